@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets with clang and runs each for a bounded time,
+# seeded from the shared corpora.  FUZZ_SECONDS overrides the time per target.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash tools/setup.sh
+seconds="${FUZZ_SECONDS:-60}"
+corpus="$(cd .. && pwd)/shared/corpus"
+
+declare -A seeds=(
+  [fuzz_bmp]="$corpus/bmp/good $corpus/bmp/bad $corpus/bmp/questionable"
+  [fuzz_formtext]="$corpus/dfm"
+)
+
+rm -rf build-fuzz
+CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DPD_FUZZ=ON >/dev/null
+cmake --build build-fuzz -j2 --target "${!seeds[@]}"
+
+for target in "${!seeds[@]}"; do
+  work="build-fuzz/corpus-$target"
+  mkdir -p "$work"
+  # shellcheck disable=SC2086
+  "build-fuzz/tests/$target" -max_total_time="$seconds" -max_len=262144 -rss_limit_mb=2048 \
+    -print_final_stats=1 "$work" ${seeds[$target]} 2>&1 | tail -n 15
+  echo "fuzz: $target ran ${seconds}s without a finding"
+done
