@@ -1,0 +1,46 @@
+// TTimer: OnTimer every Interval milliseconds on the GUI thread while enabled.
+#pragma once
+
+#include "platform/vcl/Classes.h"
+
+#include <memory>
+
+class QTimer;
+
+namespace vcl {
+
+class TTimer : public TComponent {
+public:
+    VCL_CLASSINFO()
+
+    explicit TTimer(TComponent* AOwner);
+    ~TTimer() override;
+
+    // The timer runs while Enabled, Interval > 0 and OnTimer is set; the
+    // first tick comes one interval after it starts. Without a Qt
+    // application object there is no event loop: the state is kept and the
+    // timer starts when it is next updated with an application running.
+    bool Enabled() const { return FEnabled; }
+    void SetEnabled(bool Value);
+    // Milliseconds; changing it while running restarts the interval.
+    unsigned Interval() const { return FInterval; }
+    void SetInterval(unsigned Value);
+    const TNotifyEvent& OnTimer() const { return FOnTimer; }
+    void SetOnTimer(TNotifyEvent Value);
+
+    // Whether a Qt timer is actually running now.
+    bool Active() const;
+
+protected:
+    virtual void Timer();
+
+private:
+    void UpdateTimer();
+
+    bool FEnabled = true;
+    unsigned FInterval = 1000;
+    TNotifyEvent FOnTimer;
+    std::unique_ptr<QTimer> FTimer;
+};
+
+} // namespace vcl

@@ -1,0 +1,298 @@
+// Colours, fonts, brushes, canvases and bitmaps: the framework's drawing
+// objects, each a thin owner of the matching Windows GDI object.
+#pragma once
+
+#include "platform/vcl/Classes.h"
+#include "platform/vcl/TypInfo.h"
+#include "platform/win/Windows.h"
+
+#include <cstdint>
+#include <iosfwd>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace vcl {
+
+// ---- colours --------------------------------------------------------------
+
+// 0x00BBGGRR for a plain colour; top bit set: system colour number in the low byte.
+using TColor = std::int32_t;
+
+constexpr TColor SysColor(int index) { return static_cast<TColor>(0x80000000u | static_cast<unsigned>(index)); }
+
+constexpr TColor clBlack = 0x000000;
+constexpr TColor clMaroon = 0x000080;
+constexpr TColor clGreen = 0x008000;
+constexpr TColor clOlive = 0x008080;
+constexpr TColor clNavy = 0x800000;
+constexpr TColor clPurple = 0x800080;
+constexpr TColor clTeal = 0x808000;
+constexpr TColor clGray = 0x808080;
+constexpr TColor clSilver = 0xC0C0C0;
+constexpr TColor clRed = 0x0000FF;
+constexpr TColor clLime = 0x00FF00;
+constexpr TColor clYellow = 0x00FFFF;
+constexpr TColor clBlue = 0xFF0000;
+constexpr TColor clFuchsia = 0xFF00FF;
+constexpr TColor clAqua = 0xFFFF00;
+constexpr TColor clWhite = 0xFFFFFF;
+constexpr TColor clLtGray = 0xC0C0C0;
+constexpr TColor clDkGray = 0x808080;
+constexpr TColor clNone = 0x1FFFFFFF;
+constexpr TColor clDefault = 0x20000000;
+
+constexpr TColor clScrollBar = SysColor(0);
+constexpr TColor clBackground = SysColor(1);
+constexpr TColor clActiveCaption = SysColor(2);
+constexpr TColor clInactiveCaption = SysColor(3);
+constexpr TColor clMenu = SysColor(4);
+constexpr TColor clWindow = SysColor(5);
+constexpr TColor clWindowFrame = SysColor(6);
+constexpr TColor clMenuText = SysColor(7);
+constexpr TColor clWindowText = SysColor(8);
+constexpr TColor clCaptionText = SysColor(9);
+constexpr TColor clActiveBorder = SysColor(10);
+constexpr TColor clInactiveBorder = SysColor(11);
+constexpr TColor clAppWorkSpace = SysColor(12);
+constexpr TColor clHighlight = SysColor(13);
+constexpr TColor clHighlightText = SysColor(14);
+constexpr TColor clBtnFace = SysColor(15);
+constexpr TColor clBtnShadow = SysColor(16);
+constexpr TColor clGrayText = SysColor(17);
+constexpr TColor clBtnText = SysColor(18);
+constexpr TColor clInactiveCaptionText = SysColor(19);
+constexpr TColor clBtnHighlight = SysColor(20);
+constexpr TColor cl3DDkShadow = SysColor(21);
+constexpr TColor cl3DLight = SysColor(22);
+constexpr TColor clInfoText = SysColor(23);
+constexpr TColor clInfoBk = SysColor(24);
+constexpr TColor clHotLight = SysColor(26);
+constexpr TColor clGradientActiveCaption = SysColor(27);
+constexpr TColor clGradientInactiveCaption = SysColor(28);
+constexpr TColor clMenuHighlight = SysColor(29);
+constexpr TColor clMenuBar = SysColor(30);
+
+// A system colour becomes its current RGB value (see Graphics.cpp for where
+// the values come from); any other colour is returned unchanged.
+TColor ColorToRGB(TColor Color);
+// The colour's identifier ("clBtnFace") or "$00BBGGRR".
+std::string ColorToString(TColor Color);
+// Accepts an identifier, "$hex" or a decimal number; raises otherwise.
+TColor StringToColor(const std::string& S);
+bool ColorToIdent(std::int64_t Color, std::string& Ident);
+bool IdentToColor(const std::string& Ident, std::int64_t& Color);
+// The identifier map for TColor properties in the property tables.
+const TIdentMap& ColorIdents();
+
+// ---- font -----------------------------------------------------------------
+
+enum TFontStyle { fsBold, fsItalic, fsUnderline, fsStrikeOut };
+using TFontStyles = TSet<TFontStyle>;
+enum TFontPitch { fpDefault, fpVariable, fpFixed };
+using TFontCharset = std::uint8_t;
+using win::ANSI_CHARSET;
+using win::DEFAULT_CHARSET;
+using win::RUSSIAN_CHARSET;
+using win::SYMBOL_CHARSET;
+using win::OEM_CHARSET;
+// The identifier map for TFontCharset properties ("RUSSIAN_CHARSET").
+const TIdentMap& CharsetIdents();
+
+class TFont : public TPersistent {
+public:
+    VCL_CLASSINFO()
+
+    TFont();
+    ~TFont() override;
+
+    // Copies every attribute from another TFont, then fires OnChange once.
+    void Assign(TPersistent* Source) override;
+
+    const std::string& Name() const { return FName; }
+    void SetName(const std::string& Value);
+    // Negative: character height in pixels; positive: cell height.
+    int Height() const { return FHeight; }
+    void SetHeight(int Value);
+    // Points at PixelsPerInch: Height = -MulDiv(Size, PixelsPerInch, 72).
+    int Size() const;
+    void SetSize(int Value);
+    TFontStyles Style() const { return FStyle; }
+    void SetStyle(TFontStyles Value);
+    TColor Color() const { return FColor; }
+    void SetColor(TColor Value);
+    TFontCharset Charset() const { return FCharset; }
+    void SetCharset(TFontCharset Value);
+    TFontPitch Pitch() const { return FPitch; }
+    void SetPitch(TFontPitch Value);
+    int PixelsPerInch() const { return FPixelsPerInch; }
+
+    // The GDI font for the current attributes; created on first use and
+    // after each change. Owned by the font.
+    win::HFONT Handle();
+
+    TNotifyEvent OnChange;
+
+protected:
+    void Changed();
+
+private:
+    std::string FName = "MS Sans Serif";
+    int FHeight = -11;
+    TFontStyles FStyle;
+    TColor FColor = clWindowText;
+    TFontCharset FCharset = DEFAULT_CHARSET;
+    TFontPitch FPitch = fpDefault;
+    int FPixelsPerInch = 96;
+    win::HFONT FHandle = nullptr;
+};
+
+// ---- brush ----------------------------------------------------------------
+
+class TBitmap;
+
+enum TBrushStyle { bsSolid, bsClear };
+
+class TBrush : public TPersistent {
+public:
+    VCL_CLASSINFO()
+
+    TBrush();
+    ~TBrush() override;
+    void Assign(TPersistent* Source) override;
+
+    TColor Color() const { return FColor; }
+    void SetColor(TColor Value);
+    // Not owned. A non-null bitmap makes this a pattern brush of a copy of
+    // the bitmap's current picture (taken each time it is set).
+    TBitmap* Bitmap() const { return FBitmap; }
+    void SetBitmap(TBitmap* Value);
+    TBrushStyle Style() const { return FStyle; }
+    void SetStyle(TBrushStyle Value);
+
+    // Owned by the brush; null for bsClear.
+    win::HBRUSH Handle();
+
+    TNotifyEvent OnChange;
+
+private:
+    void Changed();
+
+    TColor FColor = clWhite;
+    TBitmap* FBitmap = nullptr;
+    TBrushStyle FStyle = bsSolid;
+    win::HBRUSH FHandle = nullptr;
+};
+
+// ---- canvas ---------------------------------------------------------------
+
+class TCanvas : public TPersistent {
+public:
+    VCL_CLASSINFO()
+
+    TCanvas();
+    ~TCanvas() override;
+
+    TFont* Font() const { return FFont.get(); }
+    void SetFont(TFont* Value) { FFont->Assign(Value); }
+    TBrush* Brush() const { return FBrush.get(); }
+    void SetBrush(TBrush* Value) { FBrush->Assign(Value); }
+
+    // The device context with the font, the brush and the text colour (the
+    // font's Color through ColorToRGB) selected. May be null when the canvas
+    // has no context to give.
+    win::HDC Handle();
+    void SetHandle(win::HDC Value);
+    bool HandleAllocated() const { return FHandle != nullptr; }
+
+    void FillRect(const TRect& R);
+    int TextWidth(const std::string& Text);
+    int TextHeight(const std::string& Text);
+    // Transparent text at (X, Y), top-left aligned, not clipped.
+    void TextOut(int X, int Y, const std::string& Text);
+
+protected:
+    // Called by Handle() when no context is set; may set one with SetHandle.
+    virtual void CreateHandle() {}
+    void RequiredState();
+
+private:
+    std::unique_ptr<TFont> FFont;
+    std::unique_ptr<TBrush> FBrush;
+    win::HDC FHandle = nullptr;
+};
+
+// ---- bitmap ---------------------------------------------------------------
+
+enum TPixelFormat { pfDevice, pf1bit, pf4bit, pf8bit, pf15bit, pf16bit, pf24bit, pf32bit, pfCustom };
+
+class TBitmap : public TPersistent {
+public:
+    VCL_CLASSINFO()
+
+    TBitmap();
+    ~TBitmap() override;
+
+    // A TBitmap source copies its picture; null empties this bitmap.
+    void Assign(TPersistent* Source) override;
+
+    int Width() const { return FWidth; }
+    int Height() const { return FHeight; }
+    void SetWidth(int Value);
+    void SetHeight(int Value);
+    // Keeps the overlapping part of the picture; new pixels are zero.
+    // Negative sizes count as 0; a zero side makes the bitmap empty.
+    void SetSize(int AWidth, int AHeight);
+    bool Empty() const { return FWidth == 0 || FHeight == 0; }
+
+    // pf24bit and pf32bit are stored as such; pfDevice is stored as 32 bits.
+    // Other formats raise. Converting 24 -> 32 bits makes every pixel opaque.
+    TPixelFormat PixelFormat() const { return FPixelFormat; }
+    void SetPixelFormat(TPixelFormat Value);
+    int BitsPerPixel() const { return FPixelFormat == pf24bit ? 24 : 32; }
+
+    // A canvas whose Handle is a memory DC with this bitmap selected.
+    TCanvas* Canvas();
+    // Row y, top row first, whatever the memory order; raises when y is out
+    // of range or the bitmap is empty.
+    std::uint8_t* ScanLine(int y);
+    const std::uint8_t* ScanLine(int y) const;
+    int BytesPerLine() const { return FStride; }
+    win::HBITMAP Handle() const { return FHandle; }
+
+    // Whole BMP files. A malformed picture raises Exception and leaves this
+    // bitmap as it was.
+    void LoadFromBytes(const std::uint8_t* Data, std::size_t Size);
+    void LoadFromBytes(const TBytes& Data) { LoadFromBytes(Data.data(), Data.size()); }
+    void LoadFromStream(std::istream& Stream);
+    void LoadFromFile(const std::string& FileName);
+    TBytes SaveToBytes() const;
+    void SaveToStream(std::ostream& Stream) const;
+    void SaveToFile(const std::string& FileName) const;
+
+    // The form stream's Data: a 32-bit little-endian length, then the BMP
+    // file (length 0: empty bitmap).
+    void ReadData(const TBytes& Data);
+    TBytes WriteData() const;
+
+    TNotifyEvent OnChange;
+
+protected:
+    void Changed();
+
+private:
+    class BitmapCanvas;
+    void Allocate(int AWidth, int AHeight, TPixelFormat Format);
+    void ReplaceHandle(win::HBITMAP NewHandle, std::uint8_t* Bits, int AWidth, int AHeight,
+                       TPixelFormat Format);
+
+    int FWidth = 0;
+    int FHeight = 0;
+    int FStride = 0;
+    TPixelFormat FPixelFormat = pfDevice;
+    win::HBITMAP FHandle = nullptr;
+    std::uint8_t* FBits = nullptr;
+    std::unique_ptr<BitmapCanvas> FCanvas;
+};
+
+} // namespace vcl
