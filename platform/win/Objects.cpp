@@ -27,11 +27,15 @@ void* AddObject(std::unique_ptr<Object> object) {
     return reinterpret_cast<void*>(key);
 }
 
-Object* FindObject(const void* handle, Kind kind) {
+Object* FindAny(const void* handle) {
     Table& t = table();
     const auto it = t.objects.find(reinterpret_cast<std::uintptr_t>(handle));
-    if (it == t.objects.end() || it->second->kind != kind) return nullptr;
-    return it->second.get();
+    return it == t.objects.end() ? nullptr : it->second.get();
+}
+
+Object* FindObject(const void* handle, Kind kind) {
+    Object* o = FindAny(handle);
+    return o != nullptr && o->kind == kind ? o : nullptr;
 }
 
 bool RemoveObject(const void* handle) {

@@ -23,8 +23,9 @@ struct Object {
 // Adds an object and returns its handle value. Handle values are never
 // reused within a process, so a stale handle cannot name a newer object.
 void* AddObject(std::unique_ptr<Object> object);
-// The live object behind a handle, or null when the handle is unknown, freed
-// or of another kind.
+// The live object behind a handle, or null when the handle is unknown or
+// freed (FindAny) or also when it is of another kind (FindObject).
+Object* FindAny(const void* handle);
 Object* FindObject(const void* handle, Kind kind);
 template <class T>
 T* Find(const void* handle) {

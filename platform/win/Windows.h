@@ -54,7 +54,9 @@ using HINSTANCE = HINSTANCE__*;
 using HRSRC = HRSRC__*;
 using HGDIOBJ = void*;
 using HGLOBAL = void*;
-using FARPROC = INT_PTR (*)();
+// void (*)() is the generic function pointer the compilers accept casts to
+// and from without a warning; cast to the routine's type as on Windows.
+using FARPROC = void (*)();
 
 // ---------------------------------------------------------------- structures
 struct RECT {
@@ -192,6 +194,10 @@ constexpr BYTE BALTIC_CHARSET = 186;
 constexpr BYTE RUSSIAN_CHARSET = 204;
 constexpr BYTE EASTEUROPE_CHARSET = 238;
 constexpr BYTE OEM_CHARSET = 255;
+
+constexpr BYTE DEFAULT_QUALITY = 0;
+constexpr BYTE NONANTIALIASED_QUALITY = 3;
+constexpr BYTE ANTIALIASED_QUALITY = 4;
 
 constexpr LONG FW_DONTCARE = 0;
 constexpr LONG FW_NORMAL = 400;

@@ -1,0 +1,348 @@
+// Memory device contexts, DIB sections, brushes and rectangle fills.
+#include <algorithm>
+#include <cstring>
+
+#include "platform/win/Gdi.h"
+
+namespace win {
+namespace detail {
+namespace {
+
+// Largest pixel buffer a DIB section may have; bigger requests fail as they
+// would for lack of memory.
+constexpr std::int64_t kMaxBitmapBytes = std::int64_t{1} << 30;
+
+struct StockObjects {
+    HBITMAP bitmap;
+    HFONT font;
+    HBRUSH brush;
+};
+
+const StockObjects& Stock() {
+    static const StockObjects stock = [] {
+        auto bmp = std::make_unique<Bitmap>();
+        bmp->width = 1;
+        bmp->height = 1;
+        bmp->bitsPerPixel = 32;
+        bmp->stride = 4;
+        bmp->stock = true;
+        bmp->bits = std::make_unique<std::uint8_t[]>(4);
+        auto font = std::make_unique<Font>();
+        font->stock = true;
+        font->logFont.lfHeight = -11;
+        font->logFont.lfWeight = FW_NORMAL;
+        font->logFont.lfCharSet = DEFAULT_CHARSET;
+        std::strcpy(font->logFont.lfFaceName, "MS Sans Serif");
+        auto brush = std::make_unique<Brush>();
+        brush->stock = true;
+        brush->color = RGB(255, 255, 255);
+        StockObjects s{};
+        s.bitmap = static_cast<HBITMAP>(AddObject(std::move(bmp)));
+        s.font = static_cast<HFONT>(AddObject(std::move(font)));
+        s.brush = static_cast<HBRUSH>(AddObject(std::move(brush)));
+        return s;
+    }();
+    return stock;
+}
+
+template <class T>
+void Release(void* handle) {
+    if (T* o = Find<T>(handle)) --o->selectedIn;
+}
+
+// Swaps the DC's slot for a new object of the same kind, keeping the
+// selection counts that DeleteObject consults.
+template <class T, class H>
+HGDIOBJ Swap(H& slot, T& object, HGDIOBJ handle) {
+    const H previous = slot;
+    if (previous == handle) return previous;
+    ++object.selectedIn;
+    Release<T>(previous);
+    slot = static_cast<H>(handle);
+    return previous;
+}
+
+std::int64_t FloorMod(std::int64_t a, std::int64_t m) {
+    const std::int64_t r = a % m;
+    return r < 0 ? r + m : r;
+}
+
+}  // namespace
+
+Bitmap* DrawableBitmap(const Dc& dc) {
+    Bitmap* b = Find<Bitmap>(dc.bitmap);
+    return b != nullptr && !b->stock ? b : nullptr;
+}
+
+Font* CurrentFont(const Dc& dc) {
+    if (Font* f = Find<Font>(dc.font)) return f;
+    return Find<Font>(Stock().font);
+}
+
+}  // namespace detail
+
+using namespace detail;
+
+HDC CreateCompatibleDC(HDC) {
+    const StockObjects& stock = Stock();
+    auto dc = std::make_unique<Dc>();
+    dc->bitmap = stock.bitmap;
+    dc->font = stock.font;
+    dc->brush = stock.brush;
+    Find<Bitmap>(stock.bitmap)->selectedIn++;
+    Find<Font>(stock.font)->selectedIn++;
+    Find<Brush>(stock.brush)->selectedIn++;
+    return static_cast<HDC>(AddObject(std::move(dc)));
+}
+
+BOOL DeleteDC(HDC hdc) {
+    Dc* dc = Find<Dc>(hdc);
+    if (dc == nullptr) return FALSE;
+    Release<Bitmap>(dc->bitmap);
+    Release<Font>(dc->font);
+    Release<Brush>(dc->brush);
+    RemoveObject(hdc);
+    return TRUE;
+}
+
+HBITMAP CreateDIBSection(HDC, const BITMAPINFO* info, UINT usage, void** bits, void* section,
+                         DWORD) {
+    if (bits != nullptr) *bits = nullptr;
+    if (info == nullptr || usage != DIB_RGB_COLORS || section != nullptr) return nullptr;
+    const BITMAPINFOHEADER& h = info->bmiHeader;
+    if (h.biSize < sizeof(BITMAPINFOHEADER) || h.biPlanes != 1 || h.biCompression != BI_RGB ||
+        (h.biBitCount != 24 && h.biBitCount != 32) || h.biWidth <= 0 || h.biHeight == 0)
+        return nullptr;
+    const std::int64_t width = h.biWidth;
+    const std::int64_t height = h.biHeight < 0 ? -std::int64_t{h.biHeight} : h.biHeight;
+    const std::int64_t stride = (width * h.biBitCount + 31) / 32 * 4;
+    if (height > kMaxBitmapBytes / stride) return nullptr;
+    auto bmp = std::make_unique<Bitmap>();
+    bmp->width = static_cast<int>(width);
+    bmp->height = static_cast<int>(height);
+    bmp->bitsPerPixel = h.biBitCount;
+    bmp->stride = static_cast<std::ptrdiff_t>(stride);
+    bmp->bottomUp = h.biHeight > 0;
+    bmp->bits = std::make_unique<std::uint8_t[]>(static_cast<std::size_t>(stride * height));
+    void* memory = bmp->bits.get();
+    HBITMAP handle = static_cast<HBITMAP>(AddObject(std::move(bmp)));
+    if (bits != nullptr) *bits = memory;
+    return handle;
+}
+
+int GetObjectA(HGDIOBJ handle, int size, void* out) {
+    if (Bitmap* b = Find<Bitmap>(handle)) {
+        constexpr int need = static_cast<int>(sizeof(BITMAP));
+        if (out == nullptr) return need;
+        if (size < need) return 0;
+        BITMAP bm{};
+        bm.bmType = 0;
+        bm.bmWidth = b->width;
+        bm.bmHeight = b->height;
+        bm.bmWidthBytes = static_cast<LONG>(b->stride);
+        bm.bmPlanes = 1;
+        bm.bmBitsPixel = static_cast<WORD>(b->bitsPerPixel);
+        bm.bmBits = b->stock ? nullptr : b->bits.get();
+        std::memcpy(out, &bm, sizeof bm);
+        return need;
+    }
+    if (Font* f = Find<Font>(handle)) {
+        constexpr int need = static_cast<int>(sizeof(LOGFONTA));
+        if (out == nullptr) return need;
+        if (size < need) return 0;
+        std::memcpy(out, &f->logFont, sizeof f->logFont);
+        return need;
+    }
+    return 0;
+}
+
+HGDIOBJ SelectObject(HDC hdc, HGDIOBJ handle) {
+    Dc* dc = Find<Dc>(hdc);
+    if (dc == nullptr) return nullptr;
+    if (Bitmap* b = Find<Bitmap>(handle)) {
+        // A bitmap can be drawn on through one DC at a time.
+        if (!b->stock && b->selectedIn > 0 && dc->bitmap != handle) return nullptr;
+        return Swap(dc->bitmap, *b, handle);
+    }
+    if (Font* f = Find<Font>(handle)) return Swap(dc->font, *f, handle);
+    if (Brush* br = Find<Brush>(handle)) return Swap(dc->brush, *br, handle);
+    return nullptr;
+}
+
+BOOL DeleteObject(HGDIOBJ handle) {
+    Object* o = FindAny(handle);
+    if (o == nullptr) return FALSE;
+    bool stock = false;
+    int selected = 0;
+    switch (o->kind) {
+    case Kind::Bitmap: {
+        auto* b = static_cast<Bitmap*>(o);
+        stock = b->stock;
+        selected = b->selectedIn;
+        break;
+    }
+    case Kind::Font: {
+        auto* f = static_cast<Font*>(o);
+        stock = f->stock;
+        selected = f->selectedIn;
+        break;
+    }
+    case Kind::Brush: {
+        auto* br = static_cast<Brush*>(o);
+        stock = br->stock;
+        selected = br->selectedIn;
+        break;
+    }
+    case Kind::Region:
+        // A region a window took belongs to that window now.
+        if (static_cast<Region*>(o)->owner != nullptr) return FALSE;
+        break;
+    default:
+        return FALSE;
+    }
+    if (stock) return TRUE;  // stock objects live for the whole process
+    if (selected > 0) return FALSE;
+    RemoveObject(handle);
+    return TRUE;
+}
+
+HBRUSH CreateSolidBrush(COLORREF color) {
+    auto brush = std::make_unique<Brush>();
+    brush->color = color & 0x00FFFFFF;
+    return static_cast<HBRUSH>(AddObject(std::move(brush)));
+}
+
+HBRUSH CreatePatternBrush(HBITMAP handle) {
+    const Bitmap* b = Find<Bitmap>(handle);
+    if (b == nullptr) return nullptr;
+    auto brush = std::make_unique<Brush>();
+    brush->pattern = true;
+    // Copy the tile now, colour only: the brush stays as it was made even
+    // when the bitmap is drawn on or freed later. The alpha byte of a 32-bit
+    // tile plays no part in a pattern fill.
+    if (!b->stock) {
+        brush->tileWidth = b->width;
+        brush->tileHeight = b->height;
+        brush->tile.resize(static_cast<std::size_t>(b->width) * static_cast<std::size_t>(b->height) *
+                           3);
+        const int bpp = b->BytesPerPixel();
+        std::uint8_t* out = brush->tile.data();
+        for (int y = 0; y < b->height; ++y) {
+            const std::uint8_t* in = b->Row(y);
+            for (int x = 0; x < b->width; ++x, in += bpp, out += 3) {
+                out[0] = in[0];
+                out[1] = in[1];
+                out[2] = in[2];
+            }
+        }
+    }
+    return static_cast<HBRUSH>(AddObject(std::move(brush)));
+}
+
+int FillRect(HDC hdc, const RECT* rect, HBRUSH hbrush) {
+    Dc* dc = Find<Dc>(hdc);
+    const Brush* brush = Find<Brush>(hbrush);
+    if (dc == nullptr || brush == nullptr || rect == nullptr) return 0;
+    Bitmap* b = DrawableBitmap(*dc);
+    if (b == nullptr) return 0;
+    const int x0 = std::max<LONG>(rect->left, 0);
+    const int y0 = std::max<LONG>(rect->top, 0);
+    const int x1 = std::min<LONG>(rect->right, b->width);
+    const int y1 = std::min<LONG>(rect->bottom, b->height);
+    if (x0 >= x1 || y0 >= y1) return 1;
+    const int bpp = b->BytesPerPixel();
+    // Colour only: a 32-bit pixel keeps its alpha byte.
+    if (!brush->pattern) {
+        const std::uint8_t blue = GetBValue(brush->color);
+        const std::uint8_t green = GetGValue(brush->color);
+        const std::uint8_t red = GetRValue(brush->color);
+        for (int y = y0; y < y1; ++y) {
+            std::uint8_t* p = b->Row(y) + static_cast<std::ptrdiff_t>(x0) * bpp;
+            for (int x = x0; x < x1; ++x, p += bpp) {
+                p[0] = blue;
+                p[1] = green;
+                p[2] = red;
+            }
+        }
+        return 1;
+    }
+    const int tw = brush->tileWidth;
+    const int th = brush->tileHeight;
+    if (tw <= 0 || th <= 0) return 1;  // an empty tile fills nothing
+    // The tile's top-left pixel lands on every (origin.x + i*tw, origin.y + j*th).
+    const std::int64_t tx0 = FloorMod(std::int64_t{x0} - dc->brushOrigin.x, tw);
+    std::int64_t ty = FloorMod(std::int64_t{y0} - dc->brushOrigin.y, th);
+    for (int y = y0; y < y1; ++y) {
+        const std::uint8_t* tileRow =
+            brush->tile.data() + static_cast<std::size_t>(ty) * static_cast<std::size_t>(tw) * 3;
+        std::uint8_t* p = b->Row(y) + static_cast<std::ptrdiff_t>(x0) * bpp;
+        std::int64_t tx = tx0;
+        for (int x = x0; x < x1; ++x, p += bpp) {
+            const std::uint8_t* t = tileRow + tx * 3;
+            p[0] = t[0];
+            p[1] = t[1];
+            p[2] = t[2];
+            if (++tx == tw) tx = 0;
+        }
+        if (++ty == th) ty = 0;
+    }
+    return 1;
+}
+
+COLORREF SetTextColor(HDC hdc, COLORREF color) {
+    Dc* dc = Find<Dc>(hdc);
+    if (dc == nullptr) return CLR_INVALID;
+    const COLORREF previous = dc->textColor;
+    dc->textColor = color & 0x00FFFFFF;
+    return previous;
+}
+
+COLORREF GetTextColor(HDC hdc) {
+    const Dc* dc = Find<Dc>(hdc);
+    return dc == nullptr ? CLR_INVALID : dc->textColor;
+}
+
+int SetBkMode(HDC hdc, int mode) {
+    Dc* dc = Find<Dc>(hdc);
+    if (dc == nullptr || (mode != TRANSPARENT && mode != OPAQUE)) return 0;
+    const int previous = dc->bkMode;
+    dc->bkMode = mode;
+    return previous;
+}
+
+int GetBkMode(HDC hdc) {
+    const Dc* dc = Find<Dc>(hdc);
+    return dc == nullptr ? 0 : dc->bkMode;
+}
+
+COLORREF SetBkColor(HDC hdc, COLORREF color) {
+    Dc* dc = Find<Dc>(hdc);
+    if (dc == nullptr) return CLR_INVALID;
+    const COLORREF previous = dc->bkColor;
+    dc->bkColor = color & 0x00FFFFFF;
+    return previous;
+}
+
+COLORREF GetBkColor(HDC hdc) {
+    const Dc* dc = Find<Dc>(hdc);
+    return dc == nullptr ? CLR_INVALID : dc->bkColor;
+}
+
+BOOL SetBrushOrgEx(HDC hdc, int x, int y, POINT* previous) {
+    Dc* dc = Find<Dc>(hdc);
+    if (dc == nullptr) return FALSE;
+    if (previous != nullptr) *previous = dc->brushOrigin;
+    dc->brushOrigin = POINT{x, y};
+    return TRUE;
+}
+
+BOOL GetBrushOrgEx(HDC hdc, POINT* origin) {
+    const Dc* dc = Find<Dc>(hdc);
+    if (dc == nullptr || origin == nullptr) return FALSE;
+    *origin = dc->brushOrigin;
+    return TRUE;
+}
+
+BOOL GdiFlush() { return TRUE; }
+
+}  // namespace win

@@ -1,0 +1,86 @@
+// The GDI objects behind the handles: bitmaps, brushes, fonts, device
+// contexts and regions. Internal to platform/win.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/win/Objects.h"
+#include "platform/win/Windows.h"
+
+namespace win::detail {
+
+// A DIB section: 24-bit BGR or 32-bit BGRA (premultiplied by convention),
+// rows padded to 4 bytes, bottom-up in memory for a positive height.
+struct Bitmap : Object {
+    static constexpr Kind kKind = Kind::Bitmap;
+    Bitmap() : Object(kKind) {}
+    int width = 0;
+    int height = 0;
+    int bitsPerPixel = 0;
+    std::ptrdiff_t stride = 0;  // bytes per row in memory
+    bool bottomUp = false;
+    bool stock = false;  // the 1x1 placeholder a new DC holds: not drawable
+    int selectedIn = 0;  // number of DCs holding it (at most one unless stock)
+    std::unique_ptr<std::uint8_t[]> bits;
+
+    int BytesPerPixel() const { return bitsPerPixel / 8; }
+    // Row y counted from the top of the image.
+    std::uint8_t* Row(int y) const {
+        const int memRow = bottomUp ? height - 1 - y : y;
+        return bits.get() + static_cast<std::ptrdiff_t>(memRow) * stride;
+    }
+    // Signed step in memory from row y to row y + 1 (top-down order).
+    std::ptrdiff_t RowStep() const { return bottomUp ? -stride : stride; }
+};
+
+struct Brush : Object {
+    static constexpr Kind kKind = Kind::Brush;
+    Brush() : Object(kKind) {}
+    bool stock = false;
+    int selectedIn = 0;
+    COLORREF color = 0;  // solid brushes
+    bool pattern = false;
+    int tileWidth = 0;  // pattern brushes: a private BGR copy of the tile
+    int tileHeight = 0;
+    std::vector<std::uint8_t> tile;  // tileWidth * tileHeight * 3, top row first
+};
+
+struct Font : Object {
+    static constexpr Kind kKind = Kind::Font;
+    Font() : Object(kKind) {}
+    bool stock = false;
+    int selectedIn = 0;
+    LOGFONTA logFont{};
+};
+
+struct Dc : Object {
+    static constexpr Kind kKind = Kind::Dc;
+    Dc() : Object(kKind) {}
+    HBITMAP bitmap = nullptr;
+    HFONT font = nullptr;
+    HBRUSH brush = nullptr;
+    COLORREF textColor = RGB(0, 0, 0);
+    COLORREF bkColor = RGB(255, 255, 255);
+    int bkMode = OPAQUE;
+    POINT brushOrigin{0, 0};
+};
+
+// A region as y-x bands: rectangles sorted by top then left, the ones of a
+// band sharing top and bottom.
+struct Region : Object {
+    static constexpr Kind kKind = Kind::Region;
+    Region() : Object(kKind) {}
+    std::vector<RECT> rects;
+    HWND owner = nullptr;  // the window that took it with SetWindowRgn
+};
+
+// The bitmap a DC draws into, or null when it holds none (or the stock
+// placeholder).
+Bitmap* DrawableBitmap(const Dc& dc);
+// The DC's font; the stock default font when it has none.
+Font* CurrentFont(const Dc& dc);
+
+}  // namespace win::detail

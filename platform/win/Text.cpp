@@ -1,0 +1,289 @@
+// Fonts and text output, drawn with Qt's glyph rendering.
+//
+// Text is rendered into a small scratch image covering only the pixels it can
+// touch (the text's box, widened for glyph overhang, cut to the clip
+// rectangle and the bitmap), which starts as a copy of those pixels. Only the
+// colour channels are copied back, so a 32-bit pixel keeps its alpha byte as
+// every plain GDI output does, and rows are handled the same way for
+// bottom-up and top-down bitmaps.
+#include "platform/win/Text.h"
+
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QStringList>
+#include <algorithm>
+#include <cstring>
+#include <map>
+#include <string>
+
+#include "platform/win/CodePage.h"
+#include "platform/win/Gdi.h"
+
+namespace win {
+namespace detail {
+namespace {
+
+// Windows faces this machine lacks ("Segoe UI", "Tahoma", "MS Sans Serif",
+// ...) all become one humanist sans whose metrics are close to them and which
+// the setup script installs (package fonts-open-sans). One fixed family,
+// rather than whatever fontconfig would pick, keeps output the same on every
+// machine.
+const QString& FallbackFamily() {
+    static const QString family = QStringLiteral("Open Sans");
+    return family;
+}
+
+QString FamilyFor(const LOGFONTA& lf) {
+    const QString face = QString::fromLatin1(
+        lf.lfFaceName, static_cast<qsizetype>(strnlen(lf.lfFaceName, LF_FACESIZE)));
+    if (face.isEmpty() || !QFontDatabase::hasFamily(face)) return FallbackFamily();
+    return face;
+}
+
+// Em size in pixels when the LOGFONTA asks for none (height 0).
+constexpr int kDefaultEm = 12;
+// Sizes are clamped to this range; nothing sensible is drawn beyond it.
+constexpr std::int64_t kMaxEm = 2048;
+
+QFont Build(const LOGFONTA& lf) {
+    QFont font(FamilyFor(lf));
+    // Same glyph shapes and advances on every machine: no hinting, no
+    // sub-pixel colour fringes, and no kerning (GDI does not kern here).
+    font.setHintingPreference(QFont::PreferNoHinting);
+    font.setKerning(false);
+    font.setStyleStrategy(lf.lfQuality == NONANTIALIASED_QUALITY
+                              ? QFont::StyleStrategy(QFont::NoSubpixelAntialias | QFont::NoAntialias)
+                              : QFont::NoSubpixelAntialias);
+    const LONG weight = lf.lfWeight <= 0 ? FW_NORMAL : std::min<LONG>(lf.lfWeight, 1000);
+    font.setWeight(static_cast<QFont::Weight>(weight));
+    font.setItalic(lf.lfItalic != 0);
+    font.setUnderline(lf.lfUnderline != 0);
+    font.setStrikeOut(lf.lfStrikeOut != 0);
+
+    // Negative height: the em height in pixels. Positive: the cell height
+    // (ascent + descent), turned into an em through the face's own ratio.
+    std::int64_t em = kDefaultEm;
+    const std::int64_t h = lf.lfHeight;
+    if (h < 0) {
+        em = -h;
+    } else if (h > 0) {
+        QFont probe = font;
+        probe.setPixelSize(1000);
+        const QFontMetricsF m(probe);
+        const double cell = m.ascent() + m.descent();
+        em = cell > 0 ? static_cast<std::int64_t>(static_cast<double>(std::min(h, kMaxEm * 4)) *
+                                                      1000.0 / cell +
+                                                  0.5)
+                      : h;
+    }
+    font.setPixelSize(static_cast<int>(std::clamp<std::int64_t>(em, 1, kMaxEm)));
+    return font;
+}
+
+bool HaveGui() { return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr; }
+
+struct Layer {
+    COLORREF color;
+    int dx;
+    int dy;
+};
+
+struct Box {
+    std::int64_t left, top, right, bottom;
+    bool Empty() const { return left >= right || top >= bottom; }
+    Box Intersect(const Box& o) const {
+        return {std::max(left, o.left), std::max(top, o.top), std::min(right, o.right),
+                std::min(bottom, o.bottom)};
+    }
+};
+
+QColor ToQColor(COLORREF c) { return QColor(GetRValue(c), GetGValue(c), GetBValue(c)); }
+
+int ClampToInt(std::int64_t v) {
+    return static_cast<int>(std::clamp<std::int64_t>(v, INT32_MIN, INT32_MAX));
+}
+
+// Lays out and draws the text; returns what DrawTextA returns.
+int DrawTextCore(HDC hdc, const QString& text, const RECT* rect, UINT format, const Layer* layers,
+                 int layerCount, bool allowBackground) {
+    if (!HaveGui() || rect == nullptr) return 0;
+    Dc* dc = Find<Dc>(hdc);
+    if (dc == nullptr) return 0;
+    Bitmap* bmp = DrawableBitmap(*dc);
+    if (bmp == nullptr) return 0;
+
+    const QFont font = ToQFont(CurrentFont(*dc)->logFont);
+    const QFontMetrics fm(font);
+    const std::int64_t lineHeight = fm.height();
+    const bool single = (format & DT_SINGLELINE) != 0;
+
+    QStringList lines;
+    if (single) {
+        lines.append(text);
+    } else {
+        QString normalised = text;
+        normalised.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        normalised.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+        lines = normalised.split(QLatin1Char('\n'));
+    }
+
+    const Box r{rect->left, rect->top, rect->right, rect->bottom};
+    std::int64_t y = r.top;  // top of the first line
+    if (single && (format & DT_VCENTER) != 0)
+        y = r.top + (r.bottom - r.top - lineHeight) / 2;
+    else if (single && (format & DT_BOTTOM) != 0)
+        y = r.bottom - lineHeight;
+    const int result = single && (format & (DT_VCENTER | DT_BOTTOM)) != 0
+                           ? ClampToInt(y - r.top + lineHeight)
+                           : ClampToInt(lineHeight * lines.size());
+    if (text.isEmpty()) return result;
+
+    struct Placed {
+        QString text;
+        std::int64_t x, y, width;
+    };
+    std::vector<Placed> placed;
+    Box ink{INT64_MAX, INT64_MAX, INT64_MIN, INT64_MIN};
+    for (const QString& line : lines) {
+        const std::int64_t w = fm.horizontalAdvance(line);
+        std::int64_t x = r.left;
+        if ((format & DT_CENTER) != 0)
+            x = r.left + (r.right - r.left - w) / 2;
+        else if ((format & DT_RIGHT) != 0)
+            x = r.right - w;
+        if (!line.isEmpty()) {
+            placed.push_back({line, x, y, w});
+            ink = {std::min(ink.left, x), std::min(ink.top, y), std::max(ink.right, x + w),
+                   std::max(ink.bottom, y + lineHeight)};
+        }
+        y += lineHeight;
+    }
+    if (placed.empty()) return result;
+
+    // Glyphs may reach past their advance box (italics, overhanging tails):
+    // widen by a line height, then add the layers' offsets.
+    int minDx = 0, maxDx = 0, minDy = 0, maxDy = 0;
+    for (int i = 0; i < layerCount; ++i) {
+        minDx = std::min(minDx, layers[i].dx);
+        maxDx = std::max(maxDx, layers[i].dx);
+        minDy = std::min(minDy, layers[i].dy);
+        maxDy = std::max(maxDy, layers[i].dy);
+    }
+    ink = {ink.left - lineHeight + minDx, ink.top - lineHeight + minDy,
+           ink.right + lineHeight + maxDx, ink.bottom + lineHeight + maxDy};
+
+    Box clip{0, 0, bmp->width, bmp->height};
+    if ((format & DT_NOCLIP) == 0) clip = clip.Intersect(r);
+    const Box area = clip.Intersect(ink);
+    if (area.Empty()) return result;
+
+    const int aw = static_cast<int>(area.right - area.left);
+    const int ah = static_cast<int>(area.bottom - area.top);
+    const int bpp = bmp->BytesPerPixel();
+    QImage scratch(aw, ah, QImage::Format_RGB32);
+    if (scratch.isNull()) return 0;
+    for (int row = 0; row < ah; ++row) {
+        const std::uint8_t* in =
+            bmp->Row(static_cast<int>(area.top) + row) + area.left * bpp;
+        auto* out = reinterpret_cast<QRgb*>(scratch.scanLine(row));
+        for (int col = 0; col < aw; ++col, in += bpp)
+            out[col] = qRgb(in[2], in[1], in[0]);
+    }
+    {
+        QPainter painter(&scratch);
+        painter.setFont(font);
+        if (allowBackground && dc->bkMode == OPAQUE) {
+            for (const Placed& p : placed)
+                painter.fillRect(QRectF(static_cast<double>(p.x - area.left),
+                                        static_cast<double>(p.y - area.top),
+                                        static_cast<double>(p.width),
+                                        static_cast<double>(lineHeight)),
+                                 ToQColor(dc->bkColor));
+        }
+        for (int i = 0; i < layerCount; ++i) {
+            painter.setPen(ToQColor(layers[i].color));
+            for (const Placed& p : placed)
+                painter.drawText(
+                    QPointF(static_cast<double>(p.x - area.left + layers[i].dx),
+                            static_cast<double>(p.y - area.top + layers[i].dy + fm.ascent())),
+                    p.text);
+        }
+    }
+    for (int row = 0; row < ah; ++row) {
+        std::uint8_t* out = bmp->Row(static_cast<int>(area.top) + row) + area.left * bpp;
+        const auto* in = reinterpret_cast<const QRgb*>(scratch.constScanLine(row));
+        for (int col = 0; col < aw; ++col, out += bpp) {
+            out[0] = static_cast<std::uint8_t>(qBlue(in[col]));
+            out[1] = static_cast<std::uint8_t>(qGreen(in[col]));
+            out[2] = static_cast<std::uint8_t>(qRed(in[col]));
+        }
+    }
+    return result;
+}
+
+}  // namespace
+
+QFont ToQFont(const LOGFONTA& logFont) {
+    // Fonts are rebuilt rarely but used on every paint: keep one per LOGFONTA.
+    static std::map<std::string, QFont> cache;
+    std::string key(reinterpret_cast<const char*>(&logFont), sizeof logFont);
+    const auto it = cache.find(key);
+    if (it != cache.end()) return it->second;
+    QFont font = Build(logFont);
+    cache.emplace(std::move(key), font);
+    return font;
+}
+
+int DrawShadowTextImpl(HDC hdc, LPCWSTR text, UINT count, RECT* rect, DWORD format,
+                       COLORREF textColor, COLORREF shadowColor, int dx, int dy) {
+    if (text == nullptr) return 0;
+    std::size_t length = count;
+    if (count == static_cast<UINT>(-1))
+        length = std::char_traits<char16_t>::length(text);
+    else if (count > static_cast<UINT>(INT32_MAX))
+        return 0;
+    const QString s = QString::fromUtf16(text, static_cast<qsizetype>(length));
+    // Shadow first, text over it; the background is never filled, so the
+    // shadow shows on whatever the DC holds.
+    const Layer layers[2] = {{shadowColor & 0x00FFFFFF, dx, dy}, {textColor & 0x00FFFFFF, 0, 0}};
+    return DrawTextCore(hdc, s, rect, format, layers, 2, false);
+}
+
+}  // namespace detail
+
+using namespace detail;
+
+HFONT CreateFontIndirectA(const LOGFONTA* logFont) {
+    if (logFont == nullptr) return nullptr;
+    auto font = std::make_unique<Font>();
+    font->logFont = *logFont;
+    return static_cast<HFONT>(AddObject(std::move(font)));
+}
+
+BOOL GetTextExtentPoint32A(HDC hdc, LPCSTR text, int count, SIZE* size) {
+    Dc* dc = Find<Dc>(hdc);
+    if (dc == nullptr || size == nullptr || count < 0 || (text == nullptr && count > 0) ||
+        !HaveGui())
+        return FALSE;
+    const LOGFONTA& lf = CurrentFont(*dc)->logFont;
+    const QFontMetrics fm(ToQFont(lf));
+    size->cx = fm.horizontalAdvance(DecodeAnsi(text, count, lf.lfCharSet));
+    size->cy = fm.height();
+    return TRUE;
+}
+
+int DrawTextA(HDC hdc, LPCSTR text, int count, RECT* rect, UINT format) {
+    Dc* dc = Find<Dc>(hdc);
+    if (dc == nullptr || text == nullptr || count < -1) return 0;
+    const int length = count == -1 ? static_cast<int>(std::min<std::size_t>(std::strlen(text), INT32_MAX))
+                                   : count;
+    const QString s = DecodeAnsi(text, length, CurrentFont(*dc)->logFont.lfCharSet);
+    const Layer layer{dc->textColor, 0, 0};
+    return DrawTextCore(hdc, s, rect, format, &layer, 1, true);
+}
+
+}  // namespace win
