@@ -1,0 +1,155 @@
+// Text form files at the syntax level: text -> tree and tree -> text.
+//
+//   object Form1: TForm1
+//     Caption = 'Demo'
+//     object Label1: TLabel
+//       Font.Style = [fsBold]
+//     end
+//   end
+//
+// The tree knows nothing about classes or properties; applying it to real
+// components is the stream loader's job. Every object, property and collection
+// item keeps the line it started on so that the loader can name it in errors.
+//
+// Strings are kept as UTF-16 code units (std::u16string): `#nnnn` escapes name
+// code units directly, so any string a file can spell, lone surrogates
+// included, survives a read and a write unchanged. Bytes 0x80..0xFF between
+// quotes are taken as windows-1252, the code page such files were saved in.
+// ToUtf8 / FromUtf8 convert at the edges.
+//
+// Every error raises vcl::Exception with a message that starts "Line N: " and
+// names the object and property where there is one.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace vcl::dfm {
+
+// Input limits; each one exceeded raises.
+inline constexpr int kMaxDepth = 64;                     // objects, lists and collections nested
+inline constexpr std::size_t kMaxInputSize = 64u << 20;  // bytes of form text
+inline constexpr std::size_t kMaxStringLength = 16u << 20; // UTF-16 code units
+inline constexpr std::size_t kMaxBinarySize = 16u << 20; // bytes of a { } block
+inline constexpr std::size_t kMaxItems = 1'000'000;      // entries of one list, set,
+                                                         // collection, property list or child list
+
+struct Value;
+struct Property;
+
+// A number with a fraction or an exponent. `text` is the spelling it was read
+// from; the writer reuses it while it still denotes `value`, so a file keeps
+// its digits. Equality looks at the value only.
+struct Float {
+    long double value = 0;
+    std::string text;
+};
+
+// Enumeration values, True/False and component references (`Form1.Thing`).
+struct Ident {
+    std::string name;
+};
+
+struct Set {
+    std::vector<std::string> members;
+};
+
+struct List {
+    std::vector<Value> items;
+};
+
+struct Binary {
+    std::vector<std::uint8_t> bytes;
+};
+
+struct CollectionItem {
+    std::optional<int> index; // `item [n]`
+    std::vector<Property> properties;
+    int line = 0;
+};
+
+struct Collection {
+    std::vector<CollectionItem> items;
+};
+
+enum class ValueKind { Int, Float, String, Ident, Set, List, Binary, Collection };
+const char* KindName(ValueKind kind);
+
+struct Value {
+    // Alternatives in ValueKind order.
+    using Data = std::variant<std::int64_t, Float, std::u16string, Ident, Set, List, Binary, Collection>;
+    Data data;
+
+    Value() = default;
+    Value(std::int64_t v) : data(v) {}
+    Value(Float v) : data(std::move(v)) {}
+    Value(std::u16string v) : data(std::move(v)) {}
+    Value(Ident v) : data(std::move(v)) {}
+    Value(Set v) : data(std::move(v)) {}
+    Value(List v) : data(std::move(v)) {}
+    Value(Binary v) : data(std::move(v)) {}
+    Value(Collection v) : data(std::move(v)) {}
+
+    ValueKind Kind() const { return static_cast<ValueKind>(data.index()); }
+    template <class T> const T* As() const { return std::get_if<T>(&data); }
+    template <class T> T* As() { return std::get_if<T>(&data); }
+};
+
+struct Property {
+    std::string name; // dotted path as written: `Font.Height`
+    Value value;
+    int line = 0;
+};
+
+enum class ObjectKind { Object, Inherited, Inline };
+
+struct Object {
+    ObjectKind kind = ObjectKind::Object;
+    std::string name; // empty for `object TClass`
+    std::string className;
+    std::optional<int> index; // `[n]` after the class
+    std::vector<Property> properties;
+    std::vector<Object> children;
+    int line = 0;
+
+    // Names compare without regard to ASCII case, as the language does.
+    const Property* FindProperty(std::string_view propertyName) const;
+    const Object* FindChild(std::string_view childName) const;
+};
+
+// Equality compares content; source lines are ignored so that a tree equals
+// the tree read back from its written text.
+bool operator==(const Float& a, const Float& b);
+bool operator==(const Ident& a, const Ident& b);
+bool operator==(const Set& a, const Set& b);
+bool operator==(const List& a, const List& b);
+bool operator==(const Binary& a, const Binary& b);
+bool operator==(const CollectionItem& a, const CollectionItem& b);
+bool operator==(const Collection& a, const Collection& b);
+bool operator==(const Value& a, const Value& b);
+bool operator==(const Property& a, const Property& b);
+bool operator==(const Object& a, const Object& b);
+
+// Reads one root object; nothing but white space may follow its `end`.
+Object ReadText(std::string_view text);
+
+enum class LineBreak { CRLF, LF };
+
+// Writes in the framework's layout: two spaces per level, strings over 64
+// characters broken into `+` continued lines, binary blocks as lines of 64 hex
+// digits. CRLF by default, the line end such files are saved with. Raises if
+// the tree holds something the text cannot spell (a bad identifier, a float
+// that is not finite, nesting deeper than kMaxDepth).
+std::string WriteText(const Object& root, LineBreak lineBreak = LineBreak::CRLF);
+
+// Unpaired surrogates become U+FFFD; malformed UTF-8 becomes one U+FFFD per
+// bad byte.
+std::string ToUtf8(std::u16string_view text);
+std::u16string FromUtf8(std::string_view text);
+
+} // namespace vcl::dfm
