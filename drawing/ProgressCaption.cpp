@@ -1,0 +1,116 @@
+#include "drawing/ProgressCaption.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <utility>
+
+namespace {
+
+// The one entry to the system's shadowed-text routine for every control of
+// the process: null until the first look-up, replaced by each look-up.
+win::DRAWSHADOWTEXT DrawShadowTextEntry = nullptr;
+
+std::function<void(const caption_testing::TTextCall&)>& TextCallObserver() {
+    static std::function<void(const caption_testing::TTextCall&)> Observer;
+    return Observer;
+}
+
+// Captions are digits, a sign and "%": byte-wise widening is exact for them
+// and keeps any other byte as the code point of the same value.
+std::u16string Widen(const std::string& Text) {
+    std::u16string Wide;
+    Wide.reserve(Text.size());
+    for (unsigned char C : Text) Wide.push_back(static_cast<char16_t>(C));
+    return Wide;
+}
+
+}  // namespace
+
+void UpdateCaption(std::string& Caption, int Position, int Width) {
+    if (Width == 0) {
+        Caption.clear();
+        return;
+    }
+    // 64-bit product: exact for every int Position, and the same as the
+    // 32-bit result wherever that one does not overflow.
+    const long long Percent = static_cast<long long>(Position) * 100 / Width;
+    char Buffer[32];
+    std::snprintf(Buffer, sizeof Buffer, "%lld%%", Percent);
+    Caption = Buffer;
+}
+
+void PaintCaption(vcl::TCanvas& Canvas, vcl::TFont* Font, const std::string& Caption,
+                  const TCaptionLayout& Layout) {
+    Canvas.SetFont(Font);
+    win::HDC DC = Canvas.Handle();
+    win::SetBkMode(DC, win::TRANSPARENT);
+
+    win::UINT Flags = win::DT_SINGLELINE | win::DT_VCENTER;
+    win::RECT R = {Layout.TextXOffset, 0, 0, Layout.Height};
+    // Right edge in 64 bits, narrowed with wrap-around, so an extreme inset
+    // cannot overflow.
+    R.right = static_cast<win::LONG>(
+        static_cast<std::uint32_t>(static_cast<long long>(Layout.Width) - Layout.TextXOffset));
+    switch (Layout.TextAlignment) {
+        case 1:  // right
+            Flags |= win::DT_RIGHT;
+            break;
+        case 2:  // centre
+            Flags |= win::DT_CENTER;
+            break;
+        case 3: {  // centred over the fill, never narrower than the text
+            const long long W = Canvas.TextWidth(Caption);
+            const long long Right = static_cast<long long>(Layout.Position) - Layout.TextXOffset >= W
+                                        ? Layout.Position
+                                        : Layout.TextXOffset + W;
+            R.right = static_cast<win::LONG>(static_cast<std::uint32_t>(Right));
+            Flags |= win::DT_CENTER;
+            break;
+        }
+        default:  // left, and any value outside the enum
+            break;
+    }
+
+    auto& Observer = TextCallObserver();
+    if (Layout.TextShadow) {
+        const win::COLORREF TextColor = static_cast<win::COLORREF>(vcl::ColorToRGB(Font->Color()));
+        const win::COLORREF ShadowColor =
+            static_cast<win::COLORREF>(vcl::ColorToRGB(Layout.TextShadowColor));
+        const std::u16string Wide = Widen(Caption);
+        if (Observer) Observer({true, Caption, R, Flags, TextColor, ShadowColor, 2, 1});
+        ShadowTextOut(DC, Wide.c_str(), -1, &R, Flags, TextColor, ShadowColor, 2, 1);
+    } else {
+        if (Observer) Observer({false, Caption, R, Flags, 0, 0, 0, 0});
+        win::DrawTextA(DC, Caption.c_str(), -1, &R, Flags);
+    }
+}
+
+bool LoadShadowText() {
+    // Loaded afresh each time and never released; the entry always reflects
+    // the latest answer.
+    win::HMODULE Module = win::LoadLibraryA("comctl32.dll");
+    DrawShadowTextEntry =
+        Module ? reinterpret_cast<win::DRAWSHADOWTEXT>(win::GetProcAddress(Module, "DrawShadowText"))
+               : nullptr;
+    return DrawShadowTextEntry != nullptr;
+}
+
+int ShadowTextOut(win::HDC DC, win::LPCWSTR Text, int Count, win::RECT* Rect, win::DWORD Flags,
+                  win::COLORREF TextColor, win::COLORREF ShadowColor, int XOffset, int YOffset) {
+    if (!DrawShadowTextEntry) return 0;
+    return DrawShadowTextEntry(DC, Text, static_cast<win::UINT>(Count), Rect, Flags, TextColor,
+                               ShadowColor, XOffset, YOffset);
+}
+
+bool SwitchTextShadow(bool& TextShadow, bool Value) {
+    if (Value == TextShadow) return false;
+    TextShadow = Value;
+    if (Value) TextShadow = LoadShadowText();
+    return true;
+}
+
+namespace caption_testing {
+void SetTextCallObserver(std::function<void(const TTextCall&)> Observer) {
+    TextCallObserver() = std::move(Observer);
+}
+}  // namespace caption_testing

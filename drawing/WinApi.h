@@ -1,0 +1,5 @@
+// The one door from the drawing support to the Windows calls it makes
+// (blending, text output, background mode, library look-up).
+#pragma once
+
+#include "platform/win/Windows.h"
