@@ -26,6 +26,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -85,15 +86,16 @@ struct Value {
     using Data = std::variant<std::int64_t, Float, std::u16string, Ident, Set, List, Binary, Collection>;
     Data data;
 
+    // Defined below Property: building the variant needs every type complete.
     Value() = default;
-    Value(std::int64_t v) : data(v) {}
-    Value(Float v) : data(std::move(v)) {}
-    Value(std::u16string v) : data(std::move(v)) {}
-    Value(Ident v) : data(std::move(v)) {}
-    Value(Set v) : data(std::move(v)) {}
-    Value(List v) : data(std::move(v)) {}
-    Value(Binary v) : data(std::move(v)) {}
-    Value(Collection v) : data(std::move(v)) {}
+    Value(std::int64_t v);
+    Value(Float v);
+    Value(std::u16string v);
+    Value(Ident v);
+    Value(Set v);
+    Value(List v);
+    Value(Binary v);
+    Value(Collection v);
 
     ValueKind Kind() const { return static_cast<ValueKind>(data.index()); }
     template <class T> const T* As() const { return std::get_if<T>(&data); }
@@ -105,6 +107,15 @@ struct Property {
     Value value;
     int line = 0;
 };
+
+inline Value::Value(std::int64_t v) : data(v) {}
+inline Value::Value(Float v) : data(std::move(v)) {}
+inline Value::Value(std::u16string v) : data(std::move(v)) {}
+inline Value::Value(Ident v) : data(std::move(v)) {}
+inline Value::Value(Set v) : data(std::move(v)) {}
+inline Value::Value(List v) : data(std::move(v)) {}
+inline Value::Value(Binary v) : data(std::move(v)) {}
+inline Value::Value(Collection v) : data(std::move(v)) {}
 
 enum class ObjectKind { Object, Inherited, Inline };
 
