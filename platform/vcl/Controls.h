@@ -234,8 +234,11 @@ protected:
     // draws its background itself).
     virtual void PaintHandler(TMessage& Message);
 
-    // Mouse and focus from the widget.
-    virtual void MouseDown(int X, int Y) { (void)X; (void)Y; }
+    // Mouse from the widget; a release inside the control clicks it.
+    virtual void MouseDown(int X, int Y) {
+        (void)X;
+        (void)Y;
+    }
     virtual void MouseUp(int X, int Y);
 
     void ColorChanged() override;
@@ -246,11 +249,19 @@ protected:
     void BoundsChanged() override;
     void SetCursor(TCursor Value) override;
 
-    // Copies a 32-bit top-down pixel block (w x h, stride bytes per row) to DC
-    // at (X, Y), opaque, clipped to Clip (in source coordinates) when given.
+    // Copies a 32-bit top-down pixel block (W x H, Stride bytes per row) to
+    // DC at (X, Y), opaque.
     static void CopyPixelsToDC(win::HDC DC, int X, int Y, const std::uint8_t* Bits, int W, int H,
                                int Stride);
     void PaintChildrenTo(win::HDC DC, int X, int Y);
+    // Inside the widget's paint event: the rectangle being painted, and a
+    // way to put a 32-bit top-down pixel block (client-sized) on the widget,
+    // opaque; Whole false copies only the update rectangle.
+    bool InWidgetPaint() const { return FInWidgetPaint; }
+    TRect WidgetUpdateRect() const { return FUpdateRect; }
+    void DrawToWidget(const std::uint8_t* Bits, int W, int H, int Stride, bool Whole);
+
+    void Loaded() override;
 
 private:
     friend class TControl;
@@ -263,6 +274,8 @@ private:
     void WidgetPaint(const TRect& UpdateRect);
     void WidgetDestroyed();
     void ApplyTabOrder();
+    void SortTabList();
+    void ApplyWidgetState();
 
     std::vector<TControl*> FControls;
     std::vector<TWinControl*> FTabList;
@@ -272,6 +285,9 @@ private:
     bool FDoubleBuffered = false;
     bool FCreating = false;
     bool FApplyingGeometry = false;
+    bool FInWidgetPaint = false;
+    TRect FUpdateRect;
+    int FReadTabOrder = -1;
 };
 
 // A windowed control that paints itself: Paint draws on Canvas, which is

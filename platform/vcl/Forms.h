@@ -24,6 +24,7 @@ public:
 protected:
     bool IsTopLevelWindow() const override { return Parent() == nullptr; }
     void CreateParams(TCreateParams& Params) override;
+    QWidget* CreateWidget(const TCreateParams& Params, QWidget* ParentWidget) override;
     void TextChanged() override;
     virtual void DoClose();
     virtual void DoShow();

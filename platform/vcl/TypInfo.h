@@ -390,6 +390,17 @@ public:
         return *this;
     }
 
+    // An event held in a public TNotifyEvent member (OnClick, OnChange).
+    template <typename C>
+    TClassBuilder& Event(const std::string& Name, TNotifyEvent C::*Field) {
+        auto p = NewProp(Name, tkMethod);
+        std::string cls = FInfo->FName;
+        p->Get = [Field, cls](TObject* o) { return TValue(TMethod{"", detail::Cast<T>(o, cls)->*Field}); };
+        p->Set = [Field, cls](TObject* o, const TValue& v) { detail::Cast<T>(o, cls)->*Field = v.AsMethod().Code; };
+        p->StoredFn = [Field, cls](TObject* o) { return static_cast<bool>(detail::Cast<T>(o, cls)->*Field); };
+        return *this;
+    }
+
     // Opaque bytes: getter writes them, setter reads them.
     template <typename C, typename C2, typename A>
     TClassBuilder& Binary(const std::string& Name, TBytes (C::*Get)() const, void (C2::*Set)(A)) {

@@ -1,0 +1,305 @@
+// TBitmap: a top-down DIB section (24 or 32 bits per pixel) with a memory DC
+// canvas, loaded from and saved to BMP files through the BMP codec.
+#include "platform/vcl/BmpCodec.h"
+#include "platform/vcl/Graphics.h"
+
+#include <algorithm>
+#include <cstring>
+#include <fstream>
+#include <istream>
+#include <iterator>
+#include <ostream>
+
+namespace vcl {
+
+// The bitmap's canvas: a memory DC with the bitmap selected, made on first use.
+class TBitmap::BitmapCanvas : public TCanvas {
+public:
+    explicit BitmapCanvas(TBitmap* Owner) : FOwner(Owner) {}
+    ~BitmapCanvas() override {
+        if (FDC) win::DeleteDC(FDC);
+    }
+    // The bitmap changed its handle: select the new one (before the old goes).
+    void BitmapChanged() {
+        if (FDC && FOwner->FHandle) win::SelectObject(FDC, FOwner->FHandle);
+    }
+    win::HDC DC() const { return FDC; }
+
+protected:
+    void CreateHandle() override {
+        if (!FDC) {
+            FDC = win::CreateCompatibleDC(nullptr);
+            if (FOwner->FHandle) win::SelectObject(FDC, FOwner->FHandle);
+        }
+        SetHandle(FDC);
+    }
+
+private:
+    TBitmap* FOwner;
+    win::HDC FDC = nullptr;
+};
+
+const TClassInfo& TBitmap::ClassInfo() {
+    static const TClassInfo info = TClassInfo::Make<TBitmap>("TBitmap", &TPersistent::ClassInfo())
+                                       .Binary("Data", &TBitmap::WriteData, &TBitmap::ReadData)
+                                       .Build();
+    return info;
+}
+
+TBitmap::TBitmap() = default;
+
+TBitmap::~TBitmap() {
+    // The DC goes first so that the bitmap is no longer selected anywhere.
+    FCanvas.reset();
+    if (FHandle) win::DeleteObject(FHandle);
+}
+
+namespace {
+
+struct NewDib {
+    win::HBITMAP Handle = nullptr;
+    std::uint8_t* Bits = nullptr;
+};
+
+int StrideOf(int Width, int Bpp) {
+    std::int64_t bytes = (static_cast<std::int64_t>(Width) * Bpp + 31) / 32 * 4;
+    return static_cast<int>(bytes);
+}
+
+NewDib CreateDib(int Width, int Height, int Bpp) {
+    win::BITMAPINFO bi{};
+    bi.bmiHeader.biSize = sizeof(win::BITMAPINFOHEADER);
+    bi.bmiHeader.biWidth = Width;
+    bi.bmiHeader.biHeight = -Height;  // top-down
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = static_cast<win::WORD>(Bpp);
+    bi.bmiHeader.biCompression = win::BI_RGB;
+    void* bits = nullptr;
+    NewDib d;
+    d.Handle = win::CreateDIBSection(nullptr, &bi, win::DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (!d.Handle || !bits) {
+        if (d.Handle) win::DeleteObject(d.Handle);
+        throw Exception("Out of system resources: cannot create a " + std::to_string(Width) + " x " +
+                        std::to_string(Height) + " bitmap");
+    }
+    d.Bits = static_cast<std::uint8_t*>(bits);
+    return d;
+}
+
+} // namespace
+
+void TBitmap::ReplaceHandle(win::HBITMAP NewHandle, std::uint8_t* Bits, int AWidth, int AHeight,
+                            TPixelFormat Format) {
+    win::HBITMAP old = FHandle;
+    FHandle = NewHandle;
+    FBits = Bits;
+    FWidth = NewHandle ? AWidth : 0;
+    FHeight = NewHandle ? AHeight : 0;
+    FPixelFormat = Format;
+    FStride = NewHandle ? StrideOf(AWidth, BitsPerPixel()) : 0;
+    if (FCanvas) {
+        if (NewHandle) {
+            FCanvas->BitmapChanged();
+        } else if (FCanvas->DC()) {
+            // No way to deselect a bitmap without a replacement: drop the DC.
+            FCanvas.reset();
+        }
+    }
+    if (old) win::DeleteObject(old);
+}
+
+void TBitmap::Allocate(int AWidth, int AHeight, TPixelFormat Format) {
+    AWidth = std::max(AWidth, 0);
+    AHeight = std::max(AHeight, 0);
+    int bpp = Format == pf24bit ? 24 : 32;
+    if (AWidth == 0 || AHeight == 0) {
+        ReplaceHandle(nullptr, nullptr, 0, 0, Format);
+        return;
+    }
+    NewDib d = CreateDib(AWidth, AHeight, bpp);
+    // Keep what overlaps, converting between 24 and 32 bits when needed.
+    if (FBits) {
+        int w = std::min(AWidth, FWidth);
+        int h = std::min(AHeight, FHeight);
+        int oldBpp = BitsPerPixel();
+        int newStride = StrideOf(AWidth, bpp);
+        for (int y = 0; y < h; ++y) {
+            const std::uint8_t* src = FBits + static_cast<std::size_t>(y) * FStride;
+            std::uint8_t* dst = d.Bits + static_cast<std::size_t>(y) * newStride;
+            if (oldBpp == bpp) {
+                std::memcpy(dst, src, static_cast<std::size_t>(w) * (bpp / 8));
+            } else if (bpp == 32) {
+                for (int x = 0; x < w; ++x) {
+                    std::memcpy(dst + x * 4, src + x * 3, 3);
+                    dst[x * 4 + 3] = 255;
+                }
+            } else {
+                for (int x = 0; x < w; ++x) std::memcpy(dst + x * 3, src + x * 4, 3);
+            }
+        }
+    }
+    ReplaceHandle(d.Handle, d.Bits, AWidth, AHeight, Format);
+}
+
+void TBitmap::Assign(TPersistent* Source) {
+    if (!Source) {
+        if (!Empty() || FHandle) {
+            ReplaceHandle(nullptr, nullptr, 0, 0, FPixelFormat);
+        }
+        Changed();
+        return;
+    }
+    if (auto* b = dynamic_cast<TBitmap*>(Source)) {
+        if (b == this) return;
+        if (b->Empty()) {
+            ReplaceHandle(nullptr, nullptr, 0, 0, b->FPixelFormat);
+        } else {
+            NewDib d = CreateDib(b->FWidth, b->FHeight, b->BitsPerPixel());
+            std::memcpy(d.Bits, b->FBits, static_cast<std::size_t>(b->FStride) * b->FHeight);
+            ReplaceHandle(d.Handle, d.Bits, b->FWidth, b->FHeight, b->FPixelFormat);
+        }
+        Changed();
+        return;
+    }
+    TPersistent::Assign(Source);
+}
+
+void TBitmap::SetWidth(int Value) { SetSize(Value, FHeight); }
+void TBitmap::SetHeight(int Value) { SetSize(FWidth, Value); }
+
+void TBitmap::SetSize(int AWidth, int AHeight) {
+    AWidth = std::max(AWidth, 0);
+    AHeight = std::max(AHeight, 0);
+    if (AWidth == FWidth && AHeight == FHeight) return;
+    // A bitmap with one zero side keeps the other side (as Width then
+    // Height are set one by one) but has no pixels.
+    if (AWidth == 0 || AHeight == 0) {
+        ReplaceHandle(nullptr, nullptr, 0, 0, FPixelFormat);
+        FWidth = AWidth;
+        FHeight = AHeight;
+    } else {
+        Allocate(AWidth, AHeight, FPixelFormat);
+    }
+    Changed();
+}
+
+void TBitmap::SetPixelFormat(TPixelFormat Value) {
+    if (Value != pf24bit && Value != pf32bit && Value != pfDevice)
+        throw Exception("Unsupported pixel format: only 24 and 32 bits per pixel are supported");
+    if (Value == FPixelFormat) return;
+    if (FHandle)
+        Allocate(FWidth, FHeight, Value);
+    else
+        FPixelFormat = Value;
+    Changed();
+}
+
+TCanvas* TBitmap::Canvas() {
+    if (!FCanvas) FCanvas = std::make_unique<BitmapCanvas>(this);
+    return FCanvas.get();
+}
+
+std::uint8_t* TBitmap::ScanLine(int y) {
+    return const_cast<std::uint8_t*>(static_cast<const TBitmap*>(this)->ScanLine(y));
+}
+
+const std::uint8_t* TBitmap::ScanLine(int y) const {
+    if (!FBits || y < 0 || y >= FHeight)
+        throw Exception("Scan line index out of range (" + std::to_string(y) + ")");
+    win::GdiFlush();
+    return FBits + static_cast<std::size_t>(y) * FStride;
+}
+
+void TBitmap::LoadFromBytes(const std::uint8_t* Data, std::size_t Size) {
+    // Decode fully first: a malformed file leaves the current picture alone.
+    bmp::Image img = bmp::Decode(Data, Size);
+    TPixelFormat fmt = img.bitsPerPixel == 32 ? pf32bit : pf24bit;
+    int bpp = img.bitsPerPixel == 32 ? 32 : 24;
+    std::size_t rowBytes = static_cast<std::size_t>(img.width) * (bpp / 8);
+    if (img.width <= 0 || img.height <= 0 || img.pixels.size() < rowBytes * img.height) {
+        if (img.width == 0 || img.height == 0) {
+            ReplaceHandle(nullptr, nullptr, 0, 0, fmt);
+            Changed();
+            return;
+        }
+        throw Exception("BMP: decoded picture is inconsistent");
+    }
+    NewDib d = CreateDib(img.width, img.height, bpp);
+    int stride = StrideOf(img.width, bpp);
+    for (int y = 0; y < img.height; ++y)
+        std::memcpy(d.Bits + static_cast<std::size_t>(y) * stride, img.pixels.data() + y * rowBytes, rowBytes);
+    ReplaceHandle(d.Handle, d.Bits, img.width, img.height, fmt);
+    Changed();
+}
+
+void TBitmap::LoadFromStream(std::istream& Stream) {
+    TBytes bytes{std::istreambuf_iterator<char>(Stream), std::istreambuf_iterator<char>()};
+    LoadFromBytes(bytes);
+}
+
+void TBitmap::LoadFromFile(const std::string& FileName) {
+    std::ifstream f(FileName, std::ios::binary);
+    if (!f) throw Exception("Cannot open file \"" + FileName + "\"");
+    LoadFromStream(f);
+}
+
+TBytes TBitmap::SaveToBytes() const {
+    bmp::Image img;
+    img.width = Empty() ? 0 : FWidth;
+    img.height = Empty() ? 0 : FHeight;
+    img.bitsPerPixel = BitsPerPixel();
+    img.sourceBitsPerPixel = img.bitsPerPixel;
+    if (FBits) {
+        win::GdiFlush();
+        std::size_t rowBytes = static_cast<std::size_t>(FWidth) * (img.bitsPerPixel / 8);
+        img.pixels.resize(rowBytes * FHeight);
+        for (int y = 0; y < FHeight; ++y)
+            std::memcpy(img.pixels.data() + y * rowBytes, FBits + static_cast<std::size_t>(y) * FStride, rowBytes);
+    }
+    return bmp::Encode(img);
+}
+
+void TBitmap::SaveToStream(std::ostream& Stream) const {
+    TBytes bytes = SaveToBytes();
+    Stream.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (!Stream) throw Exception("Stream write error");
+}
+
+void TBitmap::SaveToFile(const std::string& FileName) const {
+    std::ofstream f(FileName, std::ios::binary);
+    if (!f) throw Exception("Cannot create file \"" + FileName + "\"");
+    SaveToStream(f);
+}
+
+void TBitmap::ReadData(const TBytes& Data) {
+    if (Data.size() < 4) throw Exception("Bitmap data too short: no length prefix");
+    std::uint32_t n = static_cast<std::uint32_t>(Data[0]) | (static_cast<std::uint32_t>(Data[1]) << 8) |
+                      (static_cast<std::uint32_t>(Data[2]) << 16) | (static_cast<std::uint32_t>(Data[3]) << 24);
+    if (n > Data.size() - 4)
+        throw Exception("Bitmap data length " + std::to_string(n) + " exceeds the " +
+                        std::to_string(Data.size() - 4) + " bytes present");
+    if (n == 0) {
+        Assign(nullptr);
+        return;
+    }
+    LoadFromBytes(Data.data() + 4, n);
+}
+
+TBytes TBitmap::WriteData() const {
+    TBytes out(4, 0);
+    if (Empty()) return out;
+    TBytes file = SaveToBytes();
+    auto n = static_cast<std::uint32_t>(file.size());
+    out[0] = static_cast<std::uint8_t>(n);
+    out[1] = static_cast<std::uint8_t>(n >> 8);
+    out[2] = static_cast<std::uint8_t>(n >> 16);
+    out[3] = static_cast<std::uint8_t>(n >> 24);
+    out.insert(out.end(), file.begin(), file.end());
+    return out;
+}
+
+void TBitmap::Changed() {
+    if (OnChange) OnChange(this);
+}
+
+} // namespace vcl

@@ -1,0 +1,109 @@
+// TCustomControl: paints through Paint on a canvas whose device context is a
+// 32-bit DIB of the client size, kept between paints while the size stays.
+// Erasing in Color, Paint and the copy to the widget happen in one paint
+// event, so the widget never shows a half-drawn state.
+#include "platform/vcl/Controls.h"
+
+#include <algorithm>
+
+namespace vcl {
+
+class TCustomControl::ControlCanvas : public TCanvas {
+public:
+    explicit ControlCanvas(TCustomControl* Owner) : FOwner(Owner) {}
+
+protected:
+    // Outside a paint the canvas still measures and draws, into the buffer.
+    void CreateHandle() override {
+        FOwner->EnsureBuffer();
+        SetHandle(FOwner->FBufferDC);
+    }
+
+private:
+    TCustomControl* FOwner;
+};
+
+const TClassInfo& TCustomControl::ClassInfo() {
+    static const TClassInfo info =
+        TClassInfo::Make<TCustomControl>("TCustomControl", &TWinControl::ClassInfo()).Build();
+    return info;
+}
+
+TCustomControl::TCustomControl(TComponent* AOwner)
+    : TWinControl(AOwner), FCanvas(std::make_unique<ControlCanvas>(this)) {}
+
+TCustomControl::~TCustomControl() {
+    Destroying();
+    // The window goes first so that no paint can reach a freed buffer.
+    DestroyHandle();
+    FreeBuffer();
+}
+
+TCanvas* TCustomControl::Canvas() const { return FCanvas.get(); }
+
+void TCustomControl::Paint() {}
+
+void TCustomControl::EnsureBuffer() {
+    const int w = std::max(ClientWidth(), 1);
+    const int h = std::max(ClientHeight(), 1);
+    if (FBufferBitmap && w == FBufferWidth && h == FBufferHeight) return;
+    win::BITMAPINFO bi{};
+    bi.bmiHeader.biSize = sizeof(win::BITMAPINFOHEADER);
+    bi.bmiHeader.biWidth = w;
+    bi.bmiHeader.biHeight = -h;  // top-down, as QImage reads it
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = 32;
+    bi.bmiHeader.biCompression = win::BI_RGB;
+    void* bits = nullptr;
+    win::HBITMAP bmp = win::CreateDIBSection(nullptr, &bi, win::DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (!bmp || !bits) {
+        if (bmp) win::DeleteObject(bmp);
+        throw Exception("Out of system resources: cannot create the paint buffer of " + Name());
+    }
+    if (!FBufferDC) FBufferDC = win::CreateCompatibleDC(nullptr);
+    win::SelectObject(FBufferDC, bmp);
+    if (FBufferBitmap) win::DeleteObject(FBufferBitmap);
+    FBufferBitmap = bmp;
+    FBufferBits = static_cast<std::uint8_t*>(bits);
+    FBufferWidth = w;
+    FBufferHeight = h;
+}
+
+void TCustomControl::FreeBuffer() {
+    FCanvas->SetHandle(nullptr);
+    if (FBufferDC) win::DeleteDC(FBufferDC);
+    if (FBufferBitmap) win::DeleteObject(FBufferBitmap);
+    FBufferDC = nullptr;
+    FBufferBitmap = nullptr;
+    FBufferBits = nullptr;
+    FBufferWidth = FBufferHeight = 0;
+}
+
+void TCustomControl::PaintToBuffer() {
+    EnsureBuffer();
+    FCanvas->SetHandle(FBufferDC);
+    FCanvas->Font()->Assign(Font());
+    FCanvas->Brush()->SetColor(Color());
+    FCanvas->FillRect(ClientRect());
+    Paint();
+    win::GdiFlush();
+}
+
+void TCustomControl::PaintHandler(TMessage& Message) {
+    (void)Message;
+    if (!InWidgetPaint()) return;
+    PaintToBuffer();
+    // Double-buffered: the finished picture goes up whole; otherwise just
+    // the part the window system asked for. Both show the same pixels.
+    DrawToWidget(FBufferBits, FBufferWidth, FBufferHeight, FBufferWidth * 4, DoubleBuffered());
+}
+
+void TCustomControl::PaintTo(win::HDC DC, int X, int Y) {
+    if (!DC) return;
+    PaintToBuffer();
+    CopyPixelsToDC(DC, X, Y, FBufferBits, std::min(ClientWidth(), FBufferWidth),
+                   std::min(ClientHeight(), FBufferHeight), FBufferWidth * 4);
+    PaintChildrenTo(DC, X, Y);
+}
+
+} // namespace vcl
