@@ -1,0 +1,312 @@
+#include "controls/KestroAniProgress.h"
+
+#include "drawing/DrawAlphaSlices.h"
+#include "drawing/ProgressCaption.h"
+#include "platform/vcl/Messages.h"
+#include "platform/win/Windows.h"
+
+#include <climits>
+
+using namespace vcl;
+
+namespace {
+
+constexpr int kDefaultAnimInterval = 10;
+
+// A pattern fill; an empty pattern leaves its part of the bar as erased
+// (the framework's brush would otherwise fall back to a plain colour).
+void FillPattern(TCanvas& Canvas, TBitmap* Pattern, const TRect& R) {
+    if (Pattern->Empty()) return;
+    Canvas.Brush()->SetBitmap(Pattern);
+    Canvas.FillRect(R);
+}
+
+int OnePast(int Value) { return Value < INT_MAX ? Value + 1 : INT_MAX; }
+
+// Form streams create the bar by its class name.
+const bool ClassRegistered = [] {
+    RegisterClass(TKestroAniProgress::ClassInfo());
+    return true;
+}();
+
+}  // namespace
+
+const TClassInfo& TKestroAniProgress::ClassInfo() {
+    using T = TKestroAniProgress;
+    static const TClassInfo info =
+        TClassInfo::Make<T>("TKestroAniProgress", &TCustomControl::ClassInfo())
+            .Object("MainBitmap", &T::MainBitmap, &TBitmap::ClassInfo())
+            .Object("BackBitmap", &T::BackBitmap, &TBitmap::ClassInfo())
+            .Object("ForeBitmap", &T::ForeBitmap, &TBitmap::ClassInfo())
+            .Bool("Animated", &T::Animated, &T::SetAnimated, false)
+            .Bool("ShowText", &T::ShowText, &T::SetShowText, true)
+            .Bool("TextShadow", &T::TextShadow, &T::SetTextShadow, false)
+            .Int("Position", &T::Position, &T::SetPosition, 0)
+            .Int("AnimInterval", &T::AnimInterval, &T::SetAnimInterval, kDefaultAnimInterval)
+            .Int("Margin", &T::Margin, &T::SetMargin, 0)
+            .Int("RoundValue", &T::RoundValue, &T::SetRoundValue, 0)
+            .Int("TextXOffset", &T::TextXOffset, &T::SetTextXOffset, 0)
+            .Enum("TextAlignment", &T::TextAlignment, &T::SetTextAlignment,
+                  {"ptaLeft", "ptaRight", "ptaCenter", "ptaPosition"}, ptaCenter)
+            .Int("TextShadowColor", &T::TextShadowColor, &T::SetTextShadowColor, 0xFFFFFF,
+                 &ColorIdents())
+            // The setter only takes a TKestroAniProgress; the table cannot
+            // name its own class while it is being built.
+            .Ref("Prototype", &T::Prototype, &T::SetPrototype)
+            .Publish("Font")
+            .Build();
+    (void)ClassRegistered;
+    return info;
+}
+
+TKestroAniProgress::TKestroAniProgress(TComponent* AOwner) : TCustomControl(AOwner) {
+    FCaption.clear();
+    FMainBitmap = std::make_unique<TBitmap>();
+    FBackBitmap = std::make_unique<TBitmap>();
+    FForeBitmap = std::make_unique<TBitmap>();
+    FActiveMain = FMainBitmap.get();
+    FActiveBack = FBackBitmap.get();
+    FActiveFore = FForeBitmap.get();
+    FAnimTimer = std::make_unique<TTimer>(nullptr);
+    FAnimTimer->SetOnTimer([this](TObject* Sender) { OnMoveTimer(Sender); });
+    FAnimTimer->SetEnabled(false);
+    FAnimTimer->SetInterval(kDefaultAnimInterval);
+
+    FAnimated = false;
+    FShowText = true;
+    FTextShadow = false;
+    FPosition = 0;
+    FAnimInterval = kDefaultAnimInterval;
+    FPatternOffset = 0;
+    FMargin = 0;
+    FRoundValue = 0;
+    FTextXOffset = 0;
+    FPrototype = nullptr;
+    FTextAlignment = ptaCenter;
+    FTextShadowColor = 0xFFFFFF;
+    SetDoubleBuffered(true);
+}
+
+TKestroAniProgress::~TKestroAniProgress() {
+    Destroying();
+    if (FAnimTimer->Enabled()) FAnimTimer->SetEnabled(false);
+    // Nothing may point into bitmaps that are about to go.
+    FActiveMain = FActiveBack = FActiveFore = nullptr;
+    FCaption.clear();
+    FMainBitmap.reset();
+    FBackBitmap.reset();
+    FForeBitmap.reset();
+    FAnimTimer.reset();
+}
+
+// ---- messages and framework hooks ------------------------------------------
+
+void TKestroAniProgress::Dispatch(void* Message) {
+    if (Message && *static_cast<const Cardinal*>(Message) == WM_CREATE) {
+        Create();
+        return;
+    }
+    TCustomControl::Dispatch(Message);
+}
+
+void TKestroAniProgress::Create() {
+    if (FRoundValue > 0) SetProgressRegion();
+}
+
+void TKestroAniProgress::Resize() {
+    TCustomControl::Resize();
+    // Without a window there is no shape to follow: Create() applies the
+    // region for the size the window is made with.
+    if (HandleAllocated()) SetProgressRegion();
+}
+
+void TKestroAniProgress::Notification(TComponent* AComponent, TOperation Operation) {
+    TCustomControl::Notification(AComponent, Operation);
+    // A prototype that goes takes its bitmaps with it: fall back to our own,
+    // as clearing the link does. Only the pointer is compared; the rest of
+    // the prototype is already gone.
+    if (Operation == opRemove && AComponent != nullptr && AComponent == FPrototypeComponent &&
+        AComponent != this) {
+        FPrototype = nullptr;
+        FPrototypeComponent = nullptr;
+        UsePrototypeBitmaps(nullptr);
+    }
+}
+
+void TKestroAniProgress::Paint() { ProgressPaint(); }
+
+// ---- painting ---------------------------------------------------------------
+
+void TKestroAniProgress::ProgressPaint() {
+    TCanvas& C = *Canvas();
+    const int W = Width();
+    const int H = Height();
+
+    // Both patterns share one origin, so equal tiles run on across the split.
+    win::SetBrushOrgEx(C.Handle(), FPatternOffset, 0, nullptr);
+    FillPattern(C, FActiveMain, Rect(0, 0, FPosition, H));
+    FillPattern(C, FActiveBack, Rect(FPosition, 0, W, H));
+    // The brush keeps a pointer to the last pattern; do not leave it on a
+    // bitmap that may go (a prototype's) before the next paint.
+    C.Brush()->SetBitmap(nullptr);
+
+    if (FShowText) PaintCaption();
+
+    // The frame goes over the text.
+    if (!FActiveFore->Empty()) {
+        DrawAlphaSlices(C.Handle(), 0, 0, W, FActiveFore->Canvas()->Handle(), 0, 0,
+                        FActiveFore->Width(), FActiveFore->Height(), FMargin, 255);
+    }
+}
+
+void TKestroAniProgress::UpdateCaption() { ::UpdateCaption(FCaption, FPosition, Width()); }
+
+void TKestroAniProgress::PaintCaption() {
+    const TCaptionLayout Layout{FPosition,    Width(),     Height(),        FTextXOffset,
+                                static_cast<int>(FTextAlignment), FTextShadow, FTextShadowColor};
+    ::PaintCaption(*Canvas(), Font(), FCaption, Layout);
+}
+
+// ---- animation ----------------------------------------------------------------
+
+void TKestroAniProgress::OnMoveTimer(TObject* Sender) {
+    (void)Sender;
+    // Offsets run 1..w; one beyond a narrower (or empty) pattern wraps to 1.
+    const int W = FActiveMain->Width();
+    if (FPatternOffset < W)
+        ++FPatternOffset;
+    else
+        FPatternOffset = 1;
+    Invalidate();
+}
+
+// ---- window region ----------------------------------------------------------------
+
+void TKestroAniProgress::SetProgressRegion() {
+    if (FRoundValue <= 0) return;  // a region applied earlier stays
+    // The window first: asking for it may create it (and may raise without a
+    // parent window), and a region made before that would leak. Creating it
+    // sends WM_CREATE, whose handler already gives it the region.
+    const bool HadWindow = HandleAllocated();
+    win::HWND Wnd = Handle();
+    if (!HadWindow) return;
+    win::HRGN Rgn = win::CreateRoundRectRgn(0, 0, OnePast(Width()), OnePast(Height()), FRoundValue,
+                                            FRoundValue);
+    // A null region would take the shape off the window instead.
+    if (Rgn == nullptr) return;
+    if (win::SetWindowRgn(Wnd, Rgn, win::FALSE) == 0) win::DeleteObject(Rgn);
+}
+
+// ---- setters ----------------------------------------------------------------
+
+void TKestroAniProgress::SetMainBitmap(TBitmap* Value) {
+    FMainBitmap->Assign(Value);
+    Invalidate();
+}
+
+void TKestroAniProgress::SetBackBitmap(TBitmap* Value) {
+    FBackBitmap->Assign(Value);
+    Invalidate();
+}
+
+void TKestroAniProgress::SetForeBitmap(TBitmap* Value) {
+    FForeBitmap->Assign(Value);
+    Invalidate();
+}
+
+void TKestroAniProgress::SetAnimated(bool Value) {
+    // No repaint and no reset: a stopped bar keeps its phase.
+    FAnimated = Value;
+    FAnimTimer->SetEnabled(Value);
+}
+
+void TKestroAniProgress::SetShowText(bool Value) {
+    FShowText = Value;
+    if (Value) UpdateCaption();
+    if (!Reading()) Invalidate();
+}
+
+void TKestroAniProgress::SetTextShadow(bool Value) {
+    if (!SwitchTextShadow(FTextShadow, Value)) return;
+    if (!Reading()) Invalidate();
+}
+
+void TKestroAniProgress::SetPosition(int Value) {
+    if (Value == FPosition) return;
+    FPosition = Value;
+    if (FShowText) UpdateCaption();
+    // While animating, the next tick shows the new split.
+    if (!FAnimTimer->Enabled()) Invalidate();
+}
+
+void TKestroAniProgress::SetAnimInterval(int Value) {
+    FAnimInterval = Value < 1 ? 1 : Value;
+    FAnimTimer->SetInterval(static_cast<unsigned>(FAnimInterval));
+}
+
+void TKestroAniProgress::SetMargin(int Value) {
+    FMargin = Value;
+    Invalidate();
+}
+
+void TKestroAniProgress::SetRoundValue(int Value) {
+    if (Value == FRoundValue) return;
+    FRoundValue = Value < 0 ? 0 : Value;
+    SetProgressRegion();
+}
+
+void TKestroAniProgress::SetTextXOffset(int Value) {
+    if (Value == FTextXOffset) return;
+    FTextXOffset = Value;
+    if (!Reading()) Invalidate();
+}
+
+void TKestroAniProgress::SetTextAlignment(ETextAlignment Value) {
+    if (Value == FTextAlignment) return;
+    FTextAlignment = Value;
+    if (!Reading()) Invalidate();
+}
+
+void TKestroAniProgress::SetTextShadowColor(TColor Value) {
+    if (Value == FTextShadowColor) return;
+    FTextShadowColor = Value;
+    if (!Reading()) Invalidate();
+}
+
+// ---- prototype link ----------------------------------------------------------------
+
+void TKestroAniProgress::UsePrototypeBitmaps(TKestroAniProgress* Source) {
+    // Always the source's own bitmaps: a chain of links is not followed.
+    TKestroAniProgress* From = Source ? Source : this;
+    FActiveMain = From->FMainBitmap.get();
+    FActiveBack = From->FBackBitmap.get();
+    FActiveFore = From->FForeBitmap.get();
+}
+
+void TKestroAniProgress::SetPrototype(TKestroAniProgress* Value) {
+    TKestroAniProgress* Old = FPrototype;
+    // Stop watching the old prototype, unless it still links to us: the
+    // framework keeps one watch for both directions.
+    if (Old && Old != this && Old != Value && Old->FPrototype != this) RemoveFreeNotification(Old);
+    FPrototype = Value;
+    FPrototypeComponent = Value;
+    if (Value == nullptr) {
+        // Settings copied earlier stay; the own bitmaps show from the next paint.
+        UsePrototypeBitmaps(nullptr);
+        return;
+    }
+    // Be told when the prototype goes, so its bitmaps are never used after.
+    if (Value != this) Value->FreeNotification(this);
+    UsePrototypeBitmaps(Value);
+    FMargin = Value->FMargin;
+    FAnimInterval = Value->FAnimInterval;
+    FAnimTimer->SetInterval(static_cast<unsigned>(FAnimInterval));
+    SetRoundValue(Value->FRoundValue);
+    Invalidate();
+}
+
+namespace KestroAniProgress {
+
+void Register() { RegisterComponents("Samples", {&TKestroAniProgress::ClassInfo()}); }
+
+}  // namespace KestroAniProgress
