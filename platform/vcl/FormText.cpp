@@ -1,7 +1,9 @@
 // Reader and writer of text form files. A hand-written recursive-descent
 // reader: the format is small, and the messages must name the line, object and
 // property, which a generic parser would not give. Recursion is bounded by
-// kMaxDepth, and every read checks the end of the input first.
+// kMaxDepth, and every read checks the end of the input first. Reader and
+// writer stay in one file because they must share one lexical grammar
+// (identifiers, numbers, floats) for a written tree to read back equal.
 #include "platform/vcl/FormText.h"
 
 #include "platform/vcl/SysUtils.h"
