@@ -1,0 +1,116 @@
+#include "tests/aniprogress_fixture.h"
+
+#include <QApplication>
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+namespace anitest {
+
+namespace {
+
+// Windows, fonts and timers need the application object; one for the whole
+// test program.
+class QtEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override {
+        static int argc = 1;
+        static char name[] = "aniprogress_test";
+        static char* argv[] = {name, nullptr};
+        if (!QApplication::instance()) FApp = std::make_unique<QApplication>(argc, argv);
+    }
+    void TearDown() override { FApp.reset(); }
+
+private:
+    std::unique_ptr<QApplication> FApp;
+};
+
+[[maybe_unused]] ::testing::Environment* const kQt =
+    ::testing::AddGlobalTestEnvironment(new QtEnvironment);
+
+}  // namespace
+
+std::ostream& operator<<(std::ostream& os, const Rgb& c) {
+    return os << "rgb(" << int(c.r) << "," << int(c.g) << "," << int(c.b) << ")";
+}
+
+Rgb TileColor(int X, int Y, std::uint8_t Blue) {
+    return Rgb{static_cast<std::uint8_t>(16 + 8 * X), static_cast<std::uint8_t>(16 + 8 * Y), Blue};
+}
+
+std::unique_ptr<vcl::TBitmap> MakeTile(int W, int H, std::uint8_t Blue) {
+    auto b = std::make_unique<vcl::TBitmap>();
+    b->SetPixelFormat(vcl::pf32bit);
+    b->SetSize(W, H);
+    for (int y = 0; y < H; ++y) {
+        std::uint8_t* p = b->ScanLine(y);
+        for (int x = 0; x < W; ++x, p += 4) {
+            const Rgb c = TileColor(x, y, Blue);
+            p[0] = c.b;
+            p[1] = c.g;
+            p[2] = c.r;
+            p[3] = 255;
+        }
+    }
+    return b;
+}
+
+Rgb OverlayColor(int X) { return Rgb{200, static_cast<std::uint8_t>(10 + 7 * X), 40}; }
+
+std::unique_ptr<vcl::TBitmap> MakeOverlay(int W, int H, std::uint8_t Alpha) {
+    auto b = std::make_unique<vcl::TBitmap>();
+    b->SetPixelFormat(vcl::pf32bit);
+    b->SetSize(W, H);
+    auto scale = [Alpha](std::uint8_t v) { return static_cast<std::uint8_t>(v * Alpha / 255); };
+    for (int y = 0; y < H; ++y) {
+        std::uint8_t* p = b->ScanLine(y);
+        for (int x = 0; x < W; ++x, p += 4) {
+            const Rgb c = OverlayColor(x);
+            p[0] = scale(c.b);
+            p[1] = scale(c.g);
+            p[2] = scale(c.r);
+            p[3] = Alpha;
+        }
+    }
+    return b;
+}
+
+Surface::Surface(int W, int H) : FW(W), FH(H) {
+    win::BITMAPINFO bi{};
+    bi.bmiHeader.biSize = sizeof(win::BITMAPINFOHEADER);
+    bi.bmiHeader.biWidth = W;
+    bi.bmiHeader.biHeight = -H;  // top-down
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = 32;
+    bi.bmiHeader.biCompression = win::BI_RGB;
+    void* bits = nullptr;
+    FBitmap = win::CreateDIBSection(nullptr, &bi, win::DIB_RGB_COLORS, &bits, nullptr, 0);
+    FBits = static_cast<std::uint8_t*>(bits);
+    FDC = win::CreateCompatibleDC(nullptr);
+    FOld = win::SelectObject(FDC, FBitmap);
+}
+
+Surface::~Surface() {
+    win::SelectObject(FDC, FOld);
+    win::DeleteDC(FDC);
+    win::DeleteObject(FBitmap);
+}
+
+Rgb Surface::At(int X, int Y) const {
+    const std::uint8_t* p = FBits + (static_cast<std::size_t>(Y) * FW + X) * 4;
+    return Rgb{p[2], p[1], p[0]};
+}
+
+std::unique_ptr<Surface> Render(vcl::TCustomControl& Control) {
+    auto s = std::make_unique<Surface>(Control.Width(), Control.Height());
+    Control.PaintTo(s->DC(), 0, 0);
+    return s;
+}
+
+std::unique_ptr<vcl::TForm> MakeForm() {
+    auto f = std::make_unique<vcl::TForm>(nullptr);
+    f->SetBounds(0, 0, 400, 200);
+    return f;
+}
+
+}  // namespace anitest
