@@ -13,7 +13,7 @@ if(NOT PD_FUZZ)
   # The program's resource file compiled in, so the test sees the paths the
   # program uses.
   qt6_add_resources(PD_ART_RESOURCES ${PROJECT_SOURCE_DIR}/app/resources.qrc)
-  pd_add_test(art_resources_test SOURCES art_resources_test.cpp ${PD_ART_RESOURCES} LIBS Qt6::Core)
+  pd_add_test(art_resources_test SOURCES art_resources_test.cpp ${PD_ART_RESOURCES} LIBS Qt6::Gui)
   # These tests compare committed files; PD_SOURCE in the environment names
   # the tree, and this is where they look when it is not set.
   foreach(t art_form_test art_icon_test art_resources_test)

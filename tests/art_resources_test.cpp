@@ -1,6 +1,8 @@
 // The program's own resources: the manifest's content, and the resource
 // paths under which the program finds the form, the icon and the manifest.
 #include <QFile>
+#include <QGuiApplication>
+#include <QImage>
 #include <QXmlStreamReader>
 
 #include <gtest/gtest.h>
@@ -145,6 +147,32 @@ TEST(Resources, PathsMapToTheCommittedFiles)
         EXPECT_EQ(resource, ReadAll(QString::fromStdString(SourceRoot() + c.file)));
     }
     EXPECT_TRUE(ReadAll(":/res/10/TFORM2").isEmpty());
+}
+
+// Qt's own icon reader agrees with the picture the generator meant: a
+// second, independent reading of the mask and the 4-bit rows.
+TEST(Resources, QtReadsTheIconAsDrawn)
+{
+    int argc = 1;
+    char name[] = "art_resources_test";
+    char* argv[] = {name, nullptr};
+    QGuiApplication app(argc, argv);  // image plugins are looked up through the application
+    QImage icon;
+    ASSERT_TRUE(icon.loadFromData(ReadAll(":/res/14/MAINICON"), "ICO"));
+    ASSERT_EQ(icon.width(), 32);
+    ASSERT_EQ(icon.height(), 32);
+    icon = icon.convertToFormat(QImage::Format_ARGB32);
+    // Corners clear, the left part of the bar blue, the right part grey.
+    for (auto [x, y] : {std::pair{0, 0}, {31, 0}, {0, 31}, {31, 31}, {2, 9}, {29, 22}})
+        EXPECT_EQ(qAlpha(icon.pixel(x, y)), 0) << x << "," << y;
+    const QRgb done = icon.pixel(6, 18), rest = icon.pixel(24, 18), edge = icon.pixel(15, 9);
+    EXPECT_EQ(qAlpha(done), 255);
+    EXPECT_GT(qBlue(done), qRed(done));
+    EXPECT_EQ(qAlpha(rest), 255);
+    EXPECT_TRUE(qRed(rest) == qGreen(rest) && qGreen(rest) == qBlue(rest));
+    EXPECT_EQ(edge, qRgba(0, 0, 0, 255)) << "the bar's black outline";
+    // Upside down would show: the bar is lighter in its upper half.
+    for (int x = 3; x <= 18; ++x) EXPECT_GT(qGray(icon.pixel(x, 12)), qGray(icon.pixel(x, 19))) << x;
 }
 
 } // namespace
