@@ -1,15 +1,13 @@
 # The demo's generated artwork, form file and icon, and the resource files.
 if(NOT PD_FUZZ)
-  if(TARGET pd_artgen)
-    # The form test also reads the text back with the framework's form-file
-    # reader (pd_formtext, from formtext.cmake).
-    pd_add_test(art_form_test SOURCES art_form_test.cpp LIBS pd_artgen pd_formtext)
-    pd_add_test(art_bitmap_test SOURCES art_bitmap_test.cpp LIBS pd_artgen)
-    pd_add_test(art_icon_test SOURCES art_icon_test.cpp LIBS pd_artgen)
-    pd_add_test(art_tool_test SOURCES art_tool_test.cpp LIBS pd_artgen)
-    target_compile_definitions(art_tool_test PRIVATE PD_ARTGEN_EXE="$<TARGET_FILE:artgen>")
-    add_dependencies(art_tool_test artgen)
-  endif()
+  # The form test also reads the text back with the framework's form-file
+  # reader (pd_formtext, from formtext.cmake).
+  pd_add_test(art_form_test SOURCES art_form_test.cpp LIBS pd_artgen pd_formtext)
+  pd_add_test(art_bitmap_test SOURCES art_bitmap_test.cpp LIBS pd_artgen)
+  pd_add_test(art_icon_test SOURCES art_icon_test.cpp LIBS pd_artgen)
+  pd_add_test(art_tool_test SOURCES art_tool_test.cpp LIBS pd_artgen)
+  target_compile_definitions(art_tool_test PRIVATE PD_ARTGEN_EXE="$<TARGET_FILE:artgen>")
+  add_dependencies(art_tool_test artgen)
   # The program's resource file compiled in, so the test sees the paths the
   # program uses.
   qt6_add_resources(PD_ART_RESOURCES ${PROJECT_SOURCE_DIR}/app/resources.qrc)
@@ -17,8 +15,6 @@ if(NOT PD_FUZZ)
   # These tests compare committed files; PD_SOURCE in the environment names
   # the tree, and this is where they look when it is not set.
   foreach(t art_form_test art_icon_test art_resources_test)
-    if(TARGET ${t})
-      target_compile_definitions(${t} PRIVATE PD_ART_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
-    endif()
+    target_compile_definitions(${t} PRIVATE PD_ART_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   endforeach()
 endif()
