@@ -1,0 +1,323 @@
+// The percentage caption: its text, where and how it is drawn per alignment,
+// cutting at its rectangle, and the shadowed-text look-up in both kinds of
+// common-controls module.
+#include "drawing/ProgressCaption.h"
+#include "platform/win/Manifest.h"
+#include "tests/progress_support.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace progresstest;
+
+// ---------------------------------------------------------------- text
+
+struct TextCase {
+    int Position, Width;
+    const char* Expected;
+};
+
+class CaptionText : public ::testing::TestWithParam<TextCase> {};
+
+TEST_P(CaptionText, IsTheTruncatedPercentage) {
+    const TextCase c = GetParam();
+    std::string caption = "stale";
+    UpdateCaption(caption, c.Position, c.Width);
+    EXPECT_EQ(caption, c.Expected) << c.Position << " of " << c.Width;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CaptionText,
+    ::testing::Values(TextCase{118, 350, "33%"}, TextCase{0, 350, "0%"}, TextCase{349, 350, "99%"},
+                      TextCase{350, 350, "100%"}, TextCase{400, 350, "114%"}, TextCase{-5, 350, "-1%"},
+                      TextCase{-3, 350, "0%"}, TextCase{118, 175, "67%"}, TextCase{50, -100, "-50%"},
+                      // No width, no percentage: the caption empties.
+                      TextCase{118, 0, ""}, TextCase{0, 0, ""},
+                      // Last positions whose product fits 32 bits, and the first beyond.
+                      TextCase{21474836, 1, "2147483600%"}, TextCase{-21474836, 1, "-2147483600%"},
+                      TextCase{21474837, 1, "2147483700%"}, TextCase{-21474837, 1, "-2147483700%"},
+                      TextCase{INT_MAX, 350, "613566756%"}, TextCase{INT_MIN, 350, "-613566756%"},
+                      TextCase{INT_MAX, -1, "-214748364700%"}, TextCase{INT_MIN, -1, "214748364800%"},
+                      TextCase{INT_MIN, INT_MIN, "100%"}, TextCase{1, INT_MAX, "0%"}));
+
+// ---------------------------------------------------------------- drawing
+
+const Px kWhite{255, 255, 255, 255};
+
+// A white surface with a canvas on it and the text calls recorded.
+class CaptionPaint : public ::testing::Test {
+protected:
+    void SetUp() override {
+        EnsureGui();
+        surface.Fill(kWhite);
+        canvas.SetHandle(surface.dc());
+        font.SetColor(vcl::clBlack);
+        font.SetName("DejaVu Sans");
+        font.SetHeight(-12);
+        caption_testing::SetTextCallObserver([this](const caption_testing::TTextCall& c) { calls.push_back(c); });
+    }
+    void TearDown() override {
+        caption_testing::SetTextCallObserver(nullptr);
+        canvas.SetHandle(nullptr);
+        win::testing::SetManifestOverride(std::nullopt);
+        win::testing::ResetModules();
+    }
+    static void UseCommonControls6(bool On) {
+        win::testing::SetManifestOverride(Manifest(On));
+        win::testing::ResetModules();
+    }
+    int TextWidth(const std::string& s) {
+        canvas.SetFont(&font);
+        return canvas.TextWidth(s);
+    }
+    TCaptionLayout Layout(int Alignment, int Position = 118, int XOffset = 4) const {
+        return TCaptionLayout{Position, 350, 20, XOffset, Alignment, false, vcl::clRed};
+    }
+
+    Surface surface{350, 20};
+    vcl::TCanvas canvas;
+    vcl::TFont font;
+    std::vector<caption_testing::TTextCall> calls;
+};
+
+struct AlignCase {
+    int Alignment;
+    win::UINT Flags;
+};
+
+class CaptionAlignment : public CaptionPaint, public ::testing::WithParamInterface<AlignCase> {};
+
+TEST_P(CaptionAlignment, RectangleIsTheInsetBarAndFlagsFollowAlignment) {
+    const AlignCase c = GetParam();
+    PaintCaption(canvas, &font, "33%", Layout(c.Alignment));
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_FALSE(calls[0].Shadowed);
+    EXPECT_EQ(calls[0].Text, "33%");
+    EXPECT_EQ(calls[0].Flags, c.Flags);
+    EXPECT_EQ(calls[0].Rect.left, 4);
+    EXPECT_EQ(calls[0].Rect.top, 0);
+    EXPECT_EQ(calls[0].Rect.right, 346);
+    EXPECT_EQ(calls[0].Rect.bottom, 20);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CaptionAlignment,
+                         ::testing::Values(AlignCase{0, 0x24}, AlignCase{1, 0x26}, AlignCase{2, 0x25},
+                                           // Values outside the enum are placed like the left edge.
+                                           AlignCase{7, 0x24}, AlignCase{255, 0x24}, AlignCase{-1, 0x24}));
+
+TEST_F(CaptionPaint, InkSitsWhereTheAlignmentPutsIt) {
+    const int w = TextWidth("100%");
+    ASSERT_GT(w, 10);
+    struct Case {
+        int Alignment;
+        int InkFromAtLeast, InkFromAtMost, InkToAtLeast, InkToAtMost;
+    };
+    // Left hugs x = 4, right ends before x = 346, centre is centred on 175,
+    // and nothing shows outside the rectangle 4..345.
+    const Case cases[] = {{0, 4, 7, 4 + w - 6, 4 + w}, {1, 346 - w, 346 - w + 6, 340, 345},
+                          {2, 175 - w / 2 - 3, 175 - w / 2 + 4, 175 + w / 2 - 6, 175 + w / 2 + 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("alignment " + std::to_string(c.Alignment));
+        surface.Fill(kWhite);
+        PaintCaption(canvas, &font, "100%", Layout(c.Alignment));
+        const Extent e = InkColumns(surface, 0, 20, kWhite);
+        ASSERT_GE(e.First, 0) << "no text drawn";
+        EXPECT_GE(e.First, c.InkFromAtLeast);
+        EXPECT_LE(e.First, c.InkFromAtMost);
+        EXPECT_GE(e.Last, c.InkToAtLeast);
+        EXPECT_LE(e.Last, c.InkToAtMost);
+    }
+}
+
+TEST_F(CaptionPaint, PositionAlignmentNarrowsButNeverBelowTheTextWidth) {
+    const int w = TextWidth("33%");
+    ASSERT_GT(w, 5);
+    struct Case {
+        int Position, XOffset, Right;
+    };
+    const Case cases[] = {
+        {118, 5, 118},                  // room enough: the rectangle ends at the fill
+        {5 + w, 5, 5 + w},              // exactly the text width
+        {5 + w - 1, 5, 5 + w},          // one short: widened to the text
+        {20, 5, 5 + w > 20 ? 5 + w : 20},
+        {0, 5, 5 + w},
+        {-40, 5, 5 + w},
+        {400, 5, 400},                  // not limited to the inset right edge
+        {118, 0, 118},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("position " + std::to_string(c.Position));
+        calls.clear();
+        PaintCaption(canvas, &font, "33%", Layout(3, c.Position, c.XOffset));
+        ASSERT_EQ(calls.size(), 1u);
+        EXPECT_EQ(calls[0].Flags, 0x25u);
+        EXPECT_EQ(calls[0].Rect.left, c.XOffset);
+        EXPECT_EQ(calls[0].Rect.right, c.Right);
+    }
+}
+
+TEST_F(CaptionPaint, PositionAlignmentCentresTheInkOverTheFill) {
+    const int w = TextWidth("33%");
+    PaintCaption(canvas, &font, "33%", Layout(3, 118, 5));
+    Extent e = InkColumns(surface, 0, 20, kWhite);
+    ASSERT_GE(e.First, 0);
+    EXPECT_NEAR((e.First + e.Last) / 2.0, (5 + 118) / 2.0, 3.0);
+
+    // A fill shorter than the text: the text starts at the inset.
+    surface.Fill(kWhite);
+    PaintCaption(canvas, &font, "33%", Layout(3, 0, 5));
+    e = InkColumns(surface, 0, 20, kWhite);
+    ASSERT_GE(e.First, 0);
+    EXPECT_GE(e.First, 5);
+    EXPECT_LE(e.First, 7);
+    EXPECT_LE(e.Last, 5 + w);
+}
+
+TEST_F(CaptionPaint, TextIsCutAtTheRectangle) {
+    // Width 18 with inset 4 leaves a rectangle of 10 columns for "100%".
+    ASSERT_GT(TextWidth("100%"), 12);
+    for (int alignment : {0, 1, 2}) {
+        SCOPED_TRACE("alignment " + std::to_string(alignment));
+        surface.Fill(kWhite);
+        TCaptionLayout l{0, 18, 20, 4, alignment, false, vcl::clRed};
+        PaintCaption(canvas, &font, "100%", l);
+        const Extent e = InkColumns(surface, 0, 20, kWhite);
+        ASSERT_GE(e.First, 0);
+        EXPECT_GE(e.First, 4);
+        EXPECT_LE(e.Last, 13);
+    }
+    // Rows outside the rectangle stay clear too.
+    surface.Fill(kWhite);
+    TCaptionLayout low{0, 350, 4, 4, 0, false, vcl::clRed};
+    PaintCaption(canvas, &font, "100%", low);
+    for (int y = 4; y < 20; ++y)
+        for (int x = 0; x < 350; ++x) ASSERT_EQ(surface.Get(x, y), kWhite) << x << "," << y;
+}
+
+TEST_F(CaptionPaint, UsesTheControlFontAndItsColour) {
+    font.SetColor(vcl::clBlue);
+    canvas.Font()->SetColor(vcl::clRed);
+    PaintCaption(canvas, &font, "100%", Layout(0));
+    EXPECT_EQ(canvas.Font()->Color(), vcl::clBlue);
+    bool blue = false;
+    for (int y = 0; y < 20 && !blue; ++y)
+        for (int x = 0; x < 350 && !blue; ++x) {
+            const Px p = surface.Get(x, y);
+            blue = p.b > 200 && p.r < 80 && p.g < 80;
+        }
+    EXPECT_TRUE(blue) << "no pixel in the font colour";
+}
+
+TEST_F(CaptionPaint, EmptyCaptionReachesTheTextCallAndDrawsNothing) {
+    PaintCaption(canvas, &font, "", Layout(2));
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].Text, "");
+    EXPECT_EQ(InkColumns(surface, 0, 20, kWhite).First, -1);
+}
+
+TEST_F(CaptionPaint, ShadowedPathPassesColoursAndOffsets) {
+    UseCommonControls6(true);
+    ASSERT_TRUE(LoadShadowText());
+    TCaptionLayout l = Layout(0);
+    l.TextShadow = true;
+    l.TextShadowColor = vcl::clBtnFace;  // a system colour reaches the call as RGB
+    font.SetColor(vcl::clWindowText);
+    PaintCaption(canvas, &font, "57%", l);
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_TRUE(calls[0].Shadowed);
+    EXPECT_EQ(calls[0].Text, "57%");
+    EXPECT_EQ(calls[0].Flags, 0x24u);
+    EXPECT_EQ(calls[0].TextColor, static_cast<win::COLORREF>(vcl::ColorToRGB(vcl::clWindowText)));
+    EXPECT_EQ(calls[0].ShadowColor, static_cast<win::COLORREF>(vcl::ColorToRGB(vcl::clBtnFace)));
+    EXPECT_EQ(calls[0].XOffset, 2);
+    EXPECT_EQ(calls[0].YOffset, 1);
+    EXPECT_GE(InkColumns(surface, 0, 20, kWhite).First, 4);
+}
+
+TEST_F(CaptionPaint, ShadowIsDrawnInTheShadowColour) {
+    UseCommonControls6(true);
+    ASSERT_TRUE(LoadShadowText());
+    TCaptionLayout l = Layout(0);
+    l.TextShadow = true;
+    l.TextShadowColor = vcl::clRed;
+    PaintCaption(canvas, &font, "88%", l);
+    int red = 0, dark = 0;
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 350; ++x) {
+            const Px p = surface.Get(x, y);
+            if (p.r > 180 && p.g < 120 && p.b < 120) ++red;
+            if (p.r < 60 && p.g < 60 && p.b < 60) ++dark;
+        }
+    EXPECT_GT(red, 0) << "no shadow pixels";
+    EXPECT_GT(dark, 0) << "no text pixels";
+}
+
+TEST_F(CaptionPaint, ShadowedPathWithoutTheRoutineDrawsNothing) {
+    UseCommonControls6(false);
+    ASSERT_FALSE(LoadShadowText());
+    const char16_t text[] = u"50%";
+    win::RECT r{0, 0, 350, 20};
+    EXPECT_EQ(ShadowTextOut(surface.dc(), text, -1, &r, 0x24, 0, 0xFF, 2, 1), 0);
+    TCaptionLayout l = Layout(0);
+    l.TextShadow = true;
+    PaintCaption(canvas, &font, "50%", l);
+    EXPECT_EQ(InkColumns(surface, 0, 20, kWhite).First, -1);
+}
+
+// ---------------------------------------------------------------- look-up and switching
+
+TEST_F(CaptionPaint, EachLookUpReplacesTheEntry) {
+    const char16_t text[] = u"50%";
+    win::RECT r{0, 0, 350, 20};
+    UseCommonControls6(true);
+    EXPECT_TRUE(LoadShadowText());
+    EXPECT_NE(ShadowTextOut(surface.dc(), text, -1, &r, 0x24, 0, 0xFF, 2, 1), 0);
+    UseCommonControls6(false);
+    EXPECT_FALSE(LoadShadowText());
+    EXPECT_EQ(ShadowTextOut(surface.dc(), text, -1, &r, 0x24, 0, 0xFF, 2, 1), 0);
+    UseCommonControls6(true);
+    EXPECT_TRUE(LoadShadowText());
+}
+
+TEST_F(CaptionPaint, SwitchingFollowsTheSetterRule) {
+    struct Step {
+        bool Available;  // what the system offers at this step
+        bool Value;      // what the setter is given
+        bool Acts;       // false: returned at once
+        bool After;      // the stored flag afterwards
+    };
+    const Step steps[] = {
+        {false, false, false, false},  // unchanged
+        {false, true, true, false},    // looked up, missing: falls back, still repaints
+        {true, true, true, true},      // looked up again: now found
+        {false, true, false, true},    // unchanged: no look-up, stays true
+        {false, false, true, false},
+    };
+    bool shadow = false;
+    int i = 0;
+    for (const Step& s : steps) {
+        SCOPED_TRACE("step " + std::to_string(i++));
+        UseCommonControls6(s.Available);
+        EXPECT_EQ(SwitchTextShadow(shadow, s.Value), s.Acts);
+        EXPECT_EQ(shadow, s.After);
+    }
+}
+
+TEST_F(CaptionPaint, SwitchingOffKeepsTheEntry) {
+    UseCommonControls6(true);
+    bool shadow = false;
+    ASSERT_TRUE(SwitchTextShadow(shadow, true));
+    ASSERT_TRUE(shadow);
+    ASSERT_TRUE(SwitchTextShadow(shadow, false));
+    const char16_t text[] = u"50%";
+    win::RECT r{0, 0, 350, 20};
+    EXPECT_NE(ShadowTextOut(surface.dc(), text, -1, &r, 0x24, 0, 0xFF, 2, 1), 0);
+}
+
+}  // namespace

@@ -1,0 +1,166 @@
+// Helpers shared by the progress-bar and drawing tests: a Qt GUI object so
+// that text can be rendered offscreen, 32-bit DIB surfaces whose pixels the
+// tests read by (x, y) from the top, and crafted two-image pictures whose
+// columns all have different colours, so a wrong slice shows at once.
+#pragma once
+
+#include "platform/vcl/Graphics.h"
+#include "platform/win/Windows.h"
+
+#include <QGuiApplication>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace progresstest {
+
+// Text output needs a GUI application object; one per process.
+inline void EnsureGui() {
+    if (QGuiApplication::instance()) return;
+    static int argc = 1;
+    static char name[] = "progress_test";
+    static char* argv[] = {name, nullptr};
+    static QGuiApplication* app = new QGuiApplication(argc, argv);
+    (void)app;
+}
+
+struct Px {
+    std::uint8_t b = 0, g = 0, r = 0, a = 0;
+    friend bool operator==(const Px&, const Px&) = default;
+};
+
+inline Px Opaque(win::COLORREF c) {
+    return Px{win::GetBValue(c), win::GetGValue(c), win::GetRValue(c), 255};
+}
+
+// A top-down 32-bit DIB selected into its own memory DC.
+class Surface {
+public:
+    Surface(int Width, int Height) : W(Width), H(Height) {
+        win::BITMAPINFO bi{};
+        bi.bmiHeader.biSize = sizeof(win::BITMAPINFOHEADER);
+        bi.bmiHeader.biWidth = Width;
+        bi.bmiHeader.biHeight = -Height;
+        bi.bmiHeader.biPlanes = 1;
+        bi.bmiHeader.biBitCount = 32;
+        bi.bmiHeader.biCompression = win::BI_RGB;
+        Bmp = win::CreateDIBSection(nullptr, &bi, win::DIB_RGB_COLORS, &Bits, nullptr, 0);
+        Dc = win::CreateCompatibleDC(nullptr);
+        Old = win::SelectObject(Dc, Bmp);
+    }
+    ~Surface() {
+        win::SelectObject(Dc, Old);
+        win::DeleteDC(Dc);
+        win::DeleteObject(Bmp);
+    }
+    Surface(const Surface&) = delete;
+    Surface& operator=(const Surface&) = delete;
+
+    win::HDC dc() const { return Dc; }
+    int width() const { return W; }
+    int height() const { return H; }
+    bool valid() const { return Bits != nullptr && Dc != nullptr; }
+
+    Px Get(int x, int y) const {
+        const std::uint8_t* p = Row(y) + x * 4;
+        return Px{p[0], p[1], p[2], p[3]};
+    }
+    void Set(int x, int y, Px v) {
+        std::uint8_t* p = Row(y) + x * 4;
+        p[0] = v.b;
+        p[1] = v.g;
+        p[2] = v.r;
+        p[3] = v.a;
+    }
+    void Fill(Px v) {
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x) Set(x, y, v);
+    }
+
+private:
+    std::uint8_t* Row(int y) const { return static_cast<std::uint8_t*>(Bits) + static_cast<std::size_t>(y) * W * 4; }
+
+    int W, H;
+    void* Bits = nullptr;
+    win::HBITMAP Bmp = nullptr;
+    win::HDC Dc = nullptr;
+    win::HGDIOBJ Old = nullptr;
+};
+
+// The crafted picture: column c of the upper half is (r = 6c + 7, g = 40,
+// b = 250 - 6c); the lower half has g = 200. Alpha is the given value and the
+// colours are premultiplied by it. Up to 41 columns stay distinct.
+inline Px ColumnColour(int Column, bool LowerHalf, std::uint8_t Alpha = 255) {
+    auto pm = [Alpha](int v) { return static_cast<std::uint8_t>((v * Alpha + 127) / 255); };
+    return Px{pm(250 - 6 * Column), pm(LowerHalf ? 200 : 40), pm(6 * Column + 7), Alpha};
+}
+
+// Which source column an opaque destination pixel came from: -1 when it is
+// not a column colour of that half.
+inline int SourceColumnOf(Px p, bool LowerHalf) {
+    if (p.a != 255 || p.g != (LowerHalf ? 200 : 40)) return -1;
+    if (p.r < 7 || (p.r - 7) % 6 != 0) return -1;
+    const int c = (p.r - 7) / 6;
+    return p.b == 250 - 6 * c ? c : -1;
+}
+
+inline void PaintColumns(Surface& S, std::uint8_t Alpha = 255) {
+    for (int y = 0; y < S.height(); ++y)
+        for (int x = 0; x < S.width(); ++x) S.Set(x, y, ColumnColour(x, y >= S.height() / 2, Alpha));
+}
+
+// The same picture as a framework bitmap (what the controls take as Images).
+inline std::unique_ptr<vcl::TBitmap> ColumnsBitmap(int Width, int Height, std::uint8_t Alpha = 255) {
+    auto b = std::make_unique<vcl::TBitmap>();
+    b->SetPixelFormat(vcl::pf32bit);
+    b->SetSize(Width, Height);
+    for (int y = 0; y < Height; ++y) {
+        std::uint8_t* row = b->ScanLine(y);
+        for (int x = 0; x < Width; ++x) {
+            const Px p = ColumnColour(x, y >= Height / 2, Alpha);
+            row[x * 4 + 0] = p.b;
+            row[x * 4 + 1] = p.g;
+            row[x * 4 + 2] = p.r;
+            row[x * 4 + 3] = p.a;
+        }
+    }
+    return b;
+}
+
+// Columns whose pixels in row y differ from Background: [first, last], or
+// {-1, -1} when none does.
+struct Extent {
+    int First = -1;
+    int Last = -1;
+};
+inline Extent InkColumns(const Surface& S, int yFrom, int yTo, Px Background) {
+    Extent e;
+    for (int x = 0; x < S.width(); ++x)
+        for (int y = yFrom; y < yTo; ++y)
+            if (!(S.Get(x, y) == Background)) {
+                if (e.First < 0) e.First = x;
+                e.Last = x;
+                break;
+            }
+    return e;
+}
+
+// A manifest asking for (or not asking for) version 6 of the common controls.
+inline std::string Manifest(bool CommonControls6) {
+    return std::string(R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>
+<assembly xmlns="urn:schemas-microsoft-com:asm.v1" manifestVersion="1.0">
+  <assemblyIdentity type="win32" name="Progress.Test" version="1.0.0.0"/>
+)") + (CommonControls6 ? R"(  <dependency>
+    <dependentAssembly>
+      <assemblyIdentity type="win32" name="Microsoft.Windows.Common-Controls"
+        version="6.0.0.0" processorArchitecture="*" publicKeyToken="6595b64144ccf1df" language="*"/>
+    </dependentAssembly>
+  </dependency>
+)"
+                                                 : "") +
+           "</assembly>\n";
+}
+
+}  // namespace progresstest
