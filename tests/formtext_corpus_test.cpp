@@ -21,9 +21,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// $PD_CORPUS when set, else the shared corpus beside the source tree, which
+// the build passes in.
 fs::path CorpusDir() {
     const char* corpus = std::getenv("PD_CORPUS");
-    return corpus ? fs::path(corpus) / "dfm" : fs::path();
+    return fs::path(corpus && *corpus ? corpus : PD_CORPUS_DEFAULT) / "dfm";
 }
 
 std::string Load(const fs::path& path) {
@@ -63,7 +65,6 @@ std::size_t CountObjects(const Object& o) {
 }
 
 TEST(FormTextCorpus, EveryFileReadsAndSurvivesAWrite) {
-    ASSERT_NE(std::getenv("PD_CORPUS"), nullptr) << "PD_CORPUS is not set";
     const std::vector<fs::path> files = CorpusFiles();
     ASSERT_FALSE(files.empty()) << "no .dfm files in " << CorpusDir();
     for (const fs::path& path : files) {
