@@ -73,7 +73,9 @@ std::optional<QString> ResourceKey(LPCSTR id) {
     if (id == nullptr) return std::nullopt;
     if (IS_INTRESOURCE(id)) return QString::number(reinterpret_cast<UINT_PTR>(id));
     const QString name = QString::fromLatin1(id);
-    if (name.isEmpty()) return std::nullopt;
+    // A name is one path segment, never a way to another resource folder.
+    if (name.isEmpty() || name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')))
+        return std::nullopt;
     if (name.startsWith(QLatin1Char('#'))) {
         bool ok = false;
         const unsigned number = name.mid(1).toUInt(&ok, 10);

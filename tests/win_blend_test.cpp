@@ -1,0 +1,437 @@
+// GdiAlphaBlend: the two-step blend arithmetic, refusals, stretching,
+// clipping and hostile inputs.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <climits>
+#include <string>
+#include <cmath>
+#include <memory>
+#include <set>
+#include <vector>
+
+#include "platform/win/Windows.h"
+#include "tests/win_util.h"
+
+using namespace win;
+using wintest::Blend;
+using wintest::Dib;
+using wintest::Px;
+
+namespace {
+
+// The rule, written independently of the implementation: round() of the
+// exact quotient, and a saturating add.
+int Round255(int x) { return static_cast<int>(std::lround(x / 255.0)); }
+
+Px Expected(Px s, Px d, int ca, bool perPixel = true, bool dstAlpha = true) {
+    const int sa = perPixel ? s.a : 255;
+    const int sb = Round255(s.b * ca), sg = Round255(s.g * ca), sr = Round255(s.r * ca);
+    const int sA = Round255(sa * ca);
+    const int inv = 255 - sA;
+    auto ch = [&](int sc, int dc) { return static_cast<std::uint8_t>(std::min(255, sc + Round255(dc * inv))); };
+    return Px{ch(sb, d.b), ch(sg, d.g), ch(sr, d.r), dstAlpha ? ch(sA, d.a) : d.a};
+}
+
+}  // namespace
+
+// A row mixing transparent, opaque and partly covered source pixels, long
+// enough for the wide path and its scalar tail.
+TEST(BlendArithmetic, TwoStepRuleAtConstantAlphas) {
+    const std::vector<std::pair<Px, Px>> pixels = {
+        {{0, 0, 0, 0}, {10, 200, 30, 255}},       // transparent source
+        {{40, 50, 60, 255}, {1, 2, 3, 255}},      // opaque source
+        {{100, 50, 20, 128}, {200, 200, 200, 255}},
+        {{0, 0, 128, 128}, {255, 255, 255, 255}},
+        {{255, 255, 255, 255}, {0, 0, 0, 0}},
+        {{1, 1, 1, 1}, {254, 254, 254, 254}},
+        {{77, 0, 77, 77}, {128, 64, 32, 16}},
+        {{0, 0, 0, 0}, {0, 0, 0, 0}},
+        {{200, 100, 0, 200}, {90, 90, 90, 90}},
+        {{0, 0, 0, 255}, {255, 255, 255, 255}},   // opaque black
+        {{12, 34, 56, 200}, {255, 0, 255, 128}},
+    };
+    const int n = static_cast<int>(pixels.size());
+    for (int ca : {255, 128, 55}) {
+        SCOPED_TRACE(ca);
+        Dib src(n, 1, 32), dst(n, 1, 32);
+        for (int i = 0; i < n; ++i) {
+            src.Set(i, 0, pixels[i].first);
+            dst.Set(i, 0, pixels[i].second);
+        }
+        ASSERT_TRUE(GdiAlphaBlend(dst.dc(), 0, 0, n, 1, src.dc(), 0, 0, n, 1, Blend(ca)));
+        for (int i = 0; i < n; ++i)
+            EXPECT_EQ(dst.Get(i, 0), Expected(pixels[i].first, pixels[i].second, ca)) << "pixel " << i;
+    }
+}
+
+TEST(BlendArithmetic, HandComputedValues) {
+    struct Case {
+        Px src, dst;
+        int ca;
+        Px want;
+    };
+    const Case cases[] = {
+        // S' = (22, 11, 4, 28); D * 227 / 255 = 178 (and 227 for alpha 255).
+        {{100, 50, 20, 128}, {200, 200, 200, 255}, 55, {200, 189, 182, 255}},
+        // Half-covered red over white: 255 * 127 / 255 = 127.
+        {{0, 0, 128, 128}, {255, 255, 255, 255}, 255, {127, 127, 255, 255}},
+        // Constant alpha 128 on an opaque source: S' = 64, D * 127 / 255.
+        {{128, 128, 128, 255}, {0, 100, 255, 255}, 128, {64, 114, 191, 255}},
+        // Alpha-0 source leaves the destination, whatever the constant.
+        {{0, 0, 0, 0}, {9, 8, 7, 6}, 55, {9, 8, 7, 6}},
+    };
+    for (const Case& c : cases) {
+        Dib src(1, 1, 32), dst(1, 1, 32);
+        src.Set(0, 0, c.src);
+        dst.Set(0, 0, c.dst);
+        ASSERT_TRUE(GdiAlphaBlend(dst.dc(), 0, 0, 1, 1, src.dc(), 0, 0, 1, 1, Blend(c.ca)));
+        EXPECT_EQ(dst.Get(0, 0), c.want) << "src " << c.src << " ca " << c.ca;
+    }
+}
+
+// Every source value against every destination value for one channel, with
+// the source alpha running down the rows: catches any rounding slip in the
+// wide and the narrow paths alike.
+TEST(BlendArithmetic, AllChannelValues) {
+    Dib src(256, -256, 32), dst(256, -256, 32);
+    for (int ca : {255, 128, 55}) {
+        SCOPED_TRACE(ca);
+        for (int y = 0; y < 256; ++y)
+            for (int x = 0; x < 256; ++x) {
+                // Premultiplied where possible, so no saturation hides a slip.
+                src.Set(x, y, Px{static_cast<std::uint8_t>(std::min(x, y)), static_cast<std::uint8_t>(y / 2),
+                                 0, static_cast<std::uint8_t>(y)});
+                dst.Set(x, y, Px{static_cast<std::uint8_t>(255 - x), static_cast<std::uint8_t>(x),
+                                 static_cast<std::uint8_t>(y), static_cast<std::uint8_t>(x ^ y)});
+            }
+        std::vector<Px> want;
+        for (int y = 0; y < 256; ++y)
+            for (int x = 0; x < 256; ++x) want.push_back(Expected(src.Get(x, y), dst.Get(x, y), ca));
+        ASSERT_TRUE(GdiAlphaBlend(dst.dc(), 0, 0, 256, 256, src.dc(), 0, 0, 256, 256, Blend(ca)));
+        int wrong = 0;
+        for (int y = 0; y < 256 && wrong < 5; ++y)
+            for (int x = 0; x < 256 && wrong < 5; ++x)
+                if (!(dst.Get(x, y) == want[y * 256 + x])) {
+                    ++wrong;
+                    ADD_FAILURE() << "at " << x << "," << y << " got " << dst.Get(x, y) << " want "
+                                  << want[y * 256 + x];
+                }
+    }
+}
+
+TEST(BlendArithmetic, NotPremultipliedSourceSaturates) {
+    Dib src(1, 1, 32), dst(1, 1, 32);
+    src.Set(0, 0, Px{255, 200, 10, 10});
+    dst.Set(0, 0, Px{250, 250, 250, 250});
+    ASSERT_TRUE(GdiAlphaBlend(dst.dc(), 0, 0, 1, 1, src.dc(), 0, 0, 1, 1, Blend(255)));
+    // 245/255 of 250 is 240: blue and green overflow and stop at 255.
+    EXPECT_EQ(dst.Get(0, 0), (Px{255, 255, 250, 250}));
+}
+
+TEST(BlendArithmetic, ConstantAlphaOnlyUsesNoSourceAlpha) {
+    // Without AC_SRC_ALPHA the source counts as opaque; 24-bit sources work.
+    for (int bpp : {24, 32}) {
+        Dib src(1, 1, bpp), dst(1, 1, 32);
+        src.Set(0, 0, Px{200, 100, 50, 0});
+        dst.Set(0, 0, Px{10, 20, 30, 40});
+        ASSERT_TRUE(GdiAlphaBlend(dst.dc(), 0, 0, 1, 1, src.dc(), 0, 0, 1, 1, Blend(128, false)));
+        EXPECT_EQ(dst.Get(0, 0), Expected(Px{200, 100, 50, 255}, Px{10, 20, 30, 40}, 128)) << bpp;
+    }
+}
+
+TEST(BlendArithmetic, TwentyFourBitDestinationHasNoAlphaByte) {
+    // Width 3 at 24 bits: 9 bytes of pixels and 3 of padding per row.
+    Dib src(3, 2, 32), dst(3, 2, 24);
+    ASSERT_EQ(dst.stride(), 12);
+    const Px s[3] = {{0, 0, 0, 0}, {100, 0, 50, 128}, {9, 9, 9, 255}};
+    for (int y = 0; y < 2; ++y) {
+        for (int x = 0; x < 3; ++x) {
+            src.Set(x, y, s[x]);
+            dst.Set(x, y, Px{200, 150, 100, 0});
+        }
+        for (int p = 9; p < 12; ++p) dst.bits()[y * 12 + p] = 0xAB;
+    }
+    ASSERT_TRUE(GdiAlphaBlend(dst.dc(), 0, 0, 3, 2, src.dc(), 0, 0, 3, 2, Blend(55)));
+    for (int y = 0; y < 2; ++y) {
+        for (int x = 0; x < 3; ++x) {
+            const Px want = Expected(s[x], Px{200, 150, 100, 255}, 55, true, false);
+            const Px got = dst.Get(x, y);
+            EXPECT_EQ((std::array<int, 3>{got.b, got.g, got.r}), (std::array<int, 3>{want.b, want.g, want.r}))
+                << x << "," << y;
+        }
+        for (int p = 9; p < 12; ++p) EXPECT_EQ(dst.bits()[y * 12 + p], 0xAB) << "padding touched";
+    }
+}
+
+TEST(BlendArithmetic, BottomUpAndTopDownRowsMeanTheSameImage) {
+    for (int srcH : {3, -3})
+        for (int dstH : {3, -3}) {
+            Dib src(2, srcH, 32), dst(2, dstH, 32);
+            for (int y = 0; y < 3; ++y)
+                for (int x = 0; x < 2; ++x)
+                    src.Set(x, y, Px{static_cast<std::uint8_t>(10 * y + x), 0, 0, 255});
+            ASSERT_TRUE(GdiAlphaBlend(dst.dc(), 0, 1, 2, 2, src.dc(), 0, 0, 2, 2, Blend(255)));
+            EXPECT_EQ(dst.Get(0, 0).b, 0);  // untouched
+            EXPECT_EQ(dst.Get(1, 1).b, 1);
+            EXPECT_EQ(dst.Get(0, 2).b, 10);
+        }
+}
+
+// ----------------------------------------------------------------- refusals
+
+namespace {
+
+struct Refusal {
+    const char* what;
+    int xd, yd, wd, hd, xs, ys, ws, hs;
+    BLENDFUNCTION bf;
+};
+
+}  // namespace
+
+TEST(BlendRefusals, DrawNothingAndReturnFalse) {
+    const BLENDFUNCTION ok = Blend(255);
+    const Refusal cases[] = {
+        {"negative destination width", 0, 0, -1, 4, 0, 0, 4, 4, ok},
+        {"negative destination height", 0, 0, 4, -1, 0, 0, 4, 4, ok},
+        {"negative source width", 0, 0, 4, 4, 0, 0, -1, 4, ok},
+        {"negative source height", 0, 0, 4, 4, 0, 0, 4, -1, ok},
+        {"source x left of the bitmap", 0, 0, 4, 4, -1, 0, 4, 4, ok},
+        {"source y above the bitmap", 0, 0, 4, 4, 0, -1, 4, 4, ok},
+        {"source past the right edge", 0, 0, 4, 4, 5, 0, 4, 4, ok},
+        {"source past the bottom edge", 0, 0, 4, 4, 0, 3, 4, 4, ok},
+        {"source wider than the bitmap", 0, 0, 4, 4, 0, 0, 9, 4, ok},
+        {"zero-width source starting past the edge", 0, 0, 4, 4, 9, 0, 0, 4, ok},
+        {"blend op", 0, 0, 4, 4, 0, 0, 4, 4, {1, 0, 255, AC_SRC_ALPHA}},
+        {"blend flags", 0, 0, 4, 4, 0, 0, 4, 4, {AC_SRC_OVER, 1, 255, AC_SRC_ALPHA}},
+        {"alpha format", 0, 0, 4, 4, 0, 0, 4, 4, {AC_SRC_OVER, 0, 255, 2}},
+        {"INT_MIN destination width", 0, 0, INT_MIN, 4, 0, 0, 4, 4, ok},
+        {"INT_MAX source width", 0, 0, 4, 4, 0, 0, INT_MAX, 4, ok},
+        {"INT_MAX source x", 0, 0, 4, 4, INT_MAX, 0, 4, 4, ok},
+        {"INT_MIN source y", 0, 0, 4, 4, 0, INT_MIN, 4, 4, ok},
+    };
+    Dib src(8, 6, 32), dst(8, 8, 32);
+    src.Fill(Px{1, 2, 3, 255});
+    dst.Fill(Px{9, 9, 9, 9});
+    const auto before = dst.Snapshot();
+    for (const Refusal& c : cases) {
+        EXPECT_EQ(GdiAlphaBlend(dst.dc(), c.xd, c.yd, c.wd, c.hd, src.dc(), c.xs, c.ys, c.ws, c.hs, c.bf), FALSE)
+            << c.what;
+        EXPECT_EQ(dst.Snapshot(), before) << c.what;
+    }
+}
+
+TEST(BlendRefusals, PerPixelAlphaNeedsA32BitSource) {
+    Dib src(4, 4, 24), dst(4, 4, 32);
+    src.Fill(Px{1, 2, 3, 255});
+    const auto before = dst.Snapshot();
+    EXPECT_EQ(GdiAlphaBlend(dst.dc(), 0, 0, 4, 4, src.dc(), 0, 0, 4, 4, Blend(255)), FALSE);
+    EXPECT_EQ(dst.Snapshot(), before);
+}
+
+TEST(BlendRefusals, BadHandles) {
+    Dib good(4, 4, 32);
+    good.Fill(Px{5, 5, 5, 255});
+    HDC freed = CreateCompatibleDC(nullptr);
+    DeleteDC(freed);
+    HDC empty = CreateCompatibleDC(nullptr);  // holds no bitmap of its own
+    HBRUSH brush = CreateSolidBrush(0);
+    int local = 0;
+    const HDC bad[] = {nullptr, freed, empty, reinterpret_cast<HDC>(brush),
+                       reinterpret_cast<HDC>(good.bitmap()), reinterpret_cast<HDC>(&local),
+                       reinterpret_cast<HDC>(std::uintptr_t{0x12345})};
+    const auto before = good.Snapshot();
+    for (HDC h : bad) {
+        EXPECT_EQ(GdiAlphaBlend(h, 0, 0, 4, 4, good.dc(), 0, 0, 4, 4, Blend(255)), FALSE);
+        EXPECT_EQ(GdiAlphaBlend(good.dc(), 0, 0, 4, 4, h, 0, 0, 4, 4, Blend(255)), FALSE);
+    }
+    EXPECT_EQ(good.Snapshot(), before);
+    DeleteDC(empty);
+    DeleteObject(brush);
+}
+
+TEST(BlendNoOps, ZeroSizesAndOutsideDestinationDrawNothing) {
+    struct Case {
+        const char* what;
+        int xd, yd, wd, hd, ws, hs;
+    };
+    const Case cases[] = {
+        {"zero destination width", 0, 0, 0, 4, 4, 4},  {"zero destination height", 0, 0, 4, 0, 4, 4},
+        {"zero source width", 0, 0, 4, 4, 0, 4},       {"zero source height", 0, 0, 4, 4, 4, 0},
+        {"right of the bitmap", 8, 0, 4, 4, 4, 4},     {"left of the bitmap", -4, 0, 4, 4, 4, 4},
+        {"below the bitmap", 0, 8, 4, 4, 4, 4},        {"above the bitmap", 0, -4, 4, 4, 4, 4},
+        {"far away", INT_MAX, INT_MAX, INT_MAX, INT_MAX, 4, 4},
+        {"from far left, ending before 0", INT_MIN, 0, INT_MAX, 4, 4, 4},
+    };
+    Dib src(4, 4, 32), dst(8, 8, 32);
+    src.Fill(Px{1, 2, 3, 255});
+    const auto before = dst.Snapshot();
+    for (const Case& c : cases) {
+        EXPECT_EQ(GdiAlphaBlend(dst.dc(), c.xd, c.yd, c.wd, c.hd, src.dc(), 0, 0, c.ws, c.hs, Blend(255)), TRUE)
+            << c.what;
+        EXPECT_EQ(dst.Snapshot(), before) << c.what;
+    }
+}
+
+TEST(BlendNoOps, ConstantAlphaZeroLeavesTheDestination) {
+    Dib src(4, 4, 32), dst(4, 4, 32);
+    src.Fill(Px{200, 200, 200, 255});
+    dst.Fill(Px{1, 2, 3, 4});
+    const auto before = dst.Snapshot();
+    EXPECT_EQ(GdiAlphaBlend(dst.dc(), 0, 0, 4, 4, src.dc(), 0, 0, 4, 4, Blend(0)), TRUE);
+    EXPECT_EQ(dst.Snapshot(), before);
+}
+
+// ----------------------------------------------------------------- stretching
+
+namespace {
+
+// A one-row source whose column k has blue = k + 1, opaque.
+std::unique_ptr<Dib> Columns(int n, int h = 1) {
+    auto d = std::make_unique<Dib>(n, h, 32);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < n; ++x) d->Set(x, y, Px{static_cast<std::uint8_t>(x + 1), static_cast<std::uint8_t>(y), 0, 255});
+    return d;
+}
+
+// Source column each destination column shows (blue - 1), -1 where untouched.
+std::vector<int> Shown(const Dib& dst, int y = 0) {
+    std::vector<int> v;
+    for (int x = 0; x < dst.width(); ++x) v.push_back(dst.Get(x, y).a == 255 ? dst.Get(x, y).b - 1 : -1);
+    return v;
+}
+
+}  // namespace
+
+TEST(BlendStretch, ColumnsAreSampledAtPixelCentres) {
+    struct Case {
+        int sw, dw;
+    };
+    const Case cases[] = {{4, 326}, {7, 340}, {28, 20}, {1, 5}, {3, 1}, {5, 5}, {250, 3}, {3, 250}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.sw) + " into " + std::to_string(c.dw));
+        auto src = Columns(c.sw);
+        Dib dst(c.dw, 1, 32);
+        ASSERT_TRUE(GdiAlphaBlend(dst.dc(), 0, 0, c.dw, 1, src->dc(), 0, 0, c.sw, 1, Blend(255)));
+        const std::vector<int> shown = Shown(dst);
+        for (int i = 0; i < c.dw; ++i)
+            ASSERT_EQ(shown[i], static_cast<int>(std::floor((i + 0.5) * c.sw / c.dw))) << "column " << i;
+        // Stretching shows every source column, spread evenly; squeezing
+        // never shows a source column twice.
+        if (c.dw >= c.sw) {
+            std::vector<int> runs(c.sw, 0);
+            for (int s : shown) ++runs[s];
+            const auto [lo, hi] = std::minmax_element(runs.begin(), runs.end());
+            EXPECT_GE(*lo, c.dw / c.sw);
+            EXPECT_LE(*hi - *lo, 1);
+        } else {
+            for (int i = 1; i < c.dw; ++i) EXPECT_LT(shown[i - 1], shown[i]) << i;
+        }
+    }
+}
+
+TEST(BlendStretch, FourColumnsInto326HaveTheseRuns) {
+    auto src = Columns(4);
+    Dib dst(326, 1, 32);
+    ASSERT_TRUE(GdiAlphaBlend(dst.dc(), 0, 0, 326, 1, src->dc(), 0, 0, 4, 1, Blend(255)));
+    std::vector<int> runs(4, 0);
+    for (int s : Shown(dst)) ++runs[s];
+    EXPECT_EQ(runs, (std::vector<int>{81, 82, 81, 82}));
+}
+
+TEST(BlendStretch, SliceOfAWiderSourceReadsOnlyItsColumns) {
+    // The middle of a 17-column strip, columns 5..11, into 340 columns.
+    auto src = Columns(17);
+    Dib dst(340, 1, 32);
+    ASSERT_TRUE(GdiAlphaBlend(dst.dc(), 0, 0, 340, 1, src->dc(), 5, 0, 7, 1, Blend(255)));
+    const std::vector<int> shown = Shown(dst);
+    const std::set<int> seen(shown.begin(), shown.end());
+    EXPECT_EQ(seen, (std::set<int>{5, 6, 7, 8, 9, 10, 11}));
+}
+
+TEST(BlendStretch, RowsStretchAndSqueezeToo) {
+    for (auto [sh, dh] : {std::pair{3, 7}, std::pair{7, 3}, std::pair{2, 20}}) {
+        auto src = Columns(1, sh);
+        Dib dst(1, dh, 32);
+        ASSERT_TRUE(GdiAlphaBlend(dst.dc(), 0, 0, 1, dh, src->dc(), 0, 0, 1, sh, Blend(255)));
+        for (int j = 0; j < dh; ++j)
+            EXPECT_EQ(dst.Get(0, j).g, static_cast<int>(std::floor((j + 0.5) * sh / dh))) << sh << "->" << dh << " row " << j;
+    }
+}
+
+TEST(BlendStretch, ClippingDoesNotShiftTheSampling) {
+    auto src = Columns(4);
+    Dib whole(326, 1, 32), clipped(200, 1, 32);
+    ASSERT_TRUE(GdiAlphaBlend(whole.dc(), 0, 0, 326, 1, src->dc(), 0, 0, 4, 1, Blend(255)));
+    ASSERT_TRUE(GdiAlphaBlend(clipped.dc(), -100, 0, 326, 1, src->dc(), 0, 0, 4, 1, Blend(255)));
+    const auto all = Shown(whole), part = Shown(clipped);
+    for (int x = 0; x < 200; ++x) ASSERT_EQ(part[x], all[x + 100]) << x;
+}
+
+TEST(BlendStretch, HugeSizesDoNotOverflowTheMapping) {
+    // The destination is 8 wide, but the strip it is part of is INT_MAX wide:
+    // the first columns must read column 0, the sampling being proportional.
+    auto src = Columns(3);
+    Dib dst(8, 1, 32);
+    ASSERT_TRUE(GdiAlphaBlend(dst.dc(), 0, 0, INT_MAX, 1, src->dc(), 0, 0, 3, 1, Blend(255)));
+    for (int s : Shown(dst)) EXPECT_EQ(s, 0);
+    Dib dst2(8, 1, 32);
+    ASSERT_TRUE(GdiAlphaBlend(dst2.dc(), -(INT_MAX - 8), 0, INT_MAX, 1, src->dc(), 0, 0, 3, 1, Blend(255)));
+    for (int s : Shown(dst2)) EXPECT_EQ(s, 2);
+}
+
+// ----------------------------------------------------------------- clipping
+
+TEST(BlendClipping, AllFourEdges) {
+    struct Case {
+        const char* edge;
+        int x, y;
+    };
+    const Case cases[] = {{"left", -2, 1}, {"right", 4, 1}, {"top", 1, -2}, {"bottom", 1, 4}, {"corner", -3, -3}};
+    Dib src(4, 4, 32);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x) src.Set(x, y, Px{static_cast<std::uint8_t>(x + 1), static_cast<std::uint8_t>(y + 1), 7, 255});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.edge);
+        Dib dst(6, 6, 32);
+        dst.Fill(Px{0, 0, 0, 0});
+        ASSERT_TRUE(GdiAlphaBlend(dst.dc(), c.x, c.y, 4, 4, src.dc(), 0, 0, 4, 4, Blend(255)));
+        for (int y = 0; y < 6; ++y)
+            for (int x = 0; x < 6; ++x) {
+                const int sx = x - c.x, sy = y - c.y;
+                const bool inside = sx >= 0 && sx < 4 && sy >= 0 && sy < 4;
+                const Px want = inside ? Px{static_cast<std::uint8_t>(sx + 1), static_cast<std::uint8_t>(sy + 1), 7, 255}
+                                       : Px{0, 0, 0, 0};
+                EXPECT_EQ(dst.Get(x, y), want) << x << "," << y;
+            }
+    }
+}
+
+TEST(BlendClipping, ExtremeOriginsAndSizesNeverTouchOutside) {
+    const int values[] = {INT_MIN, INT_MIN + 1, -5, 0, 3, INT_MAX - 1, INT_MAX};
+    Dib src(4, 4, 32), dst(6, 6, 32);
+    src.Fill(Px{1, 1, 1, 255});
+    for (int x : values)
+        for (int w : values) {
+            // Any result is acceptable; it must not crash or write outside
+            // (the sanitizer build checks that) and must follow the rules.
+            const BOOL r = GdiAlphaBlend(dst.dc(), x, x, w, w, src.dc(), 0, 0, 4, 4, Blend(255));
+            EXPECT_EQ(r, w < 0 ? FALSE : TRUE) << x << " " << w;
+            GdiAlphaBlend(dst.dc(), 0, 0, 6, 6, src.dc(), x, w, 1, 1, Blend(255));
+        }
+}
+
+TEST(BlendOverlap, BlendingABitmapOntoItselfReadsTheOriginal) {
+    Dib a(5, 1, 32), b(5, 1, 32), copy(5, 1, 32);
+    for (int x = 0; x < 5; ++x) {
+        const Px p{static_cast<std::uint8_t>(40 * x), 0, 0, static_cast<std::uint8_t>(40 * x + 50)};
+        a.Set(x, 0, p);
+        b.Set(x, 0, p);
+        copy.Set(x, 0, p);
+    }
+    ASSERT_TRUE(GdiAlphaBlend(a.dc(), 1, 0, 4, 1, a.dc(), 0, 0, 4, 1, Blend(200)));
+    ASSERT_TRUE(GdiAlphaBlend(b.dc(), 1, 0, 4, 1, copy.dc(), 0, 0, 4, 1, Blend(200)));
+    for (int x = 0; x < 5; ++x) EXPECT_EQ(a.Get(x, 0), b.Get(x, 0)) << x;
+}
