@@ -15,18 +15,29 @@ struct Image {
     int width = 0;
     int height = 0;
     int bitsPerPixel = 32;        // 24 or 32
-    int sourceBitsPerPixel = 32;  // what the file stored: 1, 4, 8, 16, 24 or 32
+    int sourceBitsPerPixel = 32;  // what the file stored: 1, 2, 4, 8, 16, 24 or 32
     std::vector<std::uint8_t> pixels;
 };
 
 // Decodes a whole BMP file (starting with "BM"). Throws vcl::Exception with a
 // message that says what is wrong for malformed, truncated or unsupported
 // input; never reads outside [data, data + size).
+//
+// Reads 12-, 16-, 40-, 52-, 56-, 64-, 108- and 124-byte info headers; 1, 2, 4
+// and 8 bits through a colour table, 16 and 32 bits plain or through bit
+// fields, 24 bits, and RLE4/RLE8. Bit fields are scaled to 0..255 with
+// rounding. Results: a 32-bit file gives 32 bits per pixel (a plain one keeps
+// its fourth byte as stored; bit fields without an alpha field give 255),
+// anything else 24. A colour index past the end of the table, and a pixel a
+// run-length stream skips, read as black. Images wider or taller than 32768
+// pixels, or needing more than 256 MiB decoded, are refused.
 Image Decode(const std::uint8_t* data, std::size_t size);
 
 // Encodes as a BMP file with a 40-byte BITMAPINFOHEADER, BI_RGB, no colour
 // table, rows bottom-up: 32 bits per pixel when image.bitsPerPixel is 32,
-// else 24. Throws vcl::Exception for an inconsistent image.
+// else 24. The resolution fields are 0 (unspecified). Throws vcl::Exception
+// for an inconsistent image (bitsPerPixel other than 24 or 32, a pixel buffer
+// of the wrong size, or a size Decode would refuse).
 std::vector<std::uint8_t> Encode(const Image& image);
 
 } // namespace vcl::bmp
