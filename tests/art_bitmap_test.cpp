@@ -16,16 +16,15 @@
 
 namespace {
 
-int HexValue(char c)
-{
+int HexValue(char c) {
     if (c >= '0' && c <= '9') return c - '0';
     if (c >= 'A' && c <= 'F') return c - 'A' + 10;
     return -1;
 }
 
 // The bytes of `object`'s `prop`.Data block in the form text.
-std::vector<std::uint8_t> DataBlock(const std::string& form, const std::string& object, const std::string& prop)
-{
+std::vector<std::uint8_t> DataBlock(const std::string& form, const std::string& object,
+                                    const std::string& prop) {
     const std::size_t obj = form.find("object " + object + ": ");
     if (obj == std::string::npos) throw vcl::Exception("no object " + object);
     const std::size_t start = form.find(prop + ".Data = {", obj);
@@ -34,7 +33,7 @@ std::vector<std::uint8_t> DataBlock(const std::string& form, const std::string& 
     int high = -1;
     for (std::size_t i = form.find('{', start) + 1; i < form.size() && form[i] != '}'; ++i) {
         const int v = HexValue(form[i]);
-        if (v < 0) continue;  // line breaks and indentation
+        if (v < 0) continue; // line breaks and indentation
         if (high < 0) {
             high = v;
         } else {
@@ -46,18 +45,16 @@ std::vector<std::uint8_t> DataBlock(const std::string& form, const std::string& 
     return bytes;
 }
 
-std::uint32_t Le32(const std::vector<std::uint8_t>& b, std::size_t at)
-{
+std::uint32_t Le32(const std::vector<std::uint8_t>& b, std::size_t at) {
     return b.at(at) | b.at(at + 1) << 8 | b.at(at + 2) << 16 | std::uint32_t(b.at(at + 3)) << 24;
 }
 
 struct Picture {
-    std::vector<std::uint8_t> data;  // the Data block: length, then the BMP file
+    std::vector<std::uint8_t> data; // the Data block: length, then the BMP file
     vcl::bmp::Image image;
 };
 
-const std::map<std::string, Picture>& Pictures()
-{
+const std::map<std::string, Picture>& Pictures() {
     static const std::map<std::string, Picture> pictures = [] {
         const std::string form = artgen::Unit1Form();
         std::map<std::string, Picture> m;
@@ -76,20 +73,24 @@ const std::map<std::string, Picture>& Pictures()
     return pictures;
 }
 
-const vcl::bmp::Image& Img(const std::string& name) { return Pictures().at(name).image; }
+const vcl::bmp::Image& Img(const std::string& name) {
+    return Pictures().at(name).image;
+}
 
 struct Px {
     int b, g, r, a;
 };
 
-Px At(const vcl::bmp::Image& img, int x, int y)
-{
+Px At(const vcl::bmp::Image& img, int x, int y) {
     const int bpp = img.bitsPerPixel / 8;
-    const std::uint8_t* p = img.pixels.data() + (std::size_t(y) * std::size_t(img.width) + std::size_t(x)) * bpp;
+    const std::uint8_t* p =
+        img.pixels.data() + (std::size_t(y) * std::size_t(img.width) + std::size_t(x)) * bpp;
     return {p[0], p[1], p[2], bpp == 4 ? p[3] : 255};
 }
 
-int Sum(Px p) { return p.r + p.g + p.b; }
+int Sum(Px p) {
+    return p.r + p.g + p.b;
+}
 
 const char* const kCapsules = "KestroProgress1.Images";
 const char* const kSlim = "KestroProgress2.Images";
@@ -97,14 +98,14 @@ const char* const kMain = "KestroAniProgress1.MainBitmap";
 const char* const kBack = "KestroAniProgress1.BackBitmap";
 const char* const kFrame = "KestroAniProgress1.ForeBitmap";
 
-TEST(Artwork, FileLayoutSizesAndDepths)
-{
+TEST(Artwork, FileLayoutSizesAndDepths) {
     struct Case {
         const char* name;
         int width, height, bits;
     };
     const Case cases[] = {
-        {kCapsules, 28, 40, 32}, {kSlim, 12, 40, 32}, {kMain, 18, 17, 24}, {kBack, 18, 17, 24}, {kFrame, 17, 17, 32},
+        {kCapsules, 28, 40, 32}, {kSlim, 12, 40, 32},  {kMain, 18, 17, 24},
+        {kBack, 18, 17, 24},     {kFrame, 17, 17, 32},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -130,8 +131,7 @@ TEST(Artwork, FileLayoutSizesAndDepths)
     }
 }
 
-TEST(Artwork, AlphaIsPremultiplied)
-{
+TEST(Artwork, AlphaIsPremultiplied) {
     for (const char* name : {kCapsules, kSlim, kFrame}) {
         SCOPED_TRACE(name);
         const vcl::bmp::Image& img = Img(name);
@@ -147,8 +147,7 @@ TEST(Artwork, AlphaIsPremultiplied)
 
 // The bars stretch the columns between their end caps; these must all be
 // the same or the stretched middle would smear a gradient.
-TEST(Artwork, StretchedColumnsAreIdentical)
-{
+TEST(Artwork, StretchedColumnsAreIdentical) {
     struct Case {
         const char* name;
         int first, last;
@@ -167,13 +166,23 @@ TEST(Artwork, StretchedColumnsAreIdentical)
     }
 }
 
-TEST(Artwork, CapsuleCornersAreClearAndEndsAreAntiAliased)
-{
+TEST(Artwork, CapsuleCornersAreClearAndEndsAreAntiAliased) {
     const vcl::bmp::Image& img = Img(kCapsules);
     for (int top : {0, 20}) {
         SCOPED_TRACE(top);
-        for (auto [x, y] : {std::pair{0, 0}, {1, 0}, {0, 1}, {1, 1}, {27, 0}, {26, 0}, {27, 1}, {0, 19}, {1, 19},
-                            {0, 18}, {27, 19}, {26, 19}, {27, 18}}) {
+        for (auto [x, y] : {std::pair{0, 0},
+                            {1, 0},
+                            {0, 1},
+                            {1, 1},
+                            {27, 0},
+                            {26, 0},
+                            {27, 1},
+                            {0, 19},
+                            {1, 19},
+                            {0, 18},
+                            {27, 19},
+                            {26, 19},
+                            {27, 18}}) {
             const Px p = At(img, x, top + y);
             EXPECT_EQ(p.a + p.r + p.g + p.b, 0) << x << "," << y;
         }
@@ -185,15 +194,16 @@ TEST(Artwork, CapsuleCornersAreClearAndEndsAreAntiAliased)
                 partial += a > 0 && a < 255;
             }
         EXPECT_GE(partial, 12);
-        for (int y = 0; y < 20; ++y) EXPECT_EQ(At(img, 14, top + y).a, 255) << y;
+        for (int y = 0; y < 20; ++y)
+            EXPECT_EQ(At(img, 14, top + y).a, 255) << y;
         // The two ends mirror each other.
         for (int y = 0; y < 20; ++y)
-            for (int x = 0; x < 10; ++x) EXPECT_EQ(At(img, x, top + y).a, At(img, 27 - x, top + y).a);
+            for (int x = 0; x < 10; ++x)
+                EXPECT_EQ(At(img, x, top + y).a, At(img, 27 - x, top + y).a);
     }
 }
 
-TEST(Artwork, CapsuleFillIsLighterInsideTheRoundEnds)
-{
+TEST(Artwork, CapsuleFillIsLighterInsideTheRoundEnds) {
     const vcl::bmp::Image& img = Img(kCapsules);
     for (int y : {27, 30, 33}) {
         EXPECT_GT(Sum(At(img, 2, y)), Sum(At(img, 14, y)) + 20) << y;
@@ -201,21 +211,21 @@ TEST(Artwork, CapsuleFillIsLighterInsideTheRoundEnds)
     }
 }
 
-TEST(Artwork, SlimFillLeavesATwoPixelClearMargin)
-{
+TEST(Artwork, SlimFillLeavesATwoPixelClearMargin) {
     const vcl::bmp::Image& img = Img(kSlim);
     for (int y = 20; y < 40; ++y) {
         for (int x = 0; x < 12; ++x) {
             const bool margin = x < 2 || x > 9 || y < 22 || y > 37;
             const Px p = At(img, x, y);
-            if (margin) EXPECT_EQ(p.a + p.r + p.g + p.b, 0) << x << "," << y;
-            else EXPECT_GT(p.a, 0) << x << "," << y;
+            if (margin)
+                EXPECT_EQ(p.a + p.r + p.g + p.b, 0) << x << "," << y;
+            else
+                EXPECT_GT(p.a, 0) << x << "," << y;
         }
     }
 }
 
-TEST(Artwork, SlimBarCornersAreSoftened)
-{
+TEST(Artwork, SlimBarCornersAreSoftened) {
     const vcl::bmp::Image& img = Img(kSlim);
     // (left, top, width, height) of the track and of the fill's rectangle.
     for (auto [l, t, w, h] : {std::tuple{0, 0, 12, 20}, std::tuple{2, 22, 8, 16}}) {
@@ -235,8 +245,7 @@ TEST(Artwork, SlimBarCornersAreSoftened)
     }
 }
 
-TEST(Artwork, SlimTrackInnerRingIsDarkerThanTheBody)
-{
+TEST(Artwork, SlimTrackInnerRingIsDarkerThanTheBody) {
     const vcl::bmp::Image& img = Img(kSlim);
     for (int y = 2; y <= 17; ++y) {
         EXPECT_LT(Sum(At(img, 1, y)), Sum(At(img, 2, y))) << y;
@@ -248,8 +257,7 @@ TEST(Artwork, SlimTrackInnerRingIsDarkerThanTheBody)
 
 // Every pixel of both tiles is light or dark by the diagonal rule, so the
 // tile repeats seamlessly in both directions of the stripes.
-TEST(Artwork, TilesFollowTheStripeRule)
-{
+TEST(Artwork, TilesFollowTheStripeRule) {
     for (const char* name : {kMain, kBack}) {
         SCOPED_TRACE(name);
         const vcl::bmp::Image& img = Img(name);
@@ -257,8 +265,10 @@ TEST(Artwork, TilesFollowTheStripeRule)
             int lightMin = 3 * 255, darkMax = 0;
             for (int x = 0; x < img.width; ++x) {
                 const int s = Sum(At(img, x, y));
-                if ((x + y + 9) % 18 < 9) lightMin = std::min(lightMin, s);
-                else darkMax = std::max(darkMax, s);
+                if ((x + y + 9) % 18 < 9)
+                    lightMin = std::min(lightMin, s);
+                else
+                    darkMax = std::max(darkMax, s);
             }
             EXPECT_GT(lightMin, darkMax) << "row " << y;
         }
@@ -269,21 +279,19 @@ TEST(Artwork, TilesFollowTheStripeRule)
     }
 }
 
-TEST(Artwork, GreyTileLightStripesHaveBrighterEdgesInTheUpperBand)
-{
+TEST(Artwork, GreyTileLightStripesHaveBrighterEdgesInTheUpperBand) {
     const vcl::bmp::Image& img = Img(kBack);
     for (int y = 0; y < 7; ++y) {
         for (int x = 0; x < 18; ++x) {
             const int phase = (x + y + 9) % 18;
             if (phase != 0 && phase != 8) continue;
-            const int middle = (x + 4 - phase + 18) % 18;  // the same stripe's middle pixel
+            const int middle = (x + 4 - phase + 18) % 18; // the same stripe's middle pixel
             EXPECT_GT(Sum(At(img, x, y)), Sum(At(img, middle, y))) << x << "," << y;
         }
     }
 }
 
-TEST(Artwork, FrameAlphas)
-{
+TEST(Artwork, FrameAlphas) {
     const vcl::bmp::Image& img = Img(kFrame);
     for (int y = 0; y < 17; ++y) {
         for (int x = 0; x < 17; ++x) {
@@ -305,8 +313,7 @@ TEST(Artwork, FrameAlphas)
 
 // Colour checkpoints. For a translucent pixel the expected value is the
 // premultiplied one.
-TEST(Artwork, ColourCheckpoints)
-{
+TEST(Artwork, ColourCheckpoints) {
     struct Case {
         const char* name;
         int x, y;
@@ -325,8 +332,8 @@ TEST(Artwork, ColourCheckpoints)
         {kCapsules, 14, 17, 0xF7F7F7, 255},
         {kCapsules, 14, 18, 0xF5F5F5, 255},
         {kCapsules, 14, 19, 0x7B7B7B, 255},
-        {kCapsules, 0, 10, 0x7B7B7B, 255},  // the tip of the left end touches the edge
-        {kCapsules, 0, 7, 0x7B7B7B, -1},    // the outline where the end curves away: partly covered
+        {kCapsules, 0, 10, 0x7B7B7B, 255}, // the tip of the left end touches the edge
+        {kCapsules, 0, 7, 0x7B7B7B, -1},   // the outline where the end curves away: partly covered
         // blue capsule fill
         {kCapsules, 14, 20, 0x3C6B8A, 255},
         {kCapsules, 14, 21, 0xDFEDF8, 255},
@@ -396,7 +403,8 @@ TEST(Artwork, ColourCheckpoints)
     };
     constexpr int kTolerance = 3;
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(c.x) + "," + std::to_string(c.y));
+        SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(c.x) + "," +
+                     std::to_string(c.y));
         const Px p = At(Img(c.name), c.x, c.y);
         // -1: any partial coverage; the colour is checked after unpremultiplying.
         const int a = c.alpha < 0 ? p.a : c.alpha;
@@ -414,8 +422,7 @@ TEST(Artwork, ColourCheckpoints)
     }
 }
 
-TEST(Artwork, AllImagesListsTheFiveInFormOrder)
-{
+TEST(Artwork, AllImagesListsTheFiveInFormOrder) {
     const std::vector<artgen::NamedImage> all = artgen::AllImages();
     ASSERT_EQ(all.size(), 5u);
     const char* const order[] = {kSlim, kCapsules, kMain, kBack, kFrame};

@@ -19,20 +19,17 @@
 
 namespace {
 
-std::string SourceRoot()
-{
+std::string SourceRoot() {
     const char* root = std::getenv("PD_SOURCE");
     return root ? root : PD_ART_SOURCE_DIR;
 }
 
-std::string ReadFile(const std::string& path)
-{
+std::string ReadFile(const std::string& path) {
     std::ifstream f(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
 }
 
-std::vector<std::string> SplitCrlf(const std::string& text)
-{
+std::vector<std::string> SplitCrlf(const std::string& text) {
     std::vector<std::string> lines;
     std::size_t start = 0;
     while (start < text.size()) {
@@ -47,8 +44,7 @@ std::vector<std::string> SplitCrlf(const std::string& text)
     return lines;
 }
 
-int Depth(const std::string& line)
-{
+int Depth(const std::string& line) {
     const std::size_t n = line.find_first_not_of(' ');
     return n == std::string::npos ? 0 : int(n) / 2;
 }
@@ -63,8 +59,7 @@ struct ObjectText {
 
 // A small reader of exactly the shapes the generator writes; it is not the
 // framework's reader, only a way to look at the generated text.
-std::vector<ObjectText> Objects(const std::string& text)
-{
+std::vector<ObjectText> Objects(const std::string& text) {
     std::vector<ObjectText> objects;
     std::vector<std::size_t> open;
     const std::vector<std::string> lines = SplitCrlf(text);
@@ -85,10 +80,12 @@ std::vector<ObjectText> Objects(const std::string& text)
         } else {
             std::string prop = body;
             if (prop.back() == '{') {
-                while (i + 1 < lines.size() && lines[i].back() != '}') ++i;
+                while (i + 1 < lines.size() && lines[i].back() != '}')
+                    ++i;
                 prop += "...}";
             } else if (prop.back() == '(') {
-                while (i + 1 < lines.size() && lines[i].back() != ')') ++i;
+                while (i + 1 < lines.size() && lines[i].back() != ')')
+                    ++i;
                 prop += "...)";
             }
             objects[open.back()].props.push_back(prop);
@@ -97,26 +94,25 @@ std::vector<ObjectText> Objects(const std::string& text)
     return objects;
 }
 
-TEST(Unit1Form, CommittedFileIsWhatTheGeneratorWrites)
-{
+TEST(Unit1Form, CommittedFileIsWhatTheGeneratorWrites) {
     const std::string committed = ReadFile(SourceRoot() + "/app/Unit1.dfm");
-    ASSERT_FALSE(committed.empty()) << "app/Unit1.dfm is missing; run artgen --write " << SourceRoot();
+    ASSERT_FALSE(committed.empty())
+        << "app/Unit1.dfm is missing; run artgen --write " << SourceRoot();
     // One comparison of the whole text, but with a short message: the
     // difference in the artwork can be kilobytes of hex.
     EXPECT_TRUE(committed == artgen::Unit1Form())
         << "app/Unit1.dfm differs from the generator's output; run artgen --write " << SourceRoot();
 }
 
-TEST(Unit1Form, CommittedIconIsWhatTheGeneratorWrites)
-{
+TEST(Unit1Form, CommittedIconIsWhatTheGeneratorWrites) {
     const std::string committed = ReadFile(SourceRoot() + "/app/MainIcon.ico");
     const std::vector<std::uint8_t> icon = artgen::MainIconFile();
     EXPECT_TRUE(committed == std::string(icon.begin(), icon.end()))
-        << "app/MainIcon.ico differs from the generator's output; run artgen --write " << SourceRoot();
+        << "app/MainIcon.ico differs from the generator's output; run artgen --write "
+        << SourceRoot();
 }
 
-TEST(Unit1Form, EveryLineEndsWithCrlf)
-{
+TEST(Unit1Form, EveryLineEndsWithCrlf) {
     const std::string text = artgen::Unit1Form();
     ASSERT_GE(text.size(), 2u);
     EXPECT_EQ(text.substr(text.size() - 2), "\r\n");
@@ -131,8 +127,7 @@ TEST(Unit1Form, EveryLineEndsWithCrlf)
     }
 }
 
-TEST(Unit1Form, ObjectTreeParentsAndClasses)
-{
+TEST(Unit1Form, ObjectTreeParentsAndClasses) {
     struct Expected {
         const char* name;
         const char* className;
@@ -163,52 +158,59 @@ TEST(Unit1Form, ObjectTreeParentsAndClasses)
 }
 
 // The stored properties of every object, in stream order.
-TEST(Unit1Form, StoredPropertiesInStreamOrder)
-{
+TEST(Unit1Form, StoredPropertiesInStreamOrder) {
     const std::map<std::string, std::vector<std::string>> expected = {
         {"Form1",
-         {"Left = 219", "Top = 108", "BorderIcons = [biSystemMenu, biMinimize]", "BorderStyle = bsSingle",
-          "Caption = 'TKestroProgress Example'", "ClientHeight = 217", "ClientWidth = 394", "Color = clBtnFace",
-          "Font.Charset = DEFAULT_CHARSET", "Font.Color = clWindowText", "Font.Height = -11",
-          "Font.Name = 'MS Sans Serif'", "Font.Style = []", "OldCreateOrder = False", "Position = poScreenCenter",
+         {"Left = 219", "Top = 108", "BorderIcons = [biSystemMenu, biMinimize]",
+          "BorderStyle = bsSingle", "Caption = 'TKestroProgress Example'", "ClientHeight = 217",
+          "ClientWidth = 394", "Color = clBtnFace", "Font.Charset = DEFAULT_CHARSET",
+          "Font.Color = clWindowText", "Font.Height = -11", "Font.Name = 'MS Sans Serif'",
+          "Font.Style = []", "OldCreateOrder = False", "Position = poScreenCenter",
           "PixelsPerInch = 96", "TextHeight = 13"}},
-        {"Label1", {"Left = 112", "Top = 190", "Width = 72", "Height = 13", "Caption = 'Text alignment:'"}},
+        {"Label1",
+         {"Left = 112", "Top = 190", "Width = 72", "Height = 13", "Caption = 'Text alignment:'"}},
         {"TrackBar1",
-         {"Left = 120", "Top = 160", "Width = 261", "Height = 22", "Max = 350", "Orientation = trHorizontal",
-          "Frequency = 1", "Position = 118", "SelEnd = 0", "SelStart = 0", "TabOrder = 0",
-          "TickMarks = tmBottomRight", "TickStyle = tsNone", "OnChange = TrackBar1Change"}},
+         {"Left = 120", "Top = 160", "Width = 261", "Height = 22", "Max = 350",
+          "Orientation = trHorizontal", "Frequency = 1", "Position = 118", "SelEnd = 0",
+          "SelStart = 0", "TabOrder = 0", "TickMarks = tmBottomRight", "TickStyle = tsNone",
+          "OnChange = TrackBar1Change"}},
         {"CheckBox2",
-         {"Left = 16", "Top = 178", "Width = 73", "Height = 17", "Caption = 'ShowText'", "Checked = True",
-          "State = cbChecked", "TabOrder = 1", "OnClick = CheckBox2Click"}},
-        {"GroupBox1", {"Left = 8", "Top = 8", "Width = 377", "Height = 83", "Caption = 'TKestroProgress'", "TabOrder = 2"}},
+         {"Left = 16", "Top = 178", "Width = 73", "Height = 17", "Caption = 'ShowText'",
+          "Checked = True", "State = cbChecked", "TabOrder = 1", "OnClick = CheckBox2Click"}},
+        {"GroupBox1",
+         {"Left = 8", "Top = 8", "Width = 377", "Height = 83", "Caption = 'TKestroProgress'",
+          "TabOrder = 2"}},
         {"KestroProgress2",
-         {"Left = 13", "Top = 48", "Width = 350", "Height = 20", "Images.Data = {...}", "Position = 118",
-          "Margin = 4", "TextXOffset = 4", "AnimInterval = 40", "Style = psStretch", "TextAlignment = ptaPosition",
-          "TextShadowColor = 15788509", "Font.Charset = RUSSIAN_CHARSET", "Font.Color = 6244142",
-          "Font.Height = -11", "Font.Name = 'Segoe UI'", "Font.Style = []"}},
+         {"Left = 13", "Top = 48", "Width = 350", "Height = 20", "Images.Data = {...}",
+          "Position = 118", "Margin = 4", "TextXOffset = 4", "AnimInterval = 40",
+          "Style = psStretch", "TextAlignment = ptaPosition", "TextShadowColor = 15788509",
+          "Font.Charset = RUSSIAN_CHARSET", "Font.Color = 6244142", "Font.Height = -11",
+          "Font.Name = 'Segoe UI'", "Font.Style = []"}},
         {"KestroProgress1",
-         {"Left = 13", "Top = 20", "Width = 350", "Height = 20", "Images.Data = {...}", "Position = 118",
-          "Margin = 12", "TextXOffset = 5", "AnimInterval = 80", "TextAlignment = ptaPosition",
-          "TextShadowColor = 16118249", "Font.Charset = RUSSIAN_CHARSET", "Font.Color = 5322270",
-          "Font.Height = -12", "Font.Name = 'Segoe UI'", "Font.Style = []"}},
+         {"Left = 13", "Top = 20", "Width = 350", "Height = 20", "Images.Data = {...}",
+          "Position = 118", "Margin = 12", "TextXOffset = 5", "AnimInterval = 80",
+          "TextAlignment = ptaPosition", "TextShadowColor = 16118249",
+          "Font.Charset = RUSSIAN_CHARSET", "Font.Color = 5322270", "Font.Height = -12",
+          "Font.Name = 'Segoe UI'", "Font.Style = []"}},
         {"ComboBox1",
-         {"Left = 191", "Top = 187", "Width = 97", "Height = 21", "Style = csDropDownList", "ItemHeight = 13",
-          "Items.Strings = (...)", "ItemIndex = 3", "TabOrder = 3", "Text = 'Position'",
-          "OnClick = ComboBox1Click"}},
+         {"Left = 191", "Top = 187", "Width = 97", "Height = 21", "Style = csDropDownList",
+          "ItemHeight = 13", "Items.Strings = (...)", "ItemIndex = 3", "TabOrder = 3",
+          "Text = 'Position'", "OnClick = ComboBox1Click"}},
         {"GroupBox2",
-         {"Left = 8", "Top = 104", "Width = 377", "Height = 50", "Caption = 'TKestroAniProgress'", "TabOrder = 4"}},
+         {"Left = 8", "Top = 104", "Width = 377", "Height = 50", "Caption = 'TKestroAniProgress'",
+          "TabOrder = 4"}},
         {"KestroAniProgress1",
          {"Left = 12", "Top = 19", "Width = 350", "Height = 17", "MainBitmap.Data = {...}",
-          "BackBitmap.Data = {...}", "ForeBitmap.Data = {...}", "Position = 118", "AnimInterval = 20",
-          "Margin = 5", "TextXOffset = 3", "TextAlignment = ptaPosition", "TextShadowColor = 8677184",
-          "Font.Charset = RUSSIAN_CHARSET", "Font.Color = clWhite", "Font.Height = -11",
-          "Font.Name = 'Segoe UI'", "Font.Style = [fsItalic]"}},
+          "BackBitmap.Data = {...}", "ForeBitmap.Data = {...}", "Position = 118",
+          "AnimInterval = 20", "Margin = 5", "TextXOffset = 3", "TextAlignment = ptaPosition",
+          "TextShadowColor = 8677184", "Font.Charset = RUSSIAN_CHARSET", "Font.Color = clWhite",
+          "Font.Height = -11", "Font.Name = 'Segoe UI'", "Font.Style = [fsItalic]"}},
         {"CheckBox1",
-         {"Left = 16", "Top = 162", "Width = 81", "Height = 17", "Caption = 'Animated'", "TabOrder = 5",
-          "OnClick = CheckBox1Click"}},
+         {"Left = 16", "Top = 162", "Width = 81", "Height = 17", "Caption = 'Animated'",
+          "TabOrder = 5", "OnClick = CheckBox1Click"}},
         {"CheckBox3",
-         {"Left = 16", "Top = 194", "Width = 89", "Height = 17", "Caption = 'TextShadow'", "TabOrder = 6",
-          "OnClick = CheckBox3Click"}},
+         {"Left = 16", "Top = 194", "Width = 89", "Height = 17", "Caption = 'TextShadow'",
+          "TabOrder = 6", "OnClick = CheckBox3Click"}},
     };
     const std::vector<ObjectText> objects = Objects(artgen::Unit1Form());
     ASSERT_EQ(objects.size(), expected.size());
@@ -221,8 +223,7 @@ TEST(Unit1Form, StoredPropertiesInStreamOrder)
 
 // The framework's own reader takes the text, and its writer spells the tree
 // back byte for byte: the generator writes exactly the framework's layout.
-TEST(Unit1Form, FormReaderReadsItAndWriterSpellsItTheSame)
-{
+TEST(Unit1Form, FormReaderReadsItAndWriterSpellsItTheSame) {
     const std::string text = artgen::Unit1Form();
     const vcl::dfm::Object root = vcl::dfm::ReadText(text);
     EXPECT_EQ(root.name, "Form1");
@@ -236,19 +237,20 @@ TEST(Unit1Form, FormReaderReadsItAndWriterSpellsItTheSame)
     const vcl::dfm::List* list = items->value.As<vcl::dfm::List>();
     ASSERT_NE(list, nullptr);
     std::vector<std::u16string> names;
-    for (const vcl::dfm::Value& v : list->items) names.push_back(v.As<std::u16string>() ? *v.As<std::u16string>() : u"?");
+    for (const vcl::dfm::Value& v : list->items)
+        names.push_back(v.As<std::u16string>() ? *v.As<std::u16string>() : u"?");
     EXPECT_EQ(names, (std::vector<std::u16string>{u"Left", u"Right", u"Center", u"Position"}));
 }
 
 // Each Data block holds exactly the generator's picture.
-TEST(Unit1Form, DataBlocksHoldTheArtwork)
-{
+TEST(Unit1Form, DataBlocksHoldTheArtwork) {
     const vcl::dfm::Object root = vcl::dfm::ReadText(artgen::Unit1Form());
     for (const artgen::NamedImage& n : artgen::AllImages()) {
         SCOPED_TRACE(n.name);
         const std::size_t dot = n.name.find('.');
         const std::string object = n.name.substr(0, dot), prop = n.name.substr(dot + 1) + ".Data";
-        const vcl::dfm::Object* box = root.FindChild(object == "KestroAniProgress1" ? "GroupBox2" : "GroupBox1");
+        const vcl::dfm::Object* box =
+            root.FindChild(object == "KestroAniProgress1" ? "GroupBox2" : "GroupBox1");
         ASSERT_NE(box, nullptr);
         const vcl::dfm::Object* bar = box->FindChild(object);
         ASSERT_NE(bar, nullptr);
@@ -260,8 +262,7 @@ TEST(Unit1Form, DataBlocksHoldTheArtwork)
     }
 }
 
-TEST(Unit1Form, ComboBoxItemsAreTheFourAlignments)
-{
+TEST(Unit1Form, ComboBoxItemsAreTheFourAlignments) {
     const std::string text = artgen::Unit1Form();
     const std::string items = "    Items.Strings = (\r\n"
                               "      'Left'\r\n"
@@ -271,8 +272,7 @@ TEST(Unit1Form, ComboBoxItemsAreTheFourAlignments)
     EXPECT_NE(text.find(items), std::string::npos);
 }
 
-TEST(Unit1Form, DataLinesHoldSixtyFourHexDigitsAtTheRightIndent)
-{
+TEST(Unit1Form, DataLinesHoldSixtyFourHexDigitsAtTheRightIndent) {
     const std::vector<std::string> lines = SplitCrlf(artgen::Unit1Form());
     int blocks = 0;
     for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -287,9 +287,11 @@ TEST(Unit1Form, DataLinesHoldSixtyFourHexDigitsAtTheRightIndent)
             std::string hex = l.substr(indent.size());
             const bool last = !hex.empty() && hex.back() == '}';
             if (last) hex.pop_back();
-            EXPECT_EQ(hex.find_first_not_of("0123456789ABCDEF"), std::string::npos) << "line " << j + 1;
+            EXPECT_EQ(hex.find_first_not_of("0123456789ABCDEF"), std::string::npos)
+                << "line " << j + 1;
             if (last) {
-                EXPECT_TRUE(!hex.empty() && hex.size() <= 64 && hex.size() % 2 == 0) << "line " << j + 1;
+                EXPECT_TRUE(!hex.empty() && hex.size() <= 64 && hex.size() % 2 == 0)
+                    << "line " << j + 1;
                 break;
             }
             EXPECT_EQ(hex.size(), 64u) << "line " << j + 1;
@@ -298,12 +300,11 @@ TEST(Unit1Form, DataLinesHoldSixtyFourHexDigitsAtTheRightIndent)
     EXPECT_EQ(blocks, 5);
 }
 
-TEST(HexProperty, LineBreaksAndClosingBrace)
-{
+TEST(HexProperty, LineBreaksAndClosingBrace) {
     struct Case {
         std::size_t bytes;
         int indent;
-        const char* expected;  // with '|' for "\r\n" and '#' for the 64 digits of a full line
+        const char* expected; // with '|' for "\r\n" and '#' for the 64 digits of a full line
     };
     const Case cases[] = {
         {0, 1, "  P.Data = {}|"},
@@ -316,7 +317,8 @@ TEST(HexProperty, LineBreaksAndClosingBrace)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.bytes);
         std::vector<std::uint8_t> bytes(c.bytes);
-        for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = std::uint8_t(i);
+        for (std::size_t i = 0; i < bytes.size(); ++i)
+            bytes[i] = std::uint8_t(i);
         std::string expected;
         std::size_t line = 0;
         for (const char* p = c.expected; *p; ++p) {
@@ -338,8 +340,7 @@ TEST(HexProperty, LineBreaksAndClosingBrace)
     }
 }
 
-TEST(BitmapData, LengthPrefixCountsTheWholeFile)
-{
+TEST(BitmapData, LengthPrefixCountsTheWholeFile) {
     vcl::bmp::Image img;
     img.width = 3;
     img.height = 2;

@@ -14,14 +14,12 @@
 
 namespace {
 
-std::string SourceRoot()
-{
+std::string SourceRoot() {
     const char* root = std::getenv("PD_SOURCE");
     return root ? root : PD_ART_SOURCE_DIR;
 }
 
-QByteArray ReadAll(const QString& path)
-{
+QByteArray ReadAll(const QString& path) {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) return {};
     return f.readAll();
@@ -30,20 +28,20 @@ QByteArray ReadAll(const QString& path)
 struct Manifest {
     QString version, encoding;
     bool standalone = false;
-    std::vector<std::string> elements;                             // slash-joined paths, in document order
-    std::map<std::string, std::map<std::string, std::string>> attributes;  // by path
-    std::map<std::string, std::string> text;                       // by path
+    std::vector<std::string> elements; // slash-joined paths, in document order
+    std::map<std::string, std::map<std::string, std::string>> attributes; // by path
+    std::map<std::string, std::string> text;                              // by path
     std::string error;
 };
 
-Manifest ParseManifest(const QByteArray& xml)
-{
+Manifest ParseManifest(const QByteArray& xml) {
     Manifest m;
     QXmlStreamReader r(xml);
     std::vector<std::string> path;
     auto joined = [&] {
         std::string s;
-        for (const std::string& p : path) s += (s.empty() ? "" : "/") + p;
+        for (const std::string& p : path)
+            s += (s.empty() ? "" : "/") + p;
         return s;
     };
     while (!r.atEnd()) {
@@ -59,14 +57,17 @@ Manifest ParseManifest(const QByteArray& xml)
             m.elements.push_back(p);
             auto& attrs = m.attributes[p];
             for (const QXmlStreamAttribute& a : r.attributes())
-                attrs[a.qualifiedName().toString().toStdString()] = a.value().toString().toStdString();
+                attrs[a.qualifiedName().toString().toStdString()] =
+                    a.value().toString().toStdString();
             // The default namespace is a declaration, not an attribute, to the reader.
             for (const QXmlStreamNamespaceDeclaration& ns : r.namespaceDeclarations())
-                if (ns.prefix().isEmpty()) attrs["xmlns"] = ns.namespaceUri().toString().toStdString();
+                if (ns.prefix().isEmpty())
+                    attrs["xmlns"] = ns.namespaceUri().toString().toStdString();
             break;
         }
         case QXmlStreamReader::Characters:
-            if (!r.isWhitespace() && !path.empty()) m.text[joined()] += r.text().toString().toStdString();
+            if (!r.isWhitespace() && !path.empty())
+                m.text[joined()] += r.text().toString().toStdString();
             break;
         case QXmlStreamReader::EndElement:
             path.pop_back();
@@ -79,9 +80,9 @@ Manifest ParseManifest(const QByteArray& xml)
     return m;
 }
 
-TEST(Manifest, DeclaresCommonControlsSix)
-{
-    const QByteArray xml = ReadAll(QString::fromStdString(SourceRoot() + "/app/ProgressDemo.manifest"));
+TEST(Manifest, DeclaresCommonControlsSix) {
+    const QByteArray xml =
+        ReadAll(QString::fromStdString(SourceRoot() + "/app/ProgressDemo.manifest"));
     ASSERT_FALSE(xml.isEmpty());
     const Manifest m = ParseManifest(xml);
     ASSERT_EQ(m.error, "");
@@ -116,21 +117,20 @@ TEST(Manifest, DeclaresCommonControlsSix)
 
     // One dependency and nothing else: no identity of the program itself and
     // no requested execution level.
-    const std::vector<std::string> elements = {"assembly", "assembly/description", "assembly/dependency",
+    const std::vector<std::string> elements = {"assembly", "assembly/description",
+                                               "assembly/dependency",
                                                "assembly/dependency/dependentAssembly", identity};
     EXPECT_EQ(m.elements, elements);
 }
 
-TEST(Manifest, ParserRejectsBrokenXml)
-{
+TEST(Manifest, ParserRejectsBrokenXml) {
     // Guards the check above: a parse error must not pass for an empty manifest.
     EXPECT_NE(ParseManifest("<assembly><dependency></assembly>").error, "");
 }
 
 // The resource file is compiled into this test, so these are the paths the
 // program sees.
-TEST(Resources, PathsMapToTheCommittedFiles)
-{
+TEST(Resources, PathsMapToTheCommittedFiles) {
     struct Case {
         const char* resource;
         const char* file;
@@ -151,12 +151,11 @@ TEST(Resources, PathsMapToTheCommittedFiles)
 
 // Qt's own icon reader agrees with the picture the generator meant: a
 // second, independent reading of the mask and the 4-bit rows.
-TEST(Resources, QtReadsTheIconAsDrawn)
-{
+TEST(Resources, QtReadsTheIconAsDrawn) {
     int argc = 1;
     char name[] = "art_resources_test";
     char* argv[] = {name, nullptr};
-    QGuiApplication app(argc, argv);  // image plugins are looked up through the application
+    QGuiApplication app(argc, argv); // image plugins are looked up through the application
     QImage icon;
     ASSERT_TRUE(icon.loadFromData(ReadAll(":/res/14/MAINICON"), "ICO"));
     ASSERT_EQ(icon.width(), 32);
@@ -172,7 +171,8 @@ TEST(Resources, QtReadsTheIconAsDrawn)
     EXPECT_TRUE(qRed(rest) == qGreen(rest) && qGreen(rest) == qBlue(rest));
     EXPECT_EQ(edge, qRgba(0, 0, 0, 255)) << "the bar's black outline";
     // Upside down would show: the bar is lighter in its upper half.
-    for (int x = 3; x <= 18; ++x) EXPECT_GT(qGray(icon.pixel(x, 12)), qGray(icon.pixel(x, 19))) << x;
+    for (int x = 3; x <= 18; ++x)
+        EXPECT_GT(qGray(icon.pixel(x, 12)), qGray(icon.pixel(x, 19))) << x;
 }
 
 } // namespace

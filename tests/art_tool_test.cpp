@@ -18,14 +18,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadFile(const fs::path& path)
-{
+std::string ReadFile(const fs::path& path) {
     std::ifstream f(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
 }
 
-int RunArtgen(const std::string& args)
-{
+int RunArtgen(const std::string& args) {
     const std::string cmd = std::string(PD_ARTGEN_EXE) + " " + args + " >/dev/null 2>&1";
     const int status = std::system(cmd.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -33,8 +31,7 @@ int RunArtgen(const std::string& args)
 
 class ArtgenTool : public testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         FDir = fs::temp_directory_path() /
                ("artgen_test_" + std::to_string(::getpid()) + "_" +
                 testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -45,8 +42,7 @@ protected:
     fs::path FDir;
 };
 
-TEST_F(ArtgenTool, WriteRegeneratesTheFormAndTheIcon)
-{
+TEST_F(ArtgenTool, WriteRegeneratesTheFormAndTheIcon) {
     fs::create_directories(FDir / "app");
     std::ofstream(FDir / "app" / "Unit1.dfm") << "stale";
     ASSERT_EQ(RunArtgen("--write " + FDir.string()), 0);
@@ -55,9 +51,8 @@ TEST_F(ArtgenTool, WriteRegeneratesTheFormAndTheIcon)
     EXPECT_TRUE(ReadFile(FDir / "app" / "MainIcon.ico") == std::string(icon.begin(), icon.end()));
 }
 
-TEST_F(ArtgenTool, BmpWritesTheFivePictures)
-{
-    const fs::path out = FDir / "preview";  // created by the tool
+TEST_F(ArtgenTool, BmpWritesTheFivePictures) {
+    const fs::path out = FDir / "preview"; // created by the tool
     ASSERT_EQ(RunArtgen("--bmp " + out.string()), 0);
     for (const artgen::NamedImage& n : artgen::AllImages()) {
         SCOPED_TRACE(n.name);
@@ -71,8 +66,7 @@ TEST_F(ArtgenTool, BmpWritesTheFivePictures)
     }
 }
 
-TEST_F(ArtgenTool, RefusesBadUse)
-{
+TEST_F(ArtgenTool, RefusesBadUse) {
     struct Case {
         std::string args;
         int status;
@@ -82,7 +76,7 @@ TEST_F(ArtgenTool, RefusesBadUse)
         {"--write", 2},
         {"--frobnicate " + FDir.string(), 2},
         {"--write " + FDir.string() + " extra", 2},
-        {"--write " + (FDir / "no-such-root").string(), 1},  // no app/ folder to write into
+        {"--write " + (FDir / "no-such-root").string(), 1}, // no app/ folder to write into
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args);

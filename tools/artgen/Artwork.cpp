@@ -16,17 +16,17 @@ struct Rgb {
     double r = 0, g = 0, b = 0;
 };
 
-constexpr Rgb Hex(std::uint32_t v)
-{
+constexpr Rgb Hex(std::uint32_t v) {
     return {double((v >> 16) & 0xFF), double((v >> 8) & 0xFF), double(v & 0xFF)};
 }
 
-Rgb Mix(Rgb a, Rgb b, double t)
-{
+Rgb Mix(Rgb a, Rgb b, double t) {
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
 }
 
-Rgb Scale(Rgb c, double f) { return {c.r * f, c.g * f, c.b * f}; }
+Rgb Scale(Rgb c, double f) {
+    return {c.r * f, c.g * f, c.b * f};
+}
 
 struct Stop {
     double row;
@@ -34,14 +34,14 @@ struct Stop {
 };
 
 // Piecewise-linear colour ramp over rows; clamped at both ends.
-Rgb Ramp(std::initializer_list<Stop> stops, double row)
-{
+Rgb Ramp(std::initializer_list<Stop> stops, double row) {
     const Stop* s = stops.begin();
     const Stop* last = stops.end() - 1;
     if (row <= s->row) return Hex(s->colour);
     for (; s != last; ++s) {
         const Stop* n = s + 1;
-        if (row <= n->row) return Mix(Hex(s->colour), Hex(n->colour), (row - s->row) / (n->row - s->row));
+        if (row <= n->row)
+            return Mix(Hex(s->colour), Hex(n->colour), (row - s->row) / (n->row - s->row));
     }
     return Hex(last->colour);
 }
@@ -53,13 +53,11 @@ public:
     Canvas(int w, int h) : FW(w), FH(h), FPix(std::size_t(w) * std::size_t(h)) {}
 
     // Opaque colour `c` covering fraction `cover` of the pixel, over nothing.
-    void Set(int x, int y, Rgb c, double cover)
-    {
+    void Set(int x, int y, Rgb c, double cover) {
         Px& p = At(x, y);
         p = {c.r * cover, c.g * cover, c.b * cover, cover};
     }
-    void Add(int x, int y, Rgb c, double weight)
-    {
+    void Add(int x, int y, Rgb c, double weight) {
         Px& p = At(x, y);
         p.r += c.r * weight;
         p.g += c.g * weight;
@@ -67,8 +65,7 @@ public:
         p.a += weight;
     }
 
-    vcl::bmp::Image ToImage32() const
-    {
+    vcl::bmp::Image ToImage32() const {
         vcl::bmp::Image img;
         img.width = FW;
         img.height = FH;
@@ -88,8 +85,7 @@ public:
         return img;
     }
 
-    vcl::bmp::Image ToImage24() const
-    {
+    vcl::bmp::Image ToImage24() const {
         vcl::bmp::Image img;
         img.width = FW;
         img.height = FH;
@@ -126,23 +122,20 @@ constexpr double kLeftCentre = 10.0;
 constexpr double kRightCentre = 18.0;
 constexpr double kMidY = 10.0;
 
-double CapsuleDistance(double x, double y)
-{
+double CapsuleDistance(double x, double y) {
     const double cx = std::clamp(x, kLeftCentre, kRightCentre);
     return std::hypot(x - cx, y - kMidY);
 }
 
 // 0 in the straight body, rising to 1 towards the outer tip of each end.
-double Endness(double x)
-{
+double Endness(double x) {
     if (x < kLeftCentre) return std::clamp((kLeftCentre - x) / 4.0, 0.0, 1.0);
     if (x > kRightCentre) return std::clamp((x - kRightCentre) / 4.0, 0.0, 1.0);
     return 0.0;
 }
 
-void DrawCapsule(Canvas& c, int top, Rgb outline, Rgb (*gloss)(double row), double rim)
-{
-    constexpr int kSub = 8;  // 8 x 8 samples per pixel
+void DrawCapsule(Canvas& c, int top, Rgb outline, Rgb (*gloss)(double row), double rim) {
+    constexpr int kSub = 8; // 8 x 8 samples per pixel
     constexpr double kW = 1.0 / (kSub * kSub);
     for (int y = 0; y < kCapH; ++y) {
         const Rgb body = gloss(y);
@@ -170,8 +163,7 @@ void DrawCapsule(Canvas& c, int top, Rgb outline, Rgb (*gloss)(double row), doub
     }
 }
 
-Rgb GreyCapsuleGloss(double row)
-{
+Rgb GreyCapsuleGloss(double row) {
     return Ramp({{1, 0xE9E9E9},
                  {2, 0xF3F3F3},
                  {3, 0xF9F9F9},
@@ -184,8 +176,7 @@ Rgb GreyCapsuleGloss(double row)
                 row);
 }
 
-Rgb BlueCapsuleGloss(double row)
-{
+Rgb BlueCapsuleGloss(double row) {
     return Ramp({{1, 0xDFEDF8},
                  {3, 0xE3F1FA},
                  {9, 0xA0CAE8},
@@ -200,25 +191,22 @@ Rgb BlueCapsuleGloss(double row)
 
 // Softened corners: the outermost corner pixel is mostly clear, its
 // neighbours along the edges partly so.
-int CornerAlpha(int dx, int dy)
-{
+int CornerAlpha(int dx, int dy) {
     if (dx == 0 && dy == 0) return 65;
     if (dx == 1 && dy == 0) return 200;
     if (dx == 0 && dy == 1) return 230;
     return 255;
 }
 
-Rgb GreySlimInterior(int row)
-{
+Rgb GreySlimInterior(int row) {
     return Ramp({{2, 0xF5F5F5}, {10, 0xDEDEDE}, {11, 0xDEDEDE}, {17, 0xF0F0F0}}, row);
 }
 
 // The grey track fills its whole half.
-void DrawGreySlim(Canvas& c)
-{
+void DrawGreySlim(Canvas& c) {
     constexpr int w = 12, h = 20;
     const Rgb outline = Hex(0x5D6C74);
-    constexpr double kRingShade = 0.93;  // the inner ring is a little darker than the body
+    constexpr double kRingShade = 0.93; // the inner ring is a little darker than the body
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
             const int dx = std::min(x, w - 1 - x);
@@ -236,18 +224,16 @@ void DrawGreySlim(Canvas& c)
     }
 }
 
-Rgb BlueSlimInterior(int row)
-{
+Rgb BlueSlimInterior(int row) {
     if (row <= 9) return Ramp({{4, 0xDAE5EF}, {9, 0xB0DAF1}}, row);
     return Ramp({{10, 0x54A3D9}, {14, 0x84D2F3}, {15, 0x71C0EA}}, row);
 }
 
 // The blue fill sits 2 pixels inside its half, so the track shows all round.
-void DrawBlueSlim(Canvas& c, int top)
-{
+void DrawBlueSlim(Canvas& c, int top) {
     constexpr int w = 12, h = 20, inset = 2;
     constexpr int rw = w - 2 * inset, rh = h - 2 * inset;
-    constexpr int split = inset + rh / 2;  // first row of the lower half
+    constexpr int split = inset + rh / 2; // first row of the lower half
     for (int ry = 0; ry < rh; ++ry) {
         const int y = inset + ry;
         const bool upper = y < split;
@@ -260,9 +246,12 @@ void DrawBlueSlim(Canvas& c, int top)
                 col = Hex(upper ? 0x6189A3 : 0x517994);
             } else if (dx == 1 || dy == 1) {
                 // Light inner ring: brightest along the top, bluish low down.
-                if (ry == 1) col = Hex(0xFBFDFF);
-                else if (upper && ry != rh - 2) col = Hex(0xF2FAFF);
-                else col = Hex(0xC9ECFF);
+                if (ry == 1)
+                    col = Hex(0xFBFDFF);
+                else if (upper && ry != rh - 2)
+                    col = Hex(0xF2FAFF);
+                else
+                    col = Hex(0xC9ECFF);
             } else {
                 col = BlueSlimInterior(y);
             }
@@ -277,62 +266,61 @@ constexpr int kTileW = 18;
 constexpr int kTileH = 17;
 constexpr int kUpperBandRows = 7;
 
-template <class Colour>
-vcl::bmp::Image StripeTile(Colour colour)
-{
+template <class Colour> vcl::bmp::Image StripeTile(Colour colour) {
     Canvas c(kTileW, kTileH);
     for (int y = 0; y < kTileH; ++y)
-        for (int x = 0; x < kTileW; ++x) c.Set(x, y, colour(x, y), 1.0);
+        for (int x = 0; x < kTileW; ++x)
+            c.Set(x, y, colour(x, y), 1.0);
     return c.ToImage24();
 }
 
 } // namespace
 
-bool IsLightStripe(int x, int y) { return (x + y + 9) % 18 < 9; }
+bool IsLightStripe(int x, int y) {
+    return (x + y + 9) % 18 < 9;
+}
 
-vcl::bmp::Image CapsuleImages()
-{
+vcl::bmp::Image CapsuleImages() {
     Canvas c(kCapW, 2 * kCapH);
     DrawCapsule(c, 0, Hex(0x7B7B7B), GreyCapsuleGloss, 0.0);
     DrawCapsule(c, kCapH, Hex(0x3C6B8A), BlueCapsuleGloss, 0.45);
     return c.ToImage32();
 }
 
-vcl::bmp::Image SlimBarImages()
-{
+vcl::bmp::Image SlimBarImages() {
     Canvas c(12, 40);
     DrawGreySlim(c);
     DrawBlueSlim(c, 20);
     return c.ToImage32();
 }
 
-vcl::bmp::Image BlueStripeTile()
-{
+vcl::bmp::Image BlueStripeTile() {
     return StripeTile([](int x, int y) {
         const bool light = IsLightStripe(x, y);
         if (y < kUpperBandRows) {
-            return light ? Ramp({{0, 0xDFEAF3}, {6, 0xB7E2F9}}, y) : Ramp({{0, 0xC5CFD8}, {6, 0x9AC4D9}}, y);
+            return light ? Ramp({{0, 0xDFEAF3}, {6, 0xB7E2F9}}, y)
+                         : Ramp({{0, 0xC5CFD8}, {6, 0x9AC4D9}}, y);
         }
         return light ? Ramp({{7, 0x71B8EA}, {14, 0x97E0FD}, {16, 0x84CFF6}}, y)
                      : Ramp({{7, 0x5095C4}, {14, 0x7AC0DC}, {16, 0x66ADD3}}, y);
     });
 }
 
-vcl::bmp::Image GreyStripeTile()
-{
+vcl::bmp::Image GreyStripeTile() {
     return StripeTile([](int x, int y) {
         const int phase = (x + y + 9) % 18;
         if (y < kUpperBandRows) {
-            if (phase == 0 || phase == 8) return Ramp({{0, 0xF5F5F5}, {6, 0xF9F9F9}}, y);  // bright stripe edges
+            if (phase == 0 || phase == 8)
+                return Ramp({{0, 0xF5F5F5}, {6, 0xF9F9F9}}, y); // bright stripe edges
             if (phase < 9) return Hex(0xF3F3F3);
             return Ramp({{0, 0xE5E5E5}, {6, 0xEBEBEB}}, y);
         }
-        return phase < 9 ? Ramp({{7, 0xE1E1E1}, {16, 0xEEEEEE}}, y) : Ramp({{7, 0xD3D3D3}, {16, 0xE4E4E4}}, y);
+        return phase < 9 ? Ramp({{7, 0xE1E1E1}, {16, 0xEEEEEE}}, y)
+                         : Ramp({{7, 0xD3D3D3}, {16, 0xE4E4E4}}, y);
     });
 }
 
-vcl::bmp::Image FrameOverlay()
-{
+vcl::bmp::Image FrameOverlay() {
     constexpr int n = 17;
     Canvas c(n, n);
     const Rgb outer = Hex(0x2C3B4E);
@@ -344,20 +332,24 @@ vcl::bmp::Image FrameOverlay()
             const int dy = std::min(y, n - 1 - y);
             if (dx == 0 || dy == 0) {
                 int a = 104;
-                if (dx + dy == 0) a = 88;       // the corner itself
-                else if (dx + dy == 1) a = 99;  // its two neighbours
+                if (dx + dy == 0)
+                    a = 88; // the corner itself
+                else if (dx + dy == 1)
+                    a = 99; // its two neighbours
                 c.Set(x, y, outer, a / 255.0);
             } else if (dx == 1 || dy == 1) {
-                if (dx == 1 && dy == 1) c.Set(x, y, innerCorner, 34 / 255.0);
-                else c.Set(x, y, inner, (dy == 1 ? 24 : 23) / 255.0);  // rows a shade denser than columns
+                if (dx == 1 && dy == 1)
+                    c.Set(x, y, innerCorner, 34 / 255.0);
+                else
+                    c.Set(x, y, inner,
+                          (dy == 1 ? 24 : 23) / 255.0); // rows a shade denser than columns
             }
         }
     }
     return c.ToImage32();
 }
 
-std::vector<NamedImage> AllImages()
-{
+std::vector<NamedImage> AllImages() {
     return {{"KestroProgress2.Images", SlimBarImages()},
             {"KestroProgress1.Images", CapsuleImages()},
             {"KestroAniProgress1.MainBitmap", BlueStripeTile()},

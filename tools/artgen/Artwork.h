@@ -30,7 +30,7 @@ vcl::bmp::Image FrameOverlay();
 bool IsLightStripe(int x, int y);
 
 struct NamedImage {
-    std::string name;  // the property path in the form, e.g. "KestroProgress1.Images"
+    std::string name; // the property path in the form, e.g. "KestroProgress1.Images"
     vcl::bmp::Image image;
 };
 

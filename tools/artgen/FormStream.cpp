@@ -8,10 +8,11 @@
 namespace artgen {
 namespace {
 
-void Indent(std::string& out, int depth) { out.append(std::size_t(depth) * 2, ' '); }
+void Indent(std::string& out, int depth) {
+    out.append(std::size_t(depth) * 2, ' ');
+}
 
-std::string Quote(std::string_view s)
-{
+std::string Quote(std::string_view s) {
     std::string q = "'";
     for (char c : s) {
         if (c == '\'') q += '\'';
@@ -23,38 +24,35 @@ std::string Quote(std::string_view s)
 // Writes objects and properties with two spaces of indentation per level.
 class FormWriter {
 public:
-    void Begin(std::string_view name, std::string_view className)
-    {
+    void Begin(std::string_view name, std::string_view className) {
         Line("object " + std::string(name) + ": " + std::string(className));
         ++FDepth;
     }
-    void End()
-    {
+    void End() {
         --FDepth;
         Line("end");
     }
-    void Prop(std::string_view name, std::string_view value) { Line(std::string(name) + " = " + std::string(value)); }
+    void Prop(std::string_view name, std::string_view value) {
+        Line(std::string(name) + " = " + std::string(value));
+    }
     void Prop(std::string_view name, long long value) { Prop(name, std::to_string(value)); }
     void Str(std::string_view name, std::string_view value) { Prop(name, Quote(value)); }
 
-    void Bounds(int left, int top, int width, int height)
-    {
+    void Bounds(int left, int top, int width, int height) {
         Prop("Left", left);
         Prop("Top", top);
         Prop("Width", width);
         Prop("Height", height);
     }
     void Font(std::string_view charset, std::string_view colour, int height, std::string_view name,
-              std::string_view style)
-    {
+              std::string_view style) {
         Prop("Font.Charset", charset);
         Prop("Font.Color", colour);
         Prop("Font.Height", height);
         Str("Font.Name", name);
         Prop("Font.Style", style);
     }
-    void Strings(std::string_view name, std::initializer_list<std::string_view> items)
-    {
+    void Strings(std::string_view name, std::initializer_list<std::string_view> items) {
         Line(std::string(name) + " = (");
         std::size_t i = 0;
         for (std::string_view item : items) {
@@ -64,16 +62,14 @@ public:
             FOut += kFormLineEnd;
         }
     }
-    void Picture(std::string_view name, const vcl::bmp::Image& image)
-    {
+    void Picture(std::string_view name, const vcl::bmp::Image& image) {
         FOut += HexProperty(std::string(name) + ".Data", BitmapData(image), FDepth);
     }
 
     std::string Text() const { return FOut; }
 
 private:
-    void Line(const std::string& s)
-    {
+    void Line(const std::string& s) {
         Indent(FOut, FDepth);
         FOut += s;
         FOut += kFormLineEnd;
@@ -84,25 +80,24 @@ private:
 };
 
 // The caption font shared by the three bars, apart from colour, size and style.
-void BarFont(FormWriter& w, std::string_view colour, int height, std::string_view style)
-{
+void BarFont(FormWriter& w, std::string_view colour, int height, std::string_view style) {
     w.Font("RUSSIAN_CHARSET", colour, height, "Segoe UI", style);
 }
 
 } // namespace
 
-std::vector<std::uint8_t> BitmapData(const vcl::bmp::Image& image)
-{
+std::vector<std::uint8_t> BitmapData(const vcl::bmp::Image& image) {
     const std::vector<std::uint8_t> file = vcl::bmp::Encode(image);
     const auto n = std::uint32_t(file.size());
     std::vector<std::uint8_t> data(4 + file.size());
-    for (int i = 0; i < 4; ++i) data[std::size_t(i)] = std::uint8_t(n >> (8 * i));
+    for (int i = 0; i < 4; ++i)
+        data[std::size_t(i)] = std::uint8_t(n >> (8 * i));
     std::copy(file.begin(), file.end(), data.begin() + 4);
     return data;
 }
 
-std::string HexProperty(const std::string& name, const std::vector<std::uint8_t>& bytes, int indent)
-{
+std::string HexProperty(const std::string& name, const std::vector<std::uint8_t>& bytes,
+                        int indent) {
     static constexpr char kDigits[] = "0123456789ABCDEF";
     constexpr std::size_t kBytesPerLine = 32;
     std::string out;
@@ -121,8 +116,7 @@ std::string HexProperty(const std::string& name, const std::vector<std::uint8_t>
     return out;
 }
 
-std::string Unit1Form()
-{
+std::string Unit1Form() {
     FormWriter w;
     w.Begin("Form1", "TForm1");
     w.Prop("Left", 219);
@@ -200,7 +194,7 @@ std::string Unit1Form()
     w.Prop("TextShadowColor", 16118249);
     BarFont(w, "5322270", -12, "[]");
     w.End();
-    w.End();  // GroupBox1
+    w.End(); // GroupBox1
 
     // The items come before the index that picks one of them.
     w.Begin("ComboBox1", "TComboBox");
@@ -232,7 +226,7 @@ std::string Unit1Form()
     w.Prop("TextShadowColor", 8677184);
     BarFont(w, "clWhite", -11, "[fsItalic]");
     w.End();
-    w.End();  // GroupBox2
+    w.End(); // GroupBox2
 
     w.Begin("CheckBox1", "TCheckBox");
     w.Bounds(16, 162, 81, 17);
@@ -248,7 +242,7 @@ std::string Unit1Form()
     w.Prop("OnClick", "CheckBox3Click");
     w.End();
 
-    w.End();  // Form1
+    w.End(); // Form1
     return w.Text();
 }
 

@@ -20,7 +20,8 @@ std::vector<std::uint8_t> BitmapData(const vcl::bmp::Image& image);
 // `Name.Data = {` followed by the bytes as upper-case hex, 32 bytes (64
 // digits) a line, each line indented by `indent` + 2 spaces, the closing
 // brace right after the last digit.
-std::string HexProperty(const std::string& name, const std::vector<std::uint8_t>& bytes, int indent);
+std::string HexProperty(const std::string& name, const std::vector<std::uint8_t>& bytes,
+                        int indent);
 
 // The whole form file of Form1 (TForm1) with the artwork in it.
 std::string Unit1Form();

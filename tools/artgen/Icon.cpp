@@ -22,22 +22,19 @@ enum Index : int {
     kWhite = 15,
 };
 
-void Put16(std::vector<std::uint8_t>& out, std::uint32_t v)
-{
+void Put16(std::vector<std::uint8_t>& out, std::uint32_t v) {
     out.push_back(std::uint8_t(v));
     out.push_back(std::uint8_t(v >> 8));
 }
 
-void Put32(std::vector<std::uint8_t>& out, std::uint32_t v)
-{
+void Put32(std::vector<std::uint8_t>& out, std::uint32_t v) {
     Put16(out, v & 0xFFFF);
     Put16(out, v >> 16);
 }
 
 } // namespace
 
-std::vector<int> MainIconIndices()
-{
+std::vector<int> MainIconIndices() {
     constexpr int n = kIconSize;
     std::vector<int> px(n * n, kClear);
     auto at = [&](int x, int y) -> int& { return px[std::size_t(y * n + x)]; };
@@ -57,15 +54,16 @@ std::vector<int> MainIconIndices()
             }
             const bool light = (x + y) % 6 < 3;
             const bool upper = y < (top + bottom) / 2;
-            if (x <= done) at(x, y) = upper ? (light ? kAqua : kWhite) : (light ? kBlue : kTeal);
-            else at(x, y) = upper ? kWhite : (light ? kSilver : kGrey);
+            if (x <= done)
+                at(x, y) = upper ? (light ? kAqua : kWhite) : (light ? kBlue : kTeal);
+            else
+                at(x, y) = upper ? kWhite : (light ? kSilver : kGrey);
         }
     }
     return px;
 }
 
-std::vector<std::uint8_t> MainIconFile()
-{
+std::vector<std::uint8_t> MainIconFile() {
     constexpr int n = kIconSize;
     constexpr std::uint32_t kDirBytes = 6 + 16;
     const std::vector<int> px = MainIconIndices();
@@ -93,16 +91,16 @@ std::vector<std::uint8_t> MainIconFile()
     Put32(out, 2 * n);
     Put16(out, 1);
     Put16(out, 4);
-    Put32(out, 0);  // BI_RGB
+    Put32(out, 0); // BI_RGB
     Put32(out, n * n / 2 + n * n / 8);
     Put32(out, 0);
     Put32(out, 0);
     Put32(out, 16);
     Put32(out, 0);
     for (std::uint32_t c : kPalette) {
-        out.push_back(std::uint8_t(c));        // blue
-        out.push_back(std::uint8_t(c >> 8));   // green
-        out.push_back(std::uint8_t(c >> 16));  // red
+        out.push_back(std::uint8_t(c));       // blue
+        out.push_back(std::uint8_t(c >> 8));  // green
+        out.push_back(std::uint8_t(c >> 16)); // red
         out.push_back(0);
     }
     // Colour rows, bottom-up, two pixels a byte, high nibble first; a

@@ -9,7 +9,8 @@ namespace artgen {
 
 constexpr int kIconSize = 32;
 // 40-byte header, 16-entry palette, 4-bit colour rows and 1-bit mask rows.
-constexpr std::uint32_t kIconImageBytes = 40 + 16 * 4 + kIconSize * kIconSize / 2 + kIconSize * kIconSize / 8;
+constexpr std::uint32_t kIconImageBytes =
+    40 + 16 * 4 + kIconSize * kIconSize / 2 + kIconSize * kIconSize / 8;
 static_assert(kIconImageBytes == 744);
 
 // The palette index of every pixel, rows top-down; -1 is transparent.

@@ -12,8 +12,7 @@
 
 namespace {
 
-void WriteFile(const std::filesystem::path& path, const void* data, std::size_t size)
-{
+void WriteFile(const std::filesystem::path& path, const void* data, std::size_t size) {
     std::ofstream f(path, std::ios::binary | std::ios::trunc);
     f.write(static_cast<const char*>(data), std::streamsize(size));
     f.close();
@@ -21,18 +20,15 @@ void WriteFile(const std::filesystem::path& path, const void* data, std::size_t 
     std::printf("wrote %s (%zu bytes)\n", path.string().c_str(), size);
 }
 
-int Usage()
-{
-    std::fprintf(stderr,
-                 "usage: artgen --write <project root>\n"
-                 "       artgen --bmp <directory>\n");
+int Usage() {
+    std::fprintf(stderr, "usage: artgen --write <project root>\n"
+                         "       artgen --bmp <directory>\n");
     return 2;
 }
 
 } // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     if (argc != 3) return Usage();
     const std::string mode = argv[1];
     const std::filesystem::path dir = argv[2];
