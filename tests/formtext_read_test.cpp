@@ -42,7 +42,7 @@ Value ReadValue(const std::string& valueText) {
     return root.properties.empty() ? Value() : root.properties[0].value;
 }
 
-Float F(long double v) { return Float{v, {}}; }
+Float F(long double v, char type = 0) { return Float{v, {}, type}; }
 CollectionItem Item(std::vector<Property> props, std::optional<int> index = {}) {
     return CollectionItem{index, std::move(props), 0};
 }
@@ -70,6 +70,9 @@ INSTANTIATE_TEST_SUITE_P(
         ValueCase{"4.5", F(4.5L)}, ValueCase{"1.5E-3", F(1.5E-3L)}, ValueCase{"-2.5e+2", F(-250.0L)},
         ValueCase{"3e2", F(300.0L)}, ValueCase{"40273.000000000000000000", F(40273.0L)},
         ValueCase{"0.547337048607005300", F(0.5473370486070053L)},
+        // A type letter makes a float of any number.
+        ValueCase{"0.5s", F(0.5L, 's')}, ValueCase{"12C", F(12.0L, 'c')}, ValueCase{"40273d", F(40273.0L, 'd')},
+        ValueCase{"-1.5E-3S", F(-1.5E-3L, 's')},
         ValueCase{"'abc'", std::u16string(u"abc")}, ValueCase{"''", std::u16string()},
         ValueCase{"'it''s'", std::u16string(u"it's")}, ValueCase{"''''", std::u16string(u"'")},
         ValueCase{"'a'#13#10'b'", std::u16string(u"a\r\nb")},
@@ -233,6 +236,8 @@ TEST(ReadStructure, EqualityIgnoresLinesButNotContent) {
     EXPECT_NE(a, ReadText("inherited A: TA\n  X = 1\nend"));
     EXPECT_NE(a, ReadText("object A: TA [0]\n  X = 1\nend"));
     EXPECT_NE(Value(std::int64_t{1}), Value(F(1.0L)));
+    EXPECT_NE(Value(F(1.0L)), Value(F(1.0L, 's')));
+    EXPECT_EQ(Value(Float{1.0L, "1.0", 0}), Value(Float{1.0L, "1.00", 0})); // spelling is not content
     EXPECT_NE(Value(Ident{"a"}), Value(Set{{"a"}}));
 }
 
@@ -299,6 +304,7 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"hex overflow", "object A: TA\n  X = $8000000000000000\nend", "Line 2: integer out of range"},
         ErrorCase{"float overflow", "object A: TA\n  X = 1E99999\nend", "Line 2: number out of range"},
         ErrorCase{"number running into a word", "object A: TA\n  X = 12px\nend", "Line 2: bad number"},
+        ErrorCase{"type letter running into a word", "object A: TA\n  X = 1.5st\nend", "Line 2: bad number"},
         ErrorCase{"exponent without digits", "object A: TA\n  X = 1e\nend", "Line 2: bad number"},
         ErrorCase{"lone minus", "object A: TA\n  X = -\nend", "Line 2: bad number"},
         ErrorCase{"lone dollar", "object A: TA\n  X = $\nend", "Line 2: bad number"},

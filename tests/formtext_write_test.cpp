@@ -48,7 +48,7 @@ TEST(WriteLayout, WritesEveryKindInTheFrameworksLayout) {
     inl.kind = ObjectKind::Inline;
     const Object root = Obj(
         "Form1", "TForm1",
-        {P("Left", I(219)), P("Ratio", Float{1.5L, {}}), P("Caption", S(u"TKestroProgress Example")), P("Hint", S(u"")),
+        {P("Left", I(219)), P("Ratio", Float{1.5L, {}}), P("Opacity", Float{0.25L, {}, 's'}), P("Caption", S(u"TKestroProgress Example")), P("Hint", S(u"")),
          P("Quote", S(u"it's\r\n\u20AC")), P("BorderIcons", Set{{"biSystemMenu", "biMinimize"}}),
          P("Font.Style", Set{}), P("Color", Ident{"clBtnFace"}),
          P("Items.Strings", List{{S(u"Left"), S(u"Right")}}), P("Empty", List{}),
@@ -59,6 +59,7 @@ TEST(WriteLayout, WritesEveryKindInTheFrameworksLayout) {
     const std::string expected = "object Form1: TForm1\r\n"
                                  "  Left = 219\r\n"
                                  "  Ratio = 1.5\r\n"
+                                 "  Opacity = 0.25s\r\n"
                                  "  Caption = 'TKestroProgress Example'\r\n"
                                  "  Hint = ''\r\n"
                                  "  Quote = 'it'#39's'#13#10#8364\r\n"
@@ -148,7 +149,7 @@ class WriteFloatTest : public ::testing::TestWithParam<long double> {};
 
 TEST_P(WriteFloatTest, ReadsBackTheSameBits) {
     const long double v = GetParam();
-    const Object root = Obj("A", "TA", {P("F", Float{v, {}}), P("L", List{{Float{v, {}}}})});
+    const Object root = Obj("A", "TA", {P("F", Float{v, {}}), P("L", List{{Float{v, {}, 'd'}}})});
     const std::string text = WriteText(root);
     const Object back = ReadText(text);
     for (const Property& p : {back.properties[0], back.properties[1]}) {
@@ -179,7 +180,10 @@ TEST(WriteRoundTrip, KeepsTheSpellingOfAFloatOnlyWhileItStillHolds) {
                           Case{{1.0L, "1.0x"}, "1.0"},     // not a number
                           Case{{-0.0L, "0.0"}, "-0.0"},    // loses the sign
                           Case{{1e-5L, ""}, "1E-5"},       // no spelling
-                          Case{{1e300L, ""}, "1E300"}}) {
+                          Case{{1e300L, ""}, "1E300"},
+                          Case{{5.0L, "5", 's'}, "5s"},      // the letter makes it a float
+                          Case{{5.0L, "", 'c'}, "5.0c"},
+                          Case{{2.0L, "2d", 'd'}, "2.0d"}}) { // letter inside the spelling
         const std::string written = WriteText(Obj("A", "TA", {P("F", c.f)}), LineBreak::LF);
         EXPECT_EQ(written, std::string("object A: TA\n  F = ") + c.expected + "\nend\n") << c.f.text;
     }
@@ -244,6 +248,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefuseCase{"empty identifier", Obj("A", "TA", {P("X", Ident{""})}), "bad identifier ''"},
         RefuseCase{"dotted set member", Obj("A", "TA", {P("X", Set{{"a.b"}})}), "bad set member 'a.b'"},
         RefuseCase{"infinite float", Obj("A", "TA", {P("X", Float{INFINITY, {}})}), "not finite"},
+        RefuseCase{"unknown float type", Obj("A", "TA", {P("X", Float{1.0L, {}, 'x'})}), "bad float type 'x'"},
         RefuseCase{"NaN", Obj("A", "TA", {P("X", Float{NAN, "1.0"})}), "not finite"},
         RefuseCase{"negative index", WithIndex(-1), "negative index -1"},
         RefuseCase{"bad name inside a collection item",

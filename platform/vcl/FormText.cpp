@@ -74,10 +74,13 @@ std::size_t ScanIdent(std::string_view s, std::size_t p, bool dotted) {
 
 bool IsIdent(std::string_view s, bool dotted) { return !s.empty() && ScanIdent(s, 0, dotted) == s.size(); }
 
-// Scans a decimal number at s[p]: -?digits(.digits*)?([eE][+-]?digits)?.
-// Returns its end, or npos when the spelling is broken (`1e`, `-x`).
-std::size_t ScanNumber(std::string_view s, std::size_t p, bool& isFloat) {
+// Scans a decimal number at s[p]: -?digits(.digits*)?([eE][+-]?digits)?
+// with an optional type letter (s, c, d) after it, which makes it a float.
+// Returns the end of the digits, or npos when the spelling is broken (`1e`,
+// `-x`); `type` is the letter in lower case, or 0.
+std::size_t ScanNumber(std::string_view s, std::size_t p, bool& isFloat, char& type) {
     isFloat = false;
+    type = 0;
     std::size_t q = p;
     if (q < s.size() && s[q] == '-') ++q;
     if (q >= s.size() || !IsDigit(s[q])) return std::string_view::npos;
@@ -93,6 +96,13 @@ std::size_t ScanNumber(std::string_view s, std::size_t p, bool& isFloat) {
         if (q < s.size() && (s[q] == '+' || s[q] == '-')) ++q;
         if (q >= s.size() || !IsDigit(s[q])) return std::string_view::npos;
         while (q < s.size() && IsDigit(s[q])) ++q;
+    }
+    if (q < s.size()) {
+        const char letter = static_cast<char>(s[q] | 0x20);
+        if (letter == 's' || letter == 'c' || letter == 'd') {
+            isFloat = true;
+            type = letter;
+        }
     }
     return q;
 }
@@ -304,15 +314,17 @@ private:
 
     Value ReadNumber() {
         bool isFloat = false;
-        const std::size_t end = ScanNumber(s, p, isFloat);
+        char type = 0;
+        const std::size_t end = ScanNumber(s, p, isFloat, type);
         if (end == std::string_view::npos) Fail(line, "bad number");
         const std::string_view text = s.substr(p, end - p);
-        p = end;
+        p = end + (type ? 1 : 0);
         CheckNumberEnd();
         if (isFloat) {
             Float f;
             if (!ParseFloat(text, f.value)) Fail(line, "number out of range");
             f.text = text;
+            f.type = type;
             return f;
         }
         std::int64_t v = 0;
@@ -586,11 +598,18 @@ private:
     }
 
     std::string FloatText(const Float& f) const {
+        if (f.type != 0 && f.type != 's' && f.type != 'c' && f.type != 'd')
+            Fail("bad float type '" + std::string(1, f.type) + "'");
+        const std::string letter = f.type ? std::string(1, f.type) : std::string();
         bool isFloat = false;
+        char type = 0;
         long double spelled = 0;
-        if (!f.text.empty() && ScanNumber(f.text, 0, isFloat) == f.text.size() && isFloat &&
-            ParseFloat(f.text, spelled) && spelled == f.value && std::signbit(spelled) == std::signbit(f.value))
-            return f.text;
+        // Without a letter the spelling itself must say float, or it would
+        // read back as an integer.
+        if (!f.text.empty() && ScanNumber(f.text, 0, isFloat, type) == f.text.size() && (isFloat || f.type) &&
+            type == 0 && ParseFloat(f.text, spelled) && spelled == f.value &&
+            std::signbit(spelled) == std::signbit(f.value))
+            return f.text + letter;
         if (!std::isfinite(f.value)) Fail("a float that is not finite");
         char buf[64];
         const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, f.value);
@@ -599,7 +618,7 @@ private:
         const std::size_t e = text.find('e');
         if (e == std::string::npos) {
             if (text.find('.') == std::string::npos) text += ".0"; // else it would read back as an integer
-            return text;
+            return text + letter;
         }
         // 1e-05 -> 1E-5
         std::string exponent = text.substr(e + 1);
@@ -611,7 +630,7 @@ private:
             ++i;
         }
         while (i + 1 < exponent.size() && exponent[i] == '0') ++i;
-        return text + exponent.substr(i);
+        return text + exponent.substr(i) + letter;
     }
 
     static std::string Encode(std::u16string_view text) {
@@ -708,7 +727,7 @@ const char* KindName(ValueKind kind) {
     return "?";
 }
 
-bool operator==(const Float& a, const Float& b) { return a.value == b.value; }
+bool operator==(const Float& a, const Float& b) { return a.value == b.value && a.type == b.type; }
 bool operator==(const Ident& a, const Ident& b) { return a.name == b.name; }
 bool operator==(const Set& a, const Set& b) { return a.members == b.members; }
 bool operator==(const List& a, const List& b) { return a.items == b.items; }

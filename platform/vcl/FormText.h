@@ -43,12 +43,15 @@ inline constexpr std::size_t kMaxItems = 1'000'000;      // entries of one list,
 struct Value;
 struct Property;
 
-// A number with a fraction or an exponent. `text` is the spelling it was read
-// from; the writer reuses it while it still denotes `value`, so a file keeps
-// its digits. Equality looks at the value only.
+// A number with a fraction, an exponent or a type letter. `type` is that
+// letter, lower case: 's' single, 'c' currency, 'd' date, or 0 for a plain
+// extended value. `text` is the spelling of the number without the letter as
+// it was read; the writer reuses it while it still denotes `value`, so a file
+// keeps its digits. Equality looks at the value and the type, not the text.
 struct Float {
     long double value = 0;
     std::string text;
+    char type = 0;
 };
 
 // Enumeration values, True/False and component references (`Form1.Thing`).
