@@ -3,14 +3,15 @@
 // reference renderings, and every other file reads or fails cleanly.
 //
 // Where this codec and Qt's reader differ on a good file, the codec follows
-// its own rule and the comparison says so (see kQtDifferences):
+// its own rule and the comparison says so; kQtDifferences also fixes the
+// alpha expected of every 32-bit file:
 //   rgb16.bmp, rgb16bfdef.bmp, rgb16-565.bmp, rgb16-565pal.bmp: Qt widens a
 //     5- or 6-bit field by shifting (full scale 248 or 252); the codec scales
 //     it to 0..255 (full scale 255), which is what the suite's renderings show.
 //   rgb32.bmp: plain 32 bits; Qt makes it opaque, the codec keeps the fourth
 //     byte as stored (0 in this file).
-//   rgb32bf.bmp, rgb32bfdef.bmp: bit fields without an alpha field; Qt and the
-//     codec both give opaque pixels, the codec writing 255 itself.
+//   rgb32bf.bmp, rgb32bfdef.bmp: bit fields without an alpha field; no
+//     difference, both give opaque pixels (alpha 255).
 #include "platform/vcl/BmpCodec.h"
 #include "platform/vcl/SysUtils.h"
 
