@@ -1,0 +1,296 @@
+// TKestroProgress painting: background, track, the fill in both styles at the
+// positions that matter, the pulse alpha, the prototype's images and the
+// caption call. The images are crafted so that every column of the track and
+// of the fill has its own colour.
+#include "controls/KestroProgress.h"
+#include "drawing/ProgressCaption.h"
+#include "tests/progress_support.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace progresstest;
+
+const vcl::TColor kBackColour = 0x030201;  // r 1, g 2, b 3
+
+bool IsBackground(Px p) { return p.r == 1 && p.g == 2 && p.b == 3; }
+
+std::unique_ptr<Surface> PaintBar(TKestroProgress& bar) {
+    auto s = std::make_unique<Surface>(bar.Width(), bar.Height());
+    s->Fill(Px{200, 200, 200, 255});
+    bar.PaintTo(s->dc(), 0, 0);
+    return s;
+}
+
+// A 350-wide bar over the 28 x 40 crafted picture, margin 12, no caption.
+std::unique_ptr<TKestroProgress> MakeBar(TKestroProgress::EProgressStyle Style, int Position) {
+    auto bar = std::make_unique<TKestroProgress>(nullptr);
+    bar->SetBounds(0, 0, 350, 20);
+    bar->SetColor(kBackColour);
+    bar->SetShowText(false);
+    auto pic = ColumnsBitmap(28, 40);
+    bar->SetImages(pic.get());
+    bar->SetMargin(12);
+    bar->SetStyle(Style);
+    bar->SetPosition(Position);
+    return bar;
+}
+
+enum class From { Track, Fill };
+struct Span {
+    int To;  // last destination column of this run, inclusive; runs follow each other from 0
+    From Half;
+    bool Stretched;   // false: 1:1 starting at SrcFrom
+    int SrcFrom, SrcTo;  // Stretched: the source range the run samples
+};
+
+struct FillCase {
+    std::string Name;
+    TKestroProgress::EProgressStyle Style;
+    int Position;
+    std::vector<Span> Spans;  // covering 0..349
+};
+
+std::ostream& operator<<(std::ostream& os, const FillCase& c) { return os << c.Name; }
+
+class FillLayout : public ::testing::TestWithParam<FillCase> {
+protected:
+    void SetUp() override { EnsureGui(); }
+};
+
+TEST_P(FillLayout, EveryColumnShowsTheExpectedSourceColumn) {
+    const FillCase& c = GetParam();
+    auto bar = MakeBar(c.Style, c.Position);
+    ASSERT_EQ(bar->Height(), 20);
+    auto s = PaintBar(*bar);
+    int x = 0;
+    for (const Span& r : c.Spans) {
+        const int from = x;
+        int previous = -1;
+        for (; x <= r.To; ++x) {
+            const bool lower = r.Half == From::Fill;
+            for (int y : {0, 9, 19}) {
+                const int got = SourceColumnOf(s->Get(x, y), lower);
+                ASSERT_GE(got, 0) << "column " << x << " row " << y << " is not from the "
+                                  << (lower ? "fill" : "track");
+                if (!r.Stretched) {
+                    ASSERT_EQ(got, r.SrcFrom + (x - from)) << "column " << x;
+                } else {
+                    ASSERT_GE(got, r.SrcFrom) << "column " << x;
+                    ASSERT_LE(got, r.SrcTo) << "column " << x;
+                    ASSERT_GE(got, previous) << "column " << x;
+                    // A middle slice that starts here begins with its first source column.
+                    if (x == from && from == 12) {
+                        ASSERT_EQ(got, r.SrcFrom) << "column " << x;
+                    }
+                }
+            }
+            previous = SourceColumnOf(s->Get(x, 0), r.Half == From::Fill);
+        }
+    }
+    ASSERT_EQ(x, 350) << "the case must cover the whole bar";
+}
+
+using KP = TKestroProgress;
+const Span kFullTrack[] = {{11, From::Track, false, 0, 0},
+                          {337, From::Track, true, 12, 15},
+                          {349, From::Track, false, 16, 0}};
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FillLayout,
+    ::testing::Values(
+        FillCase{"BitToBitZero", KP::psBitToBit, 0, {kFullTrack[0], kFullTrack[1], kFullTrack[2]}},
+        FillCase{"BitToBitNegative", KP::psBitToBit, -5, {kFullTrack[0], kFullTrack[1], kFullTrack[2]}},
+        // Left cap cut off at the position.
+        FillCase{"BitToBit8", KP::psBitToBit, 8,
+                 {{7, From::Fill, false, 0, 0}, {11, From::Track, false, 8, 0}, kFullTrack[1], kFullTrack[2]}},
+        FillCase{"BitToBit100", KP::psBitToBit, 100,
+                 {{11, From::Fill, false, 0, 0},
+                  {99, From::Fill, true, 12, 15},
+                  {337, From::Track, true, 12, 15},
+                  kFullTrack[2]}},
+        // The right cap is revealed in place: source columns 16..22 at 338..344.
+        FillCase{"BitToBit345", KP::psBitToBit, 345,
+                 {{11, From::Fill, false, 0, 0},
+                  {337, From::Fill, true, 12, 15},
+                  {344, From::Fill, false, 16, 0},
+                  {349, From::Track, false, 23, 0}}},
+        FillCase{"BitToBit350", KP::psBitToBit, 350,
+                 {{11, From::Fill, false, 0, 0}, {337, From::Fill, true, 12, 15}, {349, From::Fill, false, 16, 0}}},
+        // Beyond the width the right-cap piece leaves the image and draws nothing.
+        FillCase{"BitToBit400", KP::psBitToBit, 400,
+                 {{11, From::Fill, false, 0, 0}, {337, From::Fill, true, 12, 15}, kFullTrack[2]}},
+        FillCase{"StretchNegative", KP::psStretch, -5, {kFullTrack[0], kFullTrack[1], kFullTrack[2]}},
+        // Caps of one column each, the right one drawn over the left.
+        FillCase{"Stretch1", KP::psStretch, 1,
+                 {{0, From::Fill, false, 27, 0}, {11, From::Track, false, 1, 0}, kFullTrack[1], kFullTrack[2]}},
+        // Caps of 3 overlapping at column 2, no middle.
+        FillCase{"Stretch5", KP::psStretch, 5,
+                 {{1, From::Fill, false, 0, 0},
+                  {4, From::Fill, false, 25, 0},
+                  {11, From::Track, false, 5, 0},
+                  kFullTrack[1],
+                  kFullTrack[2]}},
+        FillCase{"Stretch6", KP::psStretch, 6,
+                 {{2, From::Fill, false, 0, 0},
+                  {5, From::Fill, false, 25, 0},
+                  {11, From::Track, false, 6, 0},
+                  kFullTrack[1],
+                  kFullTrack[2]}},
+        // Caps of 10 that just meet.
+        FillCase{"Stretch20", KP::psStretch, 20,
+                 {{9, From::Fill, false, 0, 0}, {19, From::Fill, false, 18, 0}, {337, From::Track, true, 12, 15},
+                  kFullTrack[2]}},
+        FillCase{"Stretch30", KP::psStretch, 30,
+                 {{11, From::Fill, false, 0, 0},
+                  {17, From::Fill, true, 12, 15},
+                  {29, From::Fill, false, 16, 0},
+                  {337, From::Track, true, 12, 15},
+                  kFullTrack[2]}},
+        FillCase{"Stretch350", KP::psStretch, 350,
+                 {{11, From::Fill, false, 0, 0}, {337, From::Fill, true, 12, 15}, {349, From::Fill, false, 16, 0}}},
+        // Laid out over 400 columns; the right cap falls past the edge.
+        FillCase{"Stretch400", KP::psStretch, 400,
+                 {{11, From::Fill, false, 0, 0}, {349, From::Fill, true, 12, 15}}}),
+    [](const ::testing::TestParamInfo<FillCase>& i) { return i.param.Name; });
+
+class ProgressPaint : public ::testing::Test {
+protected:
+    void SetUp() override { EnsureGui(); }
+    void TearDown() override { caption_testing::SetTextCallObserver(nullptr); }
+};
+
+TEST_F(ProgressPaint, RowsBelowTheImagesKeepTheBackground) {
+    auto bar = MakeBar(KP::psStretch, 200);
+    bar->SetHeight(26);
+    auto s = PaintBar(*bar);
+    for (int y = 20; y < 26; ++y)
+        for (int x = 0; x < 350; ++x) ASSERT_TRUE(IsBackground(s->Get(x, y))) << x << "," << y;
+    EXPECT_EQ(SourceColumnOf(s->Get(0, 19), true), 0);
+}
+
+TEST_F(ProgressPaint, TranslucentImagesShowTheBackgroundColour) {
+    auto bar = MakeBar(KP::psBitToBit, 100);
+    auto clear = std::make_unique<vcl::TBitmap>();
+    clear->SetPixelFormat(vcl::pf32bit);
+    clear->SetSize(28, 40);  // all zero: fully transparent
+    bar->SetImages(clear.get());
+    auto s = PaintBar(*bar);
+    for (int x : {0, 50, 200, 349}) EXPECT_TRUE(IsBackground(s->Get(x, 10))) << x;
+}
+
+TEST_F(ProgressPaint, EmptyImagesPaintOnlyTheBackground) {
+    auto bar = MakeBar(KP::psBitToBit, 100);
+    bar->SetImages(nullptr);
+    bar->SetHeight(20);
+    auto s = PaintBar(*bar);
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 350; ++x) ASSERT_TRUE(IsBackground(s->Get(x, y))) << x << "," << y;
+}
+
+TEST_F(ProgressPaint, FillIsBlendedWithThePulseAlpha) {
+    for (auto style : {KP::psBitToBit, KP::psStretch}) {
+        SCOPED_TRACE(style == KP::psBitToBit ? "bit to bit" : "stretch");
+        auto bar = MakeBar(style, 350);
+        bar->SetAnimated(true);
+        for (int i = 0; i < 20; ++i) bar->OnMoveTimer(nullptr);
+        ASSERT_EQ(bar->PulseAlpha(), 55);
+        auto s = PaintBar(*bar);
+        // Reference: the fill column blended at alpha 55 over the track column.
+        Surface ref(1, 1);
+        ref.Set(0, 0, ColumnColour(3, false));
+        Surface fill(1, 1);
+        fill.Set(0, 0, ColumnColour(3, true));
+        win::BLENDFUNCTION f{win::AC_SRC_OVER, 0, 55, win::AC_SRC_ALPHA};
+        win::GdiAlphaBlend(ref.dc(), 0, 0, 1, 1, fill.dc(), 0, 0, 1, 1, f);
+        EXPECT_EQ(s->Get(3, 5), ref.Get(0, 0));
+        EXPECT_EQ(SourceColumnOf(s->Get(3, 5), true), -1) << "fill drawn opaque";
+    }
+}
+
+TEST_F(ProgressPaint, PrototypeImagesAreUsedWhileOwnHeightFollowsOwnBitmap) {
+    auto proto = MakeBar(KP::psBitToBit, 0);
+    auto bar = std::make_unique<TKestroProgress>(nullptr);
+    bar->SetBounds(0, 0, 350, 5);
+    bar->SetColor(kBackColour);
+    bar->SetShowText(false);
+    bar->SetPrototype(proto.get());
+    ASSERT_EQ(bar->Height(), 20);
+    ASSERT_EQ(bar->Margin(), 12);
+    // Its own picture: 20 columns, 60 rows.
+    auto own = ColumnsBitmap(20, 60);
+    bar->SetImages(own.get());
+    ASSERT_EQ(bar->Height(), 30);
+    bar->SetPosition(350);
+    auto s = PaintBar(*bar);
+    EXPECT_EQ(SourceColumnOf(s->Get(349, 10), true), 27) << "the prototype's fill, not the own one";
+    EXPECT_EQ(SourceColumnOf(s->Get(0, 19), true), 0);
+    for (int y = 20; y < 30; ++y) EXPECT_TRUE(IsBackground(s->Get(100, y))) << "row " << y;
+
+    // Unlinked: back to the own picture.
+    bar->SetPrototype(nullptr);
+    s = PaintBar(*bar);
+    EXPECT_EQ(SourceColumnOf(s->Get(349, 10), true), 19);
+}
+
+TEST_F(ProgressPaint, PrototypeWithEmptyImagesDrawsNoTrackOrFill) {
+    auto proto = std::make_unique<TKestroProgress>(nullptr);
+    proto->SetMargin(4);
+    auto bar = MakeBar(KP::psStretch, 200);
+    bar->SetPrototype(proto.get());
+    EXPECT_EQ(bar->Margin(), 4);
+    EXPECT_EQ(bar->Height(), 20);
+    auto s = PaintBar(*bar);
+    for (int x : {0, 100, 199, 300, 349}) EXPECT_TRUE(IsBackground(s->Get(x, 10))) << x;
+}
+
+TEST_F(ProgressPaint, CaptionIsDrawnLastFromTheControlsSettings) {
+    std::vector<caption_testing::TTextCall> calls;
+    caption_testing::SetTextCallObserver([&](const caption_testing::TTextCall& c) { calls.push_back(c); });
+    auto bar = MakeBar(KP::psBitToBit, 118);
+    bar->SetHeight(20);
+    bar->SetTextXOffset(4);
+    bar->SetTextAlignment(KP::ptaRight);
+    bar->Font()->SetColor(vcl::clWhite);
+    bar->Font()->SetName("DejaVu Sans");
+    bar->Font()->SetHeight(-12);
+
+    // MakeBar turned the caption off: nothing reaches the text call.
+    PaintBar(*bar);
+    EXPECT_TRUE(calls.empty()) << "no caption while ShowText is off";
+
+    bar->SetShowText(true);
+    auto s = PaintBar(*bar);
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].Text, "33%");
+    EXPECT_EQ(calls[0].Flags, 0x26u);
+    EXPECT_EQ(calls[0].Rect.left, 4);
+    EXPECT_EQ(calls[0].Rect.right, 346);
+    EXPECT_EQ(calls[0].Rect.bottom, 20);
+    // White text over the track's right cap: drawn after the images.
+    int white = 0;
+    for (int y = 0; y < 20; ++y)
+        for (int x = 300; x < 346; ++x) {
+            const Px p = s->Get(x, y);
+            if (p.r > 230 && p.g > 230 && p.b > 230) ++white;
+        }
+    EXPECT_GT(white, 0);
+}
+
+TEST_F(ProgressPaint, NewControlDrawsAnEmptyCaption) {
+    std::vector<caption_testing::TTextCall> calls;
+    caption_testing::SetTextCallObserver([&](const caption_testing::TTextCall& c) { calls.push_back(c); });
+    TKestroProgress bar(nullptr);
+    bar.SetBounds(0, 0, 350, 20);
+    PaintBar(bar);
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].Text, "");
+    EXPECT_EQ(calls[0].Flags, 0x25u) << "centred by default";
+}
+
+}  // namespace

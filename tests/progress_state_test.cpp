@@ -1,0 +1,484 @@
+// TKestroProgress state: construction, the setter rules (what each stores,
+// when it returns at once, when it repaints, also while being read from a
+// stream), the caption rebuilds, the pulse, the prototype link and the
+// class's published properties and registration.
+#include "controls/KestroProgress.h"
+#include "platform/vcl/ExtCtrls.h"
+#include "platform/win/Manifest.h"
+#include "tests/progress_support.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace progresstest;
+using KP = TKestroProgress;
+
+// Counts repaint requests.
+class CountingProgress : public TKestroProgress {
+public:
+    using TKestroProgress::TKestroProgress;
+    void Invalidate() override {
+        ++Repaints;
+        TKestroProgress::Invalidate();
+    }
+    int Repaints = 0;
+};
+
+class ProgressState : public ::testing::Test {
+protected:
+    void SetUp() override {
+        EnsureGui();
+        bar = std::make_unique<CountingProgress>(nullptr);
+        bar->SetBounds(0, 0, 350, 20);
+        bar->Repaints = 0;
+    }
+    void TearDown() override {
+        win::testing::SetManifestOverride(std::nullopt);
+        win::testing::ResetModules();
+    }
+    std::unique_ptr<CountingProgress> bar;
+};
+
+TEST_F(ProgressState, ConstructorValues) {
+    EXPECT_TRUE(bar->ShowText());
+    EXPECT_FALSE(bar->Animated());
+    EXPECT_FALSE(bar->TextShadow());
+    EXPECT_EQ(bar->Position(), 0);
+    EXPECT_EQ(bar->Margin(), 0);
+    EXPECT_EQ(bar->TextXOffset(), 0);
+    EXPECT_EQ(bar->PulseAlpha(), 255);
+    EXPECT_EQ(bar->PulseStep(), 10);
+    EXPECT_EQ(bar->AnimInterval(), 100);
+    ASSERT_NE(bar->AnimTimer(), nullptr);
+    EXPECT_FALSE(bar->AnimTimer()->Enabled());
+    EXPECT_EQ(bar->AnimTimer()->Interval(), 100u);
+    EXPECT_EQ(bar->AnimTimer()->Owner(), nullptr);
+    EXPECT_EQ(bar->CaptionText(), "");
+    ASSERT_NE(bar->Images(), nullptr);
+    EXPECT_TRUE(bar->Images()->Empty());
+    EXPECT_EQ(bar->Prototype(), nullptr);
+    EXPECT_EQ(bar->Style(), KP::psBitToBit);
+    EXPECT_EQ(bar->TextAlignment(), KP::ptaCenter);
+    EXPECT_EQ(bar->TextShadowColor(), 0xFFFFFF);
+    EXPECT_TRUE(bar->DoubleBuffered());
+    EXPECT_TRUE(bar->ParentColor());
+    EXPECT_EQ(sizeof(KP::EProgressStyle), 1u);
+    EXPECT_EQ(sizeof(KP::ETextAlignment), 1u);
+    EXPECT_EQ(KP::ptaPosition, 3);
+    EXPECT_EQ(KP::psStretch, 1);
+}
+
+// ---------------------------------------------------------------- setter table
+
+struct SetterCase {
+    std::string Name;
+    std::function<void(CountingProgress&, CountingProgress& other)> Act;
+    int Repaints;         // outside a stream
+    int RepaintsReading;  // while csReading is set
+};
+
+std::ostream& operator<<(std::ostream& os, const SetterCase& c) { return os << c.Name; }
+
+class SetterRepaints : public ::testing::TestWithParam<SetterCase> {
+protected:
+    void SetUp() override { EnsureGui(); }
+};
+
+TEST_P(SetterRepaints, RepaintOnlyWhereTheRuleSays) {
+    const SetterCase& c = GetParam();
+    for (bool reading : {false, true}) {
+        SCOPED_TRACE(reading ? "reading" : "not reading");
+        CountingProgress other(nullptr);
+        CountingProgress b(nullptr);
+        b.SetBounds(0, 0, 350, 20);
+        if (reading) b.SetReading(true);
+        b.Repaints = 0;
+        c.Act(b, other);
+        EXPECT_EQ(b.Repaints, reading ? c.RepaintsReading : c.Repaints);
+        b.SetReading(false);
+    }
+}
+
+std::unique_ptr<vcl::TBitmap> Pic() { return ColumnsBitmap(28, 40); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SetterRepaints,
+    ::testing::Values(
+        SetterCase{"ImagesAlways", [](auto& b, auto&) { b.SetImages(Pic().get()); }, 1, 1},
+        SetterCase{"ImagesNull", [](auto& b, auto&) { b.SetImages(nullptr); }, 1, 1},
+        SetterCase{"ShowTextSameValue", [](auto& b, auto&) { b.SetShowText(true); }, 1, 0},
+        SetterCase{"ShowTextOff", [](auto& b, auto&) { b.SetShowText(false); }, 1, 0},
+        SetterCase{"AnimatedOn", [](auto& b, auto&) { b.SetAnimated(true); }, 0, 0},
+        SetterCase{"AnimatedOffSameValue", [](auto& b, auto&) { b.SetAnimated(false); }, 1, 1},
+        SetterCase{"TextShadowSameValue", [](auto& b, auto&) { b.SetTextShadow(false); }, 0, 0},
+        SetterCase{"TextShadowOn", [](auto& b, auto&) { b.SetTextShadow(true); }, 1, 0},
+        SetterCase{"PositionChanged", [](auto& b, auto&) { b.SetPosition(118); }, 1, 1},
+        SetterCase{"PositionSameValue", [](auto& b, auto&) { b.SetPosition(0); }, 0, 0},
+        SetterCase{"MarginSameValue", [](auto& b, auto&) { b.SetMargin(0); }, 1, 1},
+        SetterCase{"MarginChanged", [](auto& b, auto&) { b.SetMargin(12); }, 1, 1},
+        SetterCase{"TextXOffsetSameValue", [](auto& b, auto&) { b.SetTextXOffset(0); }, 0, 0},
+        SetterCase{"TextXOffsetChanged", [](auto& b, auto&) { b.SetTextXOffset(4); }, 1, 0},
+        SetterCase{"AnimIntervalNever", [](auto& b, auto&) { b.SetAnimInterval(50); }, 0, 0},
+        SetterCase{"StyleSameValue", [](auto& b, auto&) { b.SetStyle(KP::psBitToBit); }, 0, 0},
+        SetterCase{"StyleChanged", [](auto& b, auto&) { b.SetStyle(KP::psStretch); }, 1, 0},
+        SetterCase{"AlignmentSameValue", [](auto& b, auto&) { b.SetTextAlignment(KP::ptaCenter); }, 0, 0},
+        SetterCase{"AlignmentChanged", [](auto& b, auto&) { b.SetTextAlignment(KP::ptaLeft); }, 1, 0},
+        SetterCase{"ShadowColourSameValue", [](auto& b, auto&) { b.SetTextShadowColor(0xFFFFFF); }, 0, 0},
+        SetterCase{"ShadowColourChanged", [](auto& b, auto&) { b.SetTextShadowColor(vcl::clRed); }, 1, 0},
+        SetterCase{"PrototypeNull", [](auto& b, auto&) { b.SetPrototype(nullptr); }, 0, 0},
+        SetterCase{"PrototypeSet", [](auto& b, auto& o) { b.SetPrototype(&o); }, 1, 1},
+        SetterCase{"PrototypeSameValue",
+                   [](auto& b, auto& o) {
+                       b.SetPrototype(&o);
+                       b.SetPrototype(&o);
+                   },
+                   2, 2},
+        SetterCase{"Tick", [](auto& b, auto&) { b.OnMoveTimer(nullptr); }, 1, 1}),
+    [](const ::testing::TestParamInfo<SetterCase>& i) { return i.param.Name; });
+
+TEST_F(ProgressState, ValuesAreStoredUnchecked) {
+    bar->SetMargin(-7);
+    bar->SetTextXOffset(INT_MIN);
+    bar->SetPosition(INT_MAX);
+    bar->SetTextAlignment(static_cast<KP::ETextAlignment>(7));
+    EXPECT_EQ(bar->Margin(), -7);
+    EXPECT_EQ(bar->TextXOffset(), INT_MIN);
+    EXPECT_EQ(bar->Position(), INT_MAX);
+    EXPECT_EQ(bar->TextAlignment(), 7);
+}
+
+TEST_F(ProgressState, AnimIntervalIsAtLeastOneAndDrivesTheTimer) {
+    const std::pair<int, int> cases[] = {{250, 250}, {1, 1}, {0, 1}, {-5, 1}, {INT_MIN, 1}, {INT_MAX, INT_MAX}};
+    for (auto [given, stored] : cases) {
+        bar->SetAnimInterval(given);
+        EXPECT_EQ(bar->AnimInterval(), stored) << given;
+        EXPECT_EQ(bar->AnimTimer()->Interval(), static_cast<unsigned>(stored)) << given;
+    }
+}
+
+TEST_F(ProgressState, ImagesSizeTheControl) {
+    auto pic = ColumnsBitmap(28, 40);
+    bar->SetImages(pic.get());
+    EXPECT_EQ(bar->Height(), 20);
+    EXPECT_EQ(bar->Images()->Width(), 28);
+    EXPECT_NE(bar->Images(), pic.get()) << "the picture is copied";
+    auto odd = ColumnsBitmap(10, 41);
+    bar->SetImages(odd.get());
+    EXPECT_EQ(bar->Height(), 20);
+    bar->SetImages(nullptr);
+    EXPECT_TRUE(bar->Images()->Empty());
+    EXPECT_EQ(bar->Height(), 0);
+}
+
+TEST_F(ProgressState, TextShadowFollowsTheSystemsOffer) {
+    win::testing::SetManifestOverride(Manifest(false));
+    win::testing::ResetModules();
+    bar->SetTextShadow(true);
+    EXPECT_FALSE(bar->TextShadow());
+    EXPECT_EQ(bar->Repaints, 1);
+
+    win::testing::SetManifestOverride(Manifest(true));
+    win::testing::ResetModules();
+    bar->SetTextShadow(true);  // looked up again
+    EXPECT_TRUE(bar->TextShadow());
+    EXPECT_EQ(bar->Repaints, 2);
+    bar->SetTextShadow(true);
+    EXPECT_EQ(bar->Repaints, 2);
+    bar->SetTextShadow(false);
+    EXPECT_FALSE(bar->TextShadow());
+    EXPECT_EQ(bar->Repaints, 3);
+}
+
+// ---------------------------------------------------------------- caption rebuilds
+
+TEST_F(ProgressState, CaptionIsRebuiltOnlyByPositionAndShowText) {
+    struct Step {
+        std::function<void(CountingProgress&)> Act;
+        const char* Caption;
+    };
+    const Step steps[] = {
+        {[](auto& b) { b.SetPosition(118); }, "33%"},
+        {[](auto& b) { b.SetWidth(175); }, "33%"},        // a width change keeps the text
+        {[](auto& b) { b.SetPosition(118); }, "33%"},     // unchanged position: no rebuild
+        {[](auto& b) { b.SetShowText(true); }, "67%"},
+        {[](auto& b) { b.SetWidth(350); }, "67%"},
+        {[](auto& b) { b.SetShowText(false); }, "67%"},
+        {[](auto& b) { b.SetPosition(200); }, "67%"},     // hidden: not rebuilt
+        {[](auto& b) { b.SetShowText(true); }, "57%"},
+        {[](auto& b) { b.SetPosition(-5); }, "-1%"},
+        {[](auto& b) { b.SetPosition(-3); }, "0%"},
+        {[](auto& b) { b.SetMargin(4); }, "0%"},
+        {[](auto& b) { b.SetWidth(0); }, "0%"},
+        {[](auto& b) { b.SetPosition(5); }, ""},         // no width, no percentage
+        {[](auto& b) { b.SetWidth(10); }, ""},
+        {[](auto& b) { b.SetShowText(true); }, "50%"},
+        {[](auto& b) { b.SetPosition(INT_MAX); }, "21474836470%"},
+    };
+    int i = 0;
+    for (const Step& s : steps) {
+        s.Act(*bar);
+        EXPECT_EQ(bar->CaptionText(), s.Caption) << "step " << i;
+        ++i;
+    }
+}
+
+TEST_F(ProgressState, ShowTextRebuildsAlsoWhileReading) {
+    bar->SetShowText(false);
+    bar->SetPosition(35);
+    bar->SetReading(true);
+    bar->SetShowText(true);
+    bar->SetReading(false);
+    EXPECT_EQ(bar->CaptionText(), "10%");
+}
+
+// ---------------------------------------------------------------- pulse
+
+TEST_F(ProgressState, PulseRunsDownToFiftyFiveAndBackInFortyTicks) {
+    bar->SetAnimated(true);
+    EXPECT_TRUE(bar->AnimTimer()->Enabled());
+    std::vector<int> want;
+    for (int a = 245; a >= 55; a -= 10) want.push_back(a);
+    for (int a = 65; a <= 255; a += 10) want.push_back(a);
+    want.push_back(245);
+    ASSERT_EQ(want.size(), 41u);
+    ASSERT_EQ(want[19], 55);
+    ASSERT_EQ(want[39], 255);
+    bar->Repaints = 0;
+    for (std::size_t i = 0; i < want.size(); ++i) {
+        bar->OnMoveTimer(nullptr);
+        ASSERT_EQ(bar->PulseAlpha(), want[i]) << "tick " << i + 1;
+    }
+    EXPECT_EQ(bar->Repaints, 41);
+    EXPECT_EQ(bar->PulseStep(), -10);
+}
+
+TEST_F(ProgressState, SetAnimatedResetsTheAlphaButNotTheStep) {
+    bar->SetAnimated(true);
+    for (int i = 0; i < 5; ++i) bar->OnMoveTimer(nullptr);
+    ASSERT_EQ(bar->PulseAlpha(), 205);
+    bar->Repaints = 0;
+    bar->SetAnimated(true);  // already pulsing: reset without a repaint
+    EXPECT_EQ(bar->PulseAlpha(), 255);
+    EXPECT_EQ(bar->PulseStep(), -10);
+    EXPECT_EQ(bar->Repaints, 0);
+    EXPECT_TRUE(bar->AnimTimer()->Enabled());
+
+    for (int i = 0; i < 25; ++i) bar->OnMoveTimer(nullptr);
+    ASSERT_EQ(bar->PulseStep(), 10);
+    ASSERT_EQ(bar->PulseAlpha(), 105);
+    bar->Repaints = 0;
+    bar->SetAnimated(false);
+    EXPECT_EQ(bar->PulseAlpha(), 255);
+    EXPECT_EQ(bar->PulseStep(), 10);
+    EXPECT_FALSE(bar->AnimTimer()->Enabled());
+    EXPECT_FALSE(bar->Animated());
+    EXPECT_EQ(bar->Repaints, 1);
+
+    // Either sign of the step: the first tick after a start gives 245.
+    bar->SetAnimated(true);
+    bar->OnMoveTimer(nullptr);
+    EXPECT_EQ(bar->PulseAlpha(), 245);
+}
+
+// ---------------------------------------------------------------- prototype
+
+TEST_F(ProgressState, PrototypeMarginAndHeightAreCopiedOnce) {
+    CountingProgress proto(nullptr);
+    auto pic = ColumnsBitmap(28, 40);
+    proto.SetImages(pic.get());
+    proto.SetMargin(12);
+    bar->SetPrototype(&proto);
+    EXPECT_EQ(bar->Prototype(), &proto);
+    EXPECT_EQ(bar->Margin(), 12);
+    EXPECT_EQ(bar->Height(), 20);
+
+    proto.SetMargin(3);
+    auto tall = ColumnsBitmap(28, 80);
+    proto.SetImages(tall.get());
+    EXPECT_EQ(bar->Margin(), 12) << "later changes do not reach the linked control";
+    EXPECT_EQ(bar->Height(), 20);
+
+    bar->Repaints = 0;
+    bar->SetPrototype(nullptr);
+    EXPECT_EQ(bar->Prototype(), nullptr);
+    EXPECT_EQ(bar->Margin(), 12);
+    EXPECT_EQ(bar->Height(), 20);
+    EXPECT_EQ(bar->Repaints, 0);
+}
+
+TEST_F(ProgressState, PrototypeWithEmptyImagesKeepsTheHeight) {
+    CountingProgress proto(nullptr);
+    proto.SetMargin(6);
+    bar->SetPrototype(&proto);
+    EXPECT_EQ(bar->Margin(), 6);
+    EXPECT_EQ(bar->Height(), 20);
+    EXPECT_EQ(bar->Repaints, 1);
+}
+
+TEST_F(ProgressState, DestroyedPrototypeClearsTheLinkWithoutARepaint) {
+    auto proto = std::make_unique<CountingProgress>(nullptr);
+    auto pic = ColumnsBitmap(28, 40);
+    proto->SetImages(pic.get());
+    bar->SetPrototype(proto.get());
+    bar->Repaints = 0;
+    proto.reset();
+    EXPECT_EQ(bar->Prototype(), nullptr);
+    EXPECT_EQ(bar->Repaints, 0);
+    // Painting afterwards reads only the own (empty) picture.
+    Surface s(350, 20);
+    bar->PaintTo(s.dc(), 0, 0);
+}
+
+TEST_F(ProgressState, DestroyedPrototypeOfTheSameOwnerClearsTheLink) {
+    vcl::TComponent owner(nullptr);
+    auto* proto = new CountingProgress(&owner);
+    auto* linked = new CountingProgress(&owner);
+    linked->SetPrototype(proto);
+    delete proto;
+    EXPECT_EQ(linked->Prototype(), nullptr);
+}
+
+TEST_F(ProgressState, RelinkingLeavesNoStaleWatch) {
+    auto first = std::make_unique<CountingProgress>(nullptr);
+    auto second = std::make_unique<CountingProgress>(nullptr);
+    bar->SetPrototype(first.get());
+    bar->SetPrototype(second.get());
+    first.reset();
+    EXPECT_EQ(bar->Prototype(), second.get());
+    // The linked control goes first; its prototype must not call back into it.
+    bar.reset();
+    second.reset();
+}
+
+TEST_F(ProgressState, ControlCanBeItsOwnPrototype) {
+    auto pic = ColumnsBitmap(28, 40);
+    bar->SetImages(pic.get());
+    bar->SetMargin(5);
+    bar->SetPrototype(bar.get());
+    EXPECT_EQ(bar->Prototype(), bar.get());
+    EXPECT_EQ(bar->Margin(), 5);
+    bar.reset();
+}
+
+// ---------------------------------------------------------------- class table
+
+TEST(ProgressClass, PublishedPropertiesInOrderWithDefaults) {
+    EnsureGui();
+    const vcl::TClassInfo& info = TKestroProgress::ClassInfo();
+    std::vector<std::string> names;
+    for (const vcl::TPropInfo* p : info.Properties()) names.push_back(p->Name);
+    const std::vector<std::string> own = {"Images",      "ShowText",     "Animated",        "TextShadow",
+                                          "Position",    "Margin",       "TextXOffset",     "AnimInterval",
+                                          "Style",       "TextAlignment", "TextShadowColor", "Prototype",
+                                          "Font",        "Color",        "ParentColor"};
+    ASSERT_GE(names.size(), own.size());
+    EXPECT_EQ(std::vector<std::string>(names.end() - static_cast<std::ptrdiff_t>(own.size()), names.end()), own);
+    for (const char* base : {"Left", "Top", "Width", "Height"}) {
+        auto it = std::find(names.begin(), names.end(), base);
+        EXPECT_NE(it, names.end()) << base;
+        EXPECT_LT(it - names.begin(), names.end() - names.begin() - static_cast<std::ptrdiff_t>(own.size()))
+            << base << " comes before the own properties";
+    }
+
+    // Every declared default is what a new control holds, so streams leave it out.
+    TKestroProgress bar(nullptr);
+    struct Default {
+        const char* Name;
+        vcl::TValue Value;
+    };
+    const Default defaults[] = {{"ShowText", vcl::TValue::Ident("True")},
+                                {"Animated", vcl::TValue::Ident("False")},
+                                {"TextShadow", vcl::TValue::Ident("False")},
+                                {"Position", 0},
+                                {"Margin", 0},
+                                {"TextXOffset", 0},
+                                {"AnimInterval", 100},
+                                {"Style", vcl::TValue::Ident("psBitToBit")},
+                                {"TextAlignment", vcl::TValue::Ident("ptaCenter")},
+                                {"TextShadowColor", 16777215},
+                                {"ParentColor", vcl::TValue::Ident("True")}};
+    for (const Default& d : defaults) {
+        const vcl::TPropInfo* p = info.FindProperty(d.Name);
+        ASSERT_NE(p, nullptr) << d.Name;
+        ASSERT_TRUE(p->Default.has_value()) << d.Name;
+        EXPECT_EQ(*p->Default, d.Value) << d.Name;
+        EXPECT_EQ(p->GetValue(&bar), d.Value) << d.Name;
+        EXPECT_FALSE(p->IsStored(&bar)) << d.Name;
+    }
+    EXPECT_EQ(info.FindProperty("Images")->Kind, vcl::tkClass);
+    EXPECT_EQ(info.FindProperty("Images")->PropClass, &vcl::TBitmap::ClassInfo());
+    EXPECT_EQ(info.FindProperty("Prototype")->Kind, vcl::tkComponentRef);
+    EXPECT_EQ(info.FindProperty("Font")->Kind, vcl::tkClass);
+}
+
+TEST(ProgressClass, StreamSettersRunThroughThePropertyTable) {
+    EnsureGui();
+    const vcl::TClassInfo& info = TKestroProgress::ClassInfo();
+    CountingProgress bar(nullptr);
+    bar.SetBounds(0, 0, 350, 20);
+    bar.SetReading(true);
+    info.FindProperty("Position")->SetValue(&bar, vcl::TValue(118));
+    info.FindProperty("Style")->SetValue(&bar, vcl::TValue::Ident("psStretch"));
+    info.FindProperty("TextAlignment")->SetValue(&bar, vcl::TValue::Ident("ptaPosition"));
+    info.FindProperty("TextShadowColor")->SetValue(&bar, vcl::TValue::Ident("clRed"));
+    info.FindProperty("AnimInterval")->SetValue(&bar, vcl::TValue(0));
+    bar.SetReading(false);
+    EXPECT_EQ(bar.Position(), 118);
+    EXPECT_EQ(bar.CaptionText(), "33%");
+    EXPECT_EQ(bar.Style(), KP::psStretch);
+    EXPECT_EQ(bar.TextAlignment(), KP::ptaPosition);
+    EXPECT_EQ(bar.TextShadowColor(), vcl::clRed);
+    EXPECT_EQ(bar.AnimInterval(), 1);
+    EXPECT_EQ(bar.Repaints, 1) << "only the position repaints while reading";
+
+    CountingProgress other(nullptr);
+    info.FindProperty("Prototype")->SetValue(&bar, vcl::TValue(static_cast<vcl::TComponent*>(&other)));
+    EXPECT_EQ(bar.Prototype(), &other);
+    vcl::TComponent notABar(nullptr);
+    EXPECT_THROW(info.FindProperty("Prototype")->SetValue(&bar, vcl::TValue(&notABar)), vcl::Exception);
+    EXPECT_EQ(bar.Prototype(), &other);
+}
+
+TEST(ProgressClass, ImagesDataIsReadStraightIntoTheOwnBitmap) {
+    EnsureGui();
+    const vcl::TClassInfo& info = TKestroProgress::ClassInfo();
+    CountingProgress bar(nullptr);
+    bar.SetBounds(0, 0, 350, 17);
+    auto pic = ColumnsBitmap(28, 40);
+    const vcl::TBytes data = pic->WriteData();
+
+    vcl::TPersistent* images = info.FindProperty("Images")->GetObject(&bar);
+    ASSERT_EQ(images, bar.Images());
+    const vcl::TPropInfo* dataProp = images->ClassType()->FindProperty("Data");
+    ASSERT_NE(dataProp, nullptr);
+    bar.SetReading(true);
+    dataProp->SetValue(images, vcl::TValue(data));
+    bar.SetReading(false);
+    EXPECT_EQ(bar.Images()->Width(), 28);
+    EXPECT_EQ(bar.Images()->Height(), 40);
+    EXPECT_EQ(bar.Height(), 17) << "the stored height stays";
+    EXPECT_EQ(bar.Images()->ScanLine(30)[4 * 3 + 1], 200) << "lower half, column 3";
+}
+
+TEST(ProgressClass, RegisteredByNameAndOnTheSamplesPage) {
+    EnsureGui();
+    ASSERT_EQ(vcl::GetClass("TKestroProgress"), &TKestroProgress::ClassInfo());
+    vcl::TComponent owner(nullptr);
+    vcl::TComponent* made = vcl::FindClass("tkestroprogress").Create(&owner);
+    ASSERT_NE(dynamic_cast<TKestroProgress*>(made), nullptr);
+    EXPECT_EQ(made->Owner(), &owner);
+
+    Register();
+    const auto page = vcl::PaletteClasses("Samples");
+    EXPECT_NE(std::find(page.begin(), page.end(), &TKestroProgress::ClassInfo()), page.end());
+}
+
+}  // namespace
