@@ -2,9 +2,16 @@
 // hides it; owners decide when it is destroyed.
 #include "platform/vcl/Forms.h"
 
+#include "platform/vcl/Application.h"
+#include "platform/vcl/FormReader.h"
 #include "platform/vcl/WinControlWidget.h"
 
 #include <QCloseEvent>
+#include <QGuiApplication>
+#include <QScreen>
+
+#include <algorithm>
+#include <climits>
 
 namespace vcl {
 
@@ -31,13 +38,68 @@ private:
     TForm* FForm;
 };
 
+namespace {
+
+int gScreenPixelsPerInch = 0;
+
+// Value * M / D rounded half away from zero, in 64 bits, clamped to int.
+int MulDiv(int Value, int M, int D) {
+    const std::int64_t p = static_cast<std::int64_t>(Value) * M;
+    const std::int64_t q = p >= 0 ? (p + D / 2) / D : -((-p + D / 2) / D);
+    return static_cast<int>(std::clamp<std::int64_t>(q, INT_MIN, INT_MAX));
+}
+
+void ScaleControl(TControl* C, int M, int D) {
+    C->SetBounds(MulDiv(C->Left(), M, D), MulDiv(C->Top(), M, D), MulDiv(C->Width(), M, D),
+                 MulDiv(C->Height(), M, D));
+    // A font of its own scales; a parent's font arrives scaled.
+    if (!C->ParentFont()) C->Font()->SetHeight(MulDiv(C->Font()->Height(), M, D));
+    if (auto* w = dynamic_cast<TWinControl*>(C))
+        for (TControl* child : w->ControlList()) ScaleControl(child, M, D);
+}
+
+} // namespace
+
+int ScreenPixelsPerInch() {
+    if (gScreenPixelsPerInch > 0) return gScreenPixelsPerInch;
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+        if (QScreen* screen = QGuiApplication::primaryScreen()) {
+            const qreal dpi = screen->logicalDotsPerInch();
+            if (dpi >= 1 && dpi < 10000) return static_cast<int>(dpi + 0.5);
+        }
+    }
+    return 96;
+}
+
+void SetScreenPixelsPerInch(int Value) { gScreenPixelsPerInch = Value > 0 ? Value : 0; }
+
 const TClassInfo& TForm::ClassInfo() {
+    // A form stores its client size, not its outer size.
     static const TClassInfo info = TClassInfo::Make<TForm>("TForm", &TWinControl::ClassInfo())
+                                       .Int("Width", &TControl::Width, &TControl::SetWidth)
+                                       .StoredWhen([](TForm*) { return false; })
+                                       .Int("Height", &TControl::Height, &TControl::SetHeight)
+                                       .StoredWhen([](TForm*) { return false; })
+                                       .Set("BorderIcons", &TForm::BorderIcons, &TForm::SetBorderIcons,
+                                            {"biSystemMenu", "biMinimize", "biMaximize", "biHelp"},
+                                            std::vector<std::string>{"biSystemMenu", "biMinimize", "biMaximize"})
+                                       .Enum("BorderStyle", &TForm::BorderStyle, &TForm::SetBorderStyle,
+                                             {"bsNone", "bsSingle", "bsSizeable", "bsDialog", "bsToolWindow",
+                                              "bsSizeToolWin"},
+                                             bsSizeable)
                                        .Publish("Caption")
                                        .Publish("ClientHeight")
                                        .Publish("ClientWidth")
                                        .Publish("Color")
                                        .Publish("Font")
+                                       .Bool("OldCreateOrder", &TForm::OldCreateOrder, &TForm::SetOldCreateOrder)
+                                       .Enum("Position", &TForm::Position, &TForm::SetPosition,
+                                             {"poDesigned", "poDefault", "poDefaultPosOnly", "poDefaultSizeOnly",
+                                              "poScreenCenter", "poDesktopCenter", "poMainFormCenter",
+                                              "poOwnerFormCenter"},
+                                             poDesigned)
+                                       .Int("PixelsPerInch", &TForm::PixelsPerInch, &TForm::SetPixelsPerInch)
+                                       .Int("TextHeight", &TForm::TextHeight, &TForm::SetTextHeight)
                                        .Publish("ParentFont")
                                        .Publish("Visible")
                                        .Publish("Enabled")
@@ -100,6 +162,125 @@ void TForm::Close() {
         throw;
     }
     FClosing = false;
+    // Closing the main form ends the program's event loop.
+    if (Application && Application->MainForm() == this) Application->Terminate();
+}
+
+void TForm::ReadFormResource() { InitInheritedComponent(this, FormResourceName(ClassName())); }
+
+void TForm::SetVisible(bool Value) {
+    if (ComponentState().Contains(csLoading)) {
+        FShowAfterLoad = Value;
+        return;
+    }
+    TWinControl::SetVisible(Value);
+}
+
+void TForm::Loaded() {
+    TWinControl::Loaded();
+    const int screen = ScreenPixelsPerInch();
+    if (FPixelsPerInch > 0 && screen != FPixelsPerInch) {
+        ScaleBy(screen, FPixelsPerInch);
+        FTextHeight = MulDiv(FTextHeight, screen, FPixelsPerInch);
+        FPixelsPerInch = screen;
+    }
+    if (FShowAfterLoad) {
+        FShowAfterLoad = false;
+        TWinControl::SetVisible(true);
+    }
+}
+
+void TForm::ScaleBy(int M, int D) {
+    if (M <= 0 || D <= 0) throw Exception("Invalid scale " + std::to_string(M) + "/" + std::to_string(D));
+    if (M == D) return;
+    const int cw = MulDiv(ClientWidth(), M, D);
+    const int ch = MulDiv(ClientHeight(), M, D);
+    if (!ParentFont()) Font()->SetHeight(MulDiv(Font()->Height(), M, D));
+    for (TControl* c : ControlList()) ScaleControl(c, M, D);
+    SetClientWidth(cw);
+    SetClientHeight(ch);
+}
+
+void TForm::SetBorderStyle(TFormBorderStyle Value) {
+    if (Value == FBorderStyle) return;
+    FBorderStyle = Value;
+    ApplyBorder();
+}
+
+void TForm::SetBorderIcons(TBorderIcons Value) {
+    if (Value == FBorderIcons) return;
+    FBorderIcons = Value;
+    ApplyBorder();
+}
+
+void TForm::SetPosition(TPosition Value) { FPosition = Value; }
+
+void TForm::CreateWnd() {
+    TWinControl::CreateWnd();
+    ApplyBorder();
+    PlaceWindow();
+}
+
+void TForm::ApplyBorder() {
+    QWidget* w = Widget();
+    if (!w || Parent()) return;
+    Qt::WindowFlags flags = Qt::Window;
+    const bool tool = FBorderStyle == bsToolWindow || FBorderStyle == bsSizeToolWin;
+    if (FBorderStyle == bsNone) {
+        flags |= Qt::FramelessWindowHint;
+    } else {
+        flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+        if (tool) flags |= Qt::Tool;
+        if (FBorderIcons.Contains(biSystemMenu)) {
+            flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+            const bool boxes = FBorderStyle != bsDialog && !tool;
+            if (boxes && FBorderIcons.Contains(biMinimize)) flags |= Qt::WindowMinimizeButtonHint;
+            if (boxes && FBorderIcons.Contains(biMaximize) && FBorderStyle == bsSizeable)
+                flags |= Qt::WindowMaximizeButtonHint;
+            // As on the system: the help button only where there are no
+            // minimise and maximise buttons.
+            if (FBorderIcons.Contains(biHelp) &&
+                !(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)))
+                flags |= Qt::WindowContextHelpButtonHint;
+        }
+    }
+    if (w->windowFlags() != flags) {
+        const bool visible = w->isVisible();
+        w->setWindowFlags(flags);
+        if (visible) w->show();
+    }
+    ApplyFixedSize();
+}
+
+void TForm::ApplyFixedSize() {
+    QWidget* w = Widget();
+    if (!w || Parent()) return;
+    if (FBorderStyle == bsSizeable || FBorderStyle == bsSizeToolWin) {
+        w->setMinimumSize(0, 0);
+        w->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    } else {
+        w->setFixedSize(ClientWidth(), ClientHeight());
+    }
+}
+
+void TForm::PlaceWindow() {
+    if (Parent()) return;
+    if (FPosition != poScreenCenter && FPosition != poDesktopCenter && FPosition != poMainFormCenter &&
+        FPosition != poOwnerFormCenter)
+        return;
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return;
+    QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen) return;
+    const QRect area = screen->availableGeometry();
+    const int x = static_cast<int>(area.left() + (static_cast<std::int64_t>(area.width()) - Width()) / 2);
+    const int y = static_cast<int>(area.top() + (static_cast<std::int64_t>(area.height()) - Height()) / 2);
+    SetBounds(x, y, Width(), Height());
+}
+
+void TForm::BoundsChanged() {
+    // A fixed window takes its new size as its only size first.
+    ApplyFixedSize();
+    TWinControl::BoundsChanged();
 }
 
 void TForm::DoClose() {

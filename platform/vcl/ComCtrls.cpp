@@ -1,0 +1,256 @@
+#include "platform/vcl/ComCtrls.h"
+
+#include "platform/vcl/Application.h"
+#include "platform/vcl/TypInfo.h"
+
+#include <QPainter>
+#include <QSignalBlocker>
+#include <QSlider>
+#include <QStyle>
+#include <QStyleOptionSlider>
+
+#include <algorithm>
+
+namespace vcl {
+
+// The slider draws the selection range in its channel when asked to; Qt's
+// own slider has no such range.
+class TrackBarSlider : public QSlider {
+public:
+    explicit TrackBarSlider(QWidget* Parent) : QSlider(Parent) {}
+
+    void SetSelection(bool Show, int Start, int End) {
+        if (Show == FShow && Start == FStart && End == FEnd) return;
+        FShow = Show;
+        FStart = Start;
+        FEnd = End;
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent* Event) override {
+        QSlider::paintEvent(Event);
+        if (!FShow || FEnd <= FStart) return;
+        QStyleOptionSlider opt;
+        initStyleOption(&opt);
+        const QRect groove = style()->subControlRect(QStyle::CC_Slider, &opt, QStyle::SC_SliderGroove, this);
+        const QRect handle = style()->subControlRect(QStyle::CC_Slider, &opt, QStyle::SC_SliderHandle, this);
+        const bool horizontal = orientation() == Qt::Horizontal;
+        const int length = horizontal ? handle.width() : handle.height();
+        const int span = std::max((horizontal ? groove.width() : groove.height()) - length, 0);
+        const int a = QStyle::sliderPositionFromValue(minimum(), maximum(), std::clamp(FStart, minimum(), maximum()),
+                                                      span, opt.upsideDown) + length / 2;
+        const int b = QStyle::sliderPositionFromValue(minimum(), maximum(), std::clamp(FEnd, minimum(), maximum()),
+                                                      span, opt.upsideDown) + length / 2;
+        QRect band;
+        if (horizontal)
+            band = QRect(groove.left() + std::min(a, b), groove.center().y() - 2, std::abs(b - a) + 1, 5);
+        else
+            band = QRect(groove.center().x() - 2, groove.top() + std::min(a, b), 5, std::abs(b - a) + 1);
+        QPainter p(this);
+        p.fillRect(band, palette().color(QPalette::Highlight));
+    }
+
+private:
+    bool FShow = false;
+    int FStart = 0;
+    int FEnd = 0;
+};
+
+const TClassInfo& TTrackBar::ClassInfo() {
+    // Max before Min and Position after both, so that a stored range is
+    // in place before the position is checked against it.
+    static const TClassInfo info =
+        TClassInfo::Make<TTrackBar>("TTrackBar", &TWinControl::ClassInfo())
+            .Publish("Enabled")
+            .Int("LineSize", &TTrackBar::LineSize, &TTrackBar::SetLineSize, 1)
+            .Int("Max", &TTrackBar::Max, &TTrackBar::SetMax, 10)
+            .Int("Min", &TTrackBar::Min, &TTrackBar::SetMin, 0)
+            .Enum("Orientation", &TTrackBar::Orientation, &TTrackBar::SetOrientation, {"trHorizontal", "trVertical"},
+                  trHorizontal)
+            .Int("PageSize", &TTrackBar::PageSize, &TTrackBar::SetPageSize, 2)
+            .Int("Frequency", &TTrackBar::Frequency, &TTrackBar::SetFrequency, 1)
+            .Int("Position", &TTrackBar::Position, &TTrackBar::SetPosition, 0)
+            .Int("SelEnd", &TTrackBar::SelEnd, &TTrackBar::SetSelEnd, 0)
+            .Int("SelStart", &TTrackBar::SelStart, &TTrackBar::SetSelStart, 0)
+            .Publish("ShowHint")
+            .Publish("TabOrder")
+            .Bool("TabStop", &TWinControl::TabStop, &TWinControl::SetTabStop, true)
+            .Enum("TickMarks", &TTrackBar::TickMarks, &TTrackBar::SetTickMarks, {"tmBottomRight", "tmTopLeft", "tmBoth"},
+                  tmBottomRight)
+            .Enum("TickStyle", &TTrackBar::TickStyle, &TTrackBar::SetTickStyle, {"tsNone", "tsAuto", "tsManual"},
+                  tsAuto)
+            .Publish("Visible")
+            .Event("OnChange", &TTrackBar::OnChange)
+            .Build();
+    return info;
+}
+
+TTrackBar::TTrackBar(TComponent* AOwner) : TWinControl(AOwner) {
+    SetBounds(0, 0, 150, 45);
+    SetTabStop(true);
+}
+
+TTrackBar::~TTrackBar() {
+    Destroying();
+    DestroyHandle();
+}
+
+void TTrackBar::CreateParams(TCreateParams& Params) {
+    TWinControl::CreateParams(Params);
+    // Every track bar window has room for a selection range and a fixed
+    // thumb length; a program clears the range bit if it wants no range.
+    Params.Style |= win::TBS_ENABLESELRANGE | win::TBS_FIXEDLENGTH;
+}
+
+QWidget* TTrackBar::CreateWidget(const TCreateParams& Params, QWidget* ParentWidget) {
+    FSlider = new TrackBarSlider(ParentWidget);
+    FSelRangeStyle = (Params.Style & win::TBS_ENABLESELRANGE) != 0;
+    ApplyRange();
+    ApplyLook();
+    TrackBarSlider* s = FSlider;
+    // Every user action is a notification, also one at an end where the
+    // value stays; sliderPosition already holds the action's result.
+    QObject::connect(s, &QAbstractSlider::actionTriggered, s,
+                     [this, s](int) { DispatchEvent([this, s] { UserScrolled(s->sliderPosition()); }); });
+    // Value changes that come without an action (none from our own setters,
+    // which block signals).
+    QObject::connect(s, &QAbstractSlider::valueChanged, s, [this](int V) {
+        DispatchEvent([this, V] {
+            if (V != FPosition) UserScrolled(V);
+        });
+    });
+    // The end of a drag is a notification of its own.
+    QObject::connect(s, &QAbstractSlider::sliderReleased, s,
+                     [this, s] { DispatchEvent([this, s] { UserScrolled(s->value()); }); });
+    return FSlider;
+}
+
+void TTrackBar::CreateWnd() {
+    FSelRangeStyle = (win::GetWindowLongA(Handle(), win::GWL_STYLE) & win::TBS_ENABLESELRANGE) != 0;
+    ApplySelection();
+}
+
+void TTrackBar::DestroyWnd() { FSlider = nullptr; }
+
+void TTrackBar::WindowStyleChanged(win::LONG OldStyle, win::LONG NewStyle) {
+    TWinControl::WindowStyleChanged(OldStyle, NewStyle);
+    FSelRangeStyle = (static_cast<win::DWORD>(NewStyle) & win::TBS_ENABLESELRANGE) != 0;
+    ApplySelection();
+}
+
+bool TTrackBar::SelRangeShown() const { return FSlider && FSelRangeStyle && FSelEnd > FSelStart; }
+
+void TTrackBar::ApplyRange() {
+    if (!FSlider) return;
+    QSignalBlocker block(FSlider);
+    FSlider->setRange(FMin, FMax);
+    FSlider->setValue(FPosition);
+    FSlider->setSingleStep(FLineSize);
+    FSlider->setPageStep(FPageSize);
+}
+
+void TTrackBar::ApplyLook() {
+    if (!FSlider) return;
+    FSlider->setOrientation(FOrientation == trHorizontal ? Qt::Horizontal : Qt::Vertical);
+    // The framework's vertical bar has its minimum at the top.
+    FSlider->setInvertedAppearance(FOrientation == trVertical);
+    FSlider->setInvertedControls(FOrientation == trVertical);
+    if (FTickStyle == tsNone) {
+        FSlider->setTickPosition(QSlider::NoTicks);
+    } else {
+        switch (FTickMarks) {
+        case tmBottomRight: FSlider->setTickPosition(QSlider::TicksBelow); break;
+        case tmTopLeft: FSlider->setTickPosition(QSlider::TicksAbove); break;
+        case tmBoth: FSlider->setTickPosition(QSlider::TicksBothSides); break;
+        }
+    }
+    FSlider->setTickInterval(FFrequency);
+    ApplySelection();
+}
+
+void TTrackBar::ApplySelection() {
+    if (FSlider) FSlider->SetSelection(FSelRangeStyle, FSelStart, FSelEnd);
+}
+
+void TTrackBar::SetMin(int Value) {
+    if (Value == FMin) return;
+    FMin = Value;
+    if (FMax < FMin) FMax = FMin;
+    ApplyRange();
+    SetPosition(FPosition);
+}
+
+void TTrackBar::SetMax(int Value) {
+    if (Value == FMax) return;
+    FMax = Value;
+    if (FMin > FMax) FMin = FMax;
+    ApplyRange();
+    SetPosition(FPosition);
+}
+
+void TTrackBar::SetPosition(int Value) {
+    Value = std::clamp(Value, FMin, FMax);
+    if (Value == FPosition) {
+        ApplyRange();
+        return;
+    }
+    FPosition = Value;
+    ApplyRange();
+    Changed();
+}
+
+void TTrackBar::SetOrientation(TTrackBarOrientation Value) {
+    if (Value == FOrientation) return;
+    FOrientation = Value;
+    ApplyLook();
+}
+
+void TTrackBar::SetFrequency(int Value) {
+    FFrequency = std::max(Value, 1);
+    ApplyLook();
+}
+
+void TTrackBar::SetTickMarks(TTickMark Value) {
+    FTickMarks = Value;
+    ApplyLook();
+}
+
+void TTrackBar::SetTickStyle(TTickStyle Value) {
+    FTickStyle = Value;
+    ApplyLook();
+}
+
+void TTrackBar::SetSelStart(int Value) {
+    FSelStart = Value;
+    ApplySelection();
+}
+
+void TTrackBar::SetSelEnd(int Value) {
+    FSelEnd = Value;
+    ApplySelection();
+}
+
+void TTrackBar::SetLineSize(int Value) {
+    FLineSize = std::max(Value, 1);
+    ApplyRange();
+}
+
+void TTrackBar::SetPageSize(int Value) {
+    FPageSize = std::max(Value, 1);
+    ApplyRange();
+}
+
+void TTrackBar::UserScrolled(int NewPosition) {
+    FPosition = std::clamp(NewPosition, FMin, FMax);
+    Changed();
+}
+
+void TTrackBar::Changed() {
+    if (ComponentState().Contains(csLoading)) return;
+    if (OnChange) OnChange(this);
+}
+
+void RegisterComCtrls() { RegisterClass(TTrackBar::ClassInfo()); }
+
+} // namespace vcl

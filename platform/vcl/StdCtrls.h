@@ -1,0 +1,183 @@
+// The standard controls, each on its Qt widget: TLabel, TCheckBox, TComboBox,
+// TGroupBox, and the string list TStrings that the combo box's Items hold.
+//
+// Events raised by a setter are held back while the control is being loaded
+// from a form stream (csLoading): the form's other objects and fields may not
+// exist yet, so no handler could safely run.
+#pragma once
+
+#include "platform/vcl/Controls.h"
+
+#include <string>
+#include <vector>
+
+class QCheckBox;
+class QObject;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+
+namespace vcl {
+
+// An ordered list of strings. Streams store it as `Items.Strings = ('a' 'b')`.
+class TStrings : public TPersistent {
+public:
+    VCL_CLASSINFO()
+
+    TStrings() = default;
+
+    int Count() const { return static_cast<int>(FList.size()); }
+    // Raises "List index out of bounds (i)" outside 0..Count-1.
+    const std::string& Strings(int Index) const;
+    void SetStrings(int Index, const std::string& Value);
+    int Add(const std::string& S);
+    void Insert(int Index, const std::string& S);  // 0..Count
+    void Delete(int Index);
+    void Clear();
+    // Case-sensitive, as a list of strings compares them; -1 when absent.
+    int IndexOf(const std::string& S) const;
+    const std::vector<std::string>& List() const { return FList; }
+    void SetList(std::vector<std::string> Value);
+    // Lines joined with '\n' / split at '\n' (a trailing line end adds none).
+    std::string Text() const;
+    void SetText(const std::string& Value);
+
+    void Assign(TPersistent* Source) override;
+
+    TNotifyEvent OnChange;
+
+private:
+    void CheckIndex(int Index, int Limit) const;
+    void Changed();
+    std::vector<std::string> FList;
+};
+
+class TLabel : public TWinControl {
+public:
+    VCL_CLASSINFO()
+
+    explicit TLabel(TComponent* AOwner);
+    ~TLabel() override;
+
+    // A label never takes the keyboard focus.
+    bool CanFocus() const override { return false; }
+
+protected:
+    QWidget* CreateWidget(const TCreateParams& Params, QWidget* ParentWidget) override;
+    void CreateWnd() override;
+    void DestroyWnd() override;
+    void TextChanged() override;
+
+private:
+    QLabel* FLabel = nullptr;
+};
+
+enum TCheckBoxState { cbUnchecked, cbChecked, cbGrayed };
+
+class TCheckBox : public TWinControl {
+public:
+    VCL_CLASSINFO()
+
+    explicit TCheckBox(TComponent* AOwner);
+    ~TCheckBox() override;
+
+    bool Checked() const { return FState == cbChecked; }
+    // A different value changes the state, the box on screen, and raises
+    // OnClick; the same value does nothing.
+    void SetChecked(bool Value);
+    TCheckBoxState State() const { return FState; }
+    void SetState(TCheckBoxState Value);
+    bool AllowGrayed() const { return FAllowGrayed; }
+    void SetAllowGrayed(bool Value);
+
+    // Clicks it as the user would: the next state, then OnClick.
+    void Toggle();
+
+protected:
+    QWidget* CreateWidget(const TCreateParams& Params, QWidget* ParentWidget) override;
+    void DestroyWnd() override;
+    void TextChanged() override;
+    void Click() override;
+
+private:
+    void UserClicked();
+    void ShowState();
+
+    TCheckBoxState FState = cbUnchecked;
+    bool FAllowGrayed = false;
+    QCheckBox* FBox = nullptr;
+};
+
+enum TComboBoxStyle { csDropDown, csSimple, csDropDownList, csOwnerDrawFixed, csOwnerDrawVariable };
+
+class TComboBox : public TWinControl {
+public:
+    VCL_CLASSINFO()
+
+    explicit TComboBox(TComponent* AOwner);
+    ~TComboBox() override;
+
+    TComboBoxStyle Style() const { return FStyle; }
+    void SetStyle(TComboBoxStyle Value);
+    TStrings* Items() const { return FItems.get(); }
+    void SetItems(TStrings* Value) { FItems->Assign(Value); }
+    // -1: nothing selected. Setting it from code raises no event; a value
+    // outside -1..Count-1 raises.
+    int ItemIndex() const { return FItemIndex; }
+    void SetItemIndex(int Value);
+    // Text (the published "Text"): the selected item's text in a drop-down
+    // list; setting it selects the first item with that text (or none). In an
+    // editable box any text.
+    void SetComboText(const std::string& Value);
+    int ItemHeight() const { return FItemHeight; }
+    void SetItemHeight(int Value);
+    int DropDownCount() const { return FDropDownCount; }
+    void SetDropDownCount(int Value);
+
+    // OnClick: the user picked an item. OnChange: the user changed the text.
+    TNotifyEvent OnChange;
+
+protected:
+    QWidget* CreateWidget(const TCreateParams& Params, QWidget* ParentWidget) override;
+    void DestroyWnd() override;
+    void TextChanged() override;
+    void Click() override;
+
+private:
+    void ItemsChanged();
+    void SyncText(const std::string& Value);
+    void UserPicked(int Index);
+    void UserEdited(const std::string& Text);
+    void FillWidget();
+
+    TComboBoxStyle FStyle = csDropDown;
+    std::unique_ptr<TStrings> FItems;
+    int FItemIndex = -1;
+    int FItemHeight = 16;
+    int FDropDownCount = 8;
+    QComboBox* FCombo = nullptr;
+    QObject* FEdit = nullptr;  // the line edit whose edits we follow
+    bool FSyncingText = false;
+};
+
+class TGroupBox : public TWinControl {
+public:
+    VCL_CLASSINFO()
+
+    explicit TGroupBox(TComponent* AOwner);
+    ~TGroupBox() override;
+
+protected:
+    QWidget* CreateWidget(const TCreateParams& Params, QWidget* ParentWidget) override;
+    void DestroyWnd() override;
+    void TextChanged() override;
+
+private:
+    QGroupBox* FBox = nullptr;
+};
+
+// Registers the standard controls (TLabel, TCheckBox, TComboBox, TGroupBox)
+// with the class registry; safe to call more than once.
+void RegisterStdControls();
+
+} // namespace vcl

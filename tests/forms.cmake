@@ -1,0 +1,40 @@
+# Form streams applied to components, the writer, the standard controls and
+# the application object (platform/vcl).
+pd_add_test(forms_test
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/forms_env.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/forms_reader_test.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/forms_writer_test.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/forms_controls_test.cpp
+  LIBS pd_vcl Qt6::Test)
+
+# The application test makes its own Qt application (Initialize) and reads
+# form streams and the icon from a small resource tree of its own.
+pd_add_test(forms_app_test
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/forms_application_test.cpp
+  LIBS pd_vcl Qt6::Test)
+set(FORMS_TEST_RES ${CMAKE_CURRENT_BINARY_DIR}/forms_test_res)
+file(WRITE ${FORMS_TEST_RES}/10/TRESFORM [=[object Form1: TResForm
+  object Probe1: TProbe
+    Value = 7
+    Link = Probe2
+  end
+  object Probe2: TProbe
+  end
+  object CheckBox1: TCheckBox
+    Caption = 'Box'
+  end
+end
+]=])
+file(WRITE ${FORMS_TEST_RES}/10/TBADFORM [=[object Form1: TBadForm
+  object Probe1: TProbe
+    Value = 1
+  end
+  object Thing1: TMissingClass
+  end
+end
+]=])
+configure_file(${PROJECT_SOURCE_DIR}/app/MainIcon.ico ${FORMS_TEST_RES}/14/MAINICON COPYONLY)
+qt_add_resources(forms_app_test forms_test_res
+  PREFIX /res
+  BASE ${FORMS_TEST_RES}
+  FILES ${FORMS_TEST_RES}/10/TRESFORM ${FORMS_TEST_RES}/10/TBADFORM ${FORMS_TEST_RES}/14/MAINICON)

@@ -1,0 +1,410 @@
+// The standard controls on their Qt widgets: events from code and from the
+// user, the track bar's window style, the form's border, scaling, tab order
+// and fonts.
+#include "tests/forms_support.h"
+
+#include "platform/vcl/FormReader.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QAbstractItemView>
+#include <QImage>
+#include <QLabel>
+#include <QSlider>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <stdexcept>
+
+namespace formtest {
+namespace {
+
+const char* const kForm = "object Form1: TProbeForm\n"
+                          "  ClientWidth = 394\n"
+                          "  ClientHeight = 217\n"
+                          "  Font.Height = -15\n"
+                          "  object CheckBox1: TCheckBox\n"
+                          "    Left = 16\n"
+                          "    Top = 178\n"
+                          "    Width = 90\n"
+                          "    Height = 17\n"
+                          "    Caption = 'TextShadow'\n"
+                          "    TabOrder = 2\n"
+                          "    OnClick = CheckBox1Click\n"
+                          "  end\n"
+                          "  object Label1: TLabel\n"
+                          "    Left = 112\n"
+                          "    Top = 190\n"
+                          "    Caption = 'Text alignment:'\n"
+                          "  end\n"
+                          "  object TrackBar1: TTrackBar\n"
+                          "    Left = 20\n"
+                          "    Top = 20\n"
+                          "    Width = 261\n"
+                          "    Height = 40\n"
+                          "    Max = 350\n"
+                          "    Position = 118\n"
+                          "    SelEnd = 300\n"
+                          "    SelStart = 20\n"
+                          "    TabOrder = 0\n"
+                          "    TickStyle = tsNone\n"
+                          "    OnChange = TrackBar1Change\n"
+                          "  end\n"
+                          "  object ComboBox1: TComboBox\n"
+                          "    Left = 191\n"
+                          "    Top = 187\n"
+                          "    Width = 97\n"
+                          "    Height = 21\n"
+                          "    Style = csDropDownList\n"
+                          "    Font.Height = -12\n"
+                          "    Items.Strings = (\n"
+                          "      'Left'\n"
+                          "      'Right'\n"
+                          "      'Center'\n"
+                          "      'Position')\n"
+                          "    ItemIndex = 3\n"
+                          "    TabOrder = 1\n"
+                          "    OnClick = ComboBox1Click\n"
+                          "  end\n"
+                          "end\n";
+
+class ControlsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        RegisterProbes();
+        Form = std::make_unique<TProbeForm>(nullptr);
+        ReadComponentText(Form.get(), kForm);
+        Form->Show();
+        QApplication::processEvents();
+    }
+    void TearDown() override { Form.reset(); }
+
+    QCheckBox* Box() const { return qobject_cast<QCheckBox*>(Form->CheckBox1->Widget()); }
+    QComboBox* Combo() const { return qobject_cast<QComboBox*>(Form->ComboBox1->Widget()); }
+    QSlider* Slider() const { return qobject_cast<QSlider*>(Form->TrackBar1->Widget()); }
+
+    std::unique_ptr<TProbeForm> Form;
+};
+
+// ---- check box ---------------------------------------------------------------
+
+struct CheckedCase {
+    const char* Name;
+    bool Start;
+    bool Set;
+    int Clicks;
+};
+
+const CheckedCase kCheckedCases[] = {
+    {"UncheckedToChecked", false, true, 1},
+    {"CheckedToUnchecked", true, false, 1},
+    {"CheckedToChecked", true, true, 0},
+    {"UncheckedToUnchecked", false, false, 0},
+};
+
+class CheckedFromCode : public ControlsTest, public ::testing::WithParamInterface<CheckedCase> {};
+
+TEST_P(CheckedFromCode, ClicksOnlyOnAChangeAndShowsTheState) {
+    const CheckedCase& c = GetParam();
+    TCheckBox* box = Form->CheckBox1;
+    {
+        TNotifyEvent keep = box->OnClick;
+        box->OnClick = nullptr;
+        box->SetChecked(c.Start);
+        box->OnClick = keep;
+    }
+    Form->Handled.clear();
+    box->SetChecked(c.Set);
+    EXPECT_EQ(static_cast<int>(Form->Handled.size()), c.Clicks);
+    EXPECT_EQ(box->Checked(), c.Set);
+    EXPECT_EQ(box->State(), c.Set ? cbChecked : cbUnchecked);
+    ASSERT_NE(Box(), nullptr);
+    EXPECT_EQ(Box()->checkState(), c.Set ? Qt::Checked : Qt::Unchecked);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, CheckedFromCode, ::testing::ValuesIn(kCheckedCases),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+// The handler writes a value back into the box from inside its own click.
+struct FeedbackCase {
+    const char* Name;
+    bool Start;
+    int Feedback;  // what the handler writes back
+    std::vector<std::string> Calls;
+    bool End;
+};
+
+const FeedbackCase kFeedbackCases[] = {
+    {"TickKept", false, 1, {"CheckBox1Click:1"}, true},
+    {"TickRefusedRunsTwice", false, 0, {"CheckBox1Click:1", "CheckBox1Click:0"}, false},
+    {"Untick", true, 0, {"CheckBox1Click:0"}, false},
+};
+
+class CheckBoxFeedback : public ControlsTest, public ::testing::WithParamInterface<FeedbackCase> {};
+
+TEST_P(CheckBoxFeedback, UserClickReRaisesWhenTheHandlerChangesTheBox) {
+    const FeedbackCase& c = GetParam();
+    Form->CheckBox1->SetChecked(c.Start);
+    Form->Handled.clear();
+    Form->CheckBoxFeedback = c.Feedback;
+    ASSERT_NE(Box(), nullptr);
+    QTest::mouseClick(Box(), Qt::LeftButton, Qt::NoModifier, Box()->rect().center());
+    EXPECT_EQ(Form->Handled, c.Calls);
+    EXPECT_EQ(Form->CheckBox1->Checked(), c.End);
+    EXPECT_EQ(Box()->checkState(), c.End ? Qt::Checked : Qt::Unchecked);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, CheckBoxFeedback, ::testing::ValuesIn(kFeedbackCases),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+TEST_F(ControlsTest, GrayedStateShowsAsPartlyChecked) {
+    Form->CheckBox1->SetState(cbGrayed);
+    EXPECT_FALSE(Form->CheckBox1->Checked());
+    EXPECT_EQ(Box()->checkState(), Qt::PartiallyChecked);
+    // Without AllowGrayed the user's click moves on to checked.
+    Form->Handled.clear();
+    QTest::mouseClick(Box(), Qt::LeftButton, Qt::NoModifier, Box()->rect().center());
+    EXPECT_EQ(Form->CheckBox1->State(), cbChecked);
+    EXPECT_EQ(Form->Handled, std::vector<std::string>{"CheckBox1Click:1"});
+}
+
+TEST_F(ControlsTest, AnExceptionFromAHandlerIsShownAndDoesNotEscape) {
+    Form->CheckBox1->OnClick = [](TObject*) { throw Exception("handler failed"); };
+    testing::internal::CaptureStderr();
+    QTest::mouseClick(Box(), Qt::LeftButton, Qt::NoModifier, Box()->rect().center());
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("handler failed"), std::string::npos) << err;
+    EXPECT_TRUE(Form->CheckBox1->Checked());
+    // From code the exception reaches the caller.
+    EXPECT_THROW(Form->CheckBox1->SetChecked(false), Exception);
+}
+
+// ---- combo box ---------------------------------------------------------------
+
+TEST_F(ControlsTest, ComboBoxClicksOnlyWhenTheUserPicks) {
+    TComboBox* combo = Form->ComboBox1;
+    ASSERT_NE(Combo(), nullptr);
+    EXPECT_EQ(Combo()->currentIndex(), 3);
+    EXPECT_EQ(Combo()->currentText().toStdString(), "Position");
+    EXPECT_FALSE(Combo()->isEditable());
+
+    combo->SetItemIndex(1);
+    combo->SetText("Center");
+    EXPECT_TRUE(Form->Handled.empty());
+    EXPECT_EQ(combo->ItemIndex(), 2);
+    EXPECT_EQ(Combo()->currentIndex(), 2);
+
+    // Keyboard on the closed list.
+    QTest::keyClick(Combo(), Qt::Key_Up);
+    EXPECT_EQ(Form->Handled, std::vector<std::string>{"ComboBox1Click:1"});
+    EXPECT_EQ(combo->Text(), "Right");
+
+    // Picking in the open list.
+    Form->Handled.clear();
+    Combo()->showPopup();
+    QAbstractItemView* view = Combo()->view();
+    view->setCurrentIndex(Combo()->model()->index(0, 0));
+    QTest::keyClick(view, Qt::Key_Return);
+    EXPECT_EQ(Form->Handled, std::vector<std::string>{"ComboBox1Click:0"});
+    EXPECT_EQ(combo->ItemIndex(), 0);
+    EXPECT_EQ(combo->Text(), "Left");
+}
+
+TEST_F(ControlsTest, ComboBoxTextAndItemsStayInStep) {
+    TComboBox* combo = Form->ComboBox1;
+    combo->SetText("nothing like it");
+    EXPECT_EQ(combo->ItemIndex(), -1);
+    EXPECT_EQ(combo->Text(), "");  // a drop-down list shows only items
+    combo->SetItemIndex(0);
+    combo->Items()->Delete(3);
+    EXPECT_EQ(Combo()->count(), 3);
+    EXPECT_EQ(combo->ItemIndex(), 0);
+    combo->Items()->Clear();
+    EXPECT_EQ(combo->ItemIndex(), -1);
+    EXPECT_THROW(combo->SetItemIndex(0), Exception);
+}
+
+// ---- track bar ---------------------------------------------------------------
+
+TEST_F(ControlsTest, TrackBarWindowHasBothStyleBitsAndDropsTheRangeWithTheBit) {
+    TTrackBar* bar = Form->TrackBar1;
+    const win::HWND h = bar->Handle();
+    const auto style = static_cast<win::DWORD>(win::GetWindowLongA(h, win::GWL_STYLE));
+    EXPECT_TRUE(style & win::TBS_ENABLESELRANGE);
+    EXPECT_TRUE(style & win::TBS_FIXEDLENGTH);
+    EXPECT_TRUE(bar->SelRangeShown());
+    const QImage withRange = Slider()->grab().toImage();
+
+    win::SetWindowLongA(h, win::GWL_STYLE, static_cast<win::LONG>(style & ~win::TBS_ENABLESELRANGE));
+    EXPECT_FALSE(bar->SelRangeShown());
+    const auto after = static_cast<win::DWORD>(win::GetWindowLongA(h, win::GWL_STYLE));
+    EXPECT_EQ(after, style & ~win::TBS_ENABLESELRANGE);
+    const QImage withoutRange = Slider()->grab().toImage();
+    EXPECT_NE(withRange, withoutRange) << "the range must disappear from the channel";
+
+    win::SetWindowLongA(h, win::GWL_STYLE, static_cast<win::LONG>(style));
+    EXPECT_EQ(Slider()->grab().toImage(), withRange);
+    // An empty range shows nothing even with the bit.
+    bar->SetSelEnd(bar->SelStart());
+    EXPECT_FALSE(bar->SelRangeShown());
+    EXPECT_EQ(Slider()->grab().toImage(), withoutRange);
+}
+
+struct ScrollCase {
+    const char* Name;
+    int Start;
+    Qt::Key Key;
+    int End;
+};
+
+// Each key is one notification, also where the position cannot move.
+const ScrollCase kScrollCases[] = {
+    {"StepRight", 118, Qt::Key_Right, 119},
+    {"StepLeft", 118, Qt::Key_Left, 117},
+    {"StepRightAtEnd", 350, Qt::Key_Right, 350},
+    {"StepLeftAtStart", 0, Qt::Key_Left, 0},
+    {"Home", 118, Qt::Key_Home, 0},
+    {"EndAtEnd", 350, Qt::Key_End, 350},
+};
+
+class TrackBarScroll : public ControlsTest, public ::testing::WithParamInterface<ScrollCase> {};
+
+TEST_P(TrackBarScroll, EveryNotificationRaisesOnChange) {
+    const ScrollCase& c = GetParam();
+    Form->TrackBar1->SetPosition(c.Start);
+    Form->Handled.clear();
+    QTest::keyClick(Slider(), c.Key);
+    EXPECT_EQ(Form->Handled, std::vector<std::string>{"TrackBar1Change:" + std::to_string(c.End)});
+    EXPECT_EQ(Form->TrackBar1->Position(), c.End);
+    EXPECT_EQ(Slider()->value(), c.End);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, TrackBarScroll, ::testing::ValuesIn(kScrollCases),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+TEST_F(ControlsTest, TrackBarPositionFromCodeIsClampedAndReportsChangesOnly) {
+    TTrackBar* bar = Form->TrackBar1;
+    bar->SetPosition(118);
+    EXPECT_TRUE(Form->Handled.empty());
+    bar->SetPosition(1000);
+    EXPECT_EQ(bar->Position(), 350);
+    bar->SetMax(100);
+    EXPECT_EQ(bar->Position(), 100);
+    EXPECT_EQ(Slider()->maximum(), 100);
+    bar->SetMin(200);  // Max follows
+    EXPECT_EQ(bar->Max(), 200);
+    EXPECT_EQ(bar->Position(), 200);
+    EXPECT_EQ(Form->Handled,
+              (std::vector<std::string>{"TrackBar1Change:350", "TrackBar1Change:100", "TrackBar1Change:200"}));
+}
+
+// ---- form, fonts, focus --------------------------------------------------------
+
+TEST_F(ControlsTest, SingleBorderFormHasAFixedSizeAndNoMaximiseOrHelp) {
+    QWidget* w = Form->Widget();
+    ASSERT_NE(w, nullptr);
+    EXPECT_NE(w->minimumSize(), w->maximumSize());  // sizeable by default
+
+    Form->SetBorderIcons(TBorderIcons{biSystemMenu, biMinimize});
+    Form->SetBorderStyle(bsSingle);
+    w = Form->Widget();
+    EXPECT_EQ(w->minimumSize(), QSize(394, 217));
+    EXPECT_EQ(w->maximumSize(), QSize(394, 217));
+    EXPECT_TRUE(w->windowFlags() & Qt::WindowMinimizeButtonHint);
+    EXPECT_FALSE(w->windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_FALSE(w->windowFlags() & Qt::WindowContextHelpButtonHint);
+    EXPECT_TRUE(w->isVisible());
+
+    Form->SetClientWidth(300);
+    EXPECT_EQ(w->minimumSize(), QSize(300, 217));
+    EXPECT_EQ(w->maximumSize(), QSize(300, 217));
+    EXPECT_EQ(w->width(), 300);
+}
+
+TEST_F(ControlsTest, ControlsWithoutAFontOfTheirOwnTakeTheForms) {
+    EXPECT_TRUE(Form->CheckBox1->ParentFont());
+    EXPECT_EQ(Form->CheckBox1->Font()->Height(), -15);
+    EXPECT_EQ(Box()->font().pixelSize(), 15);
+    EXPECT_FALSE(Form->ComboBox1->ParentFont());
+    EXPECT_EQ(Combo()->font().pixelSize(), 12);
+    Form->Font()->SetHeight(-20);
+    EXPECT_EQ(Box()->font().pixelSize(), 20);
+    EXPECT_EQ(Combo()->font().pixelSize(), 12);
+}
+
+TEST_F(ControlsTest, TabOrderDecidesTheFocusChainAndLabelsTakeNoFocus) {
+    EXPECT_EQ(Form->TrackBar1->TabOrder(), 0);
+    EXPECT_EQ(Form->ComboBox1->TabOrder(), 1);
+    EXPECT_EQ(Form->CheckBox1->TabOrder(), 2);
+    QWidget* ours[] = {Slider(), Combo(), Box()};
+    std::vector<QWidget*> chain;
+    QWidget* w = Slider();
+    for (int guard = 0; guard < 50 && chain.size() < 3; ++guard, w = w->nextInFocusChain())
+        for (QWidget* o : ours)
+            if (w == o && (chain.empty() || chain.back() != w)) chain.push_back(w);
+    EXPECT_EQ(chain, (std::vector<QWidget*>{Slider(), Combo(), Box()}));
+
+    EXPECT_FALSE(Form->Label1->CanFocus());
+    ASSERT_NE(Form->Label1->Widget(), nullptr);
+    EXPECT_EQ(Form->Label1->Widget()->focusPolicy(), Qt::NoFocus);
+    EXPECT_EQ(qobject_cast<QLabel*>(Form->Label1->Widget())->text().toStdString(), "Text alignment:");
+}
+
+// ---- scaling ------------------------------------------------------------------
+
+struct ScaleCase {
+    const char* Name;
+    int ScreenDpi;
+    int LabelLeft, LabelHeight, FormFont, OwnFont, ClientWidth, ClientHeight;
+};
+
+const ScaleCase kScaleCases[] = {
+    {"SameResolution", 96, 10, 13, -11, -12, 394, 217},
+    {"OneAndAHalf", 144, 15, 20, -17, -18, 591, 326},
+    {"Smaller", 72, 8, 10, -8, -9, 296, 163},
+};
+
+class FormScaling : public ::testing::TestWithParam<ScaleCase> {
+protected:
+    void TearDown() override { SetScreenPixelsPerInch(0); }
+};
+
+TEST_P(FormScaling, BoundsAndFontsFollowTheScreenResolution) {
+    const ScaleCase& c = GetParam();
+    RegisterProbes();
+    SetScreenPixelsPerInch(c.ScreenDpi);
+    TProbeForm form(nullptr);
+    ReadComponentText(&form, "object Form1: TProbeForm\n"
+                             "  ClientWidth = 394\n"
+                             "  ClientHeight = 217\n"
+                             "  Font.Height = -11\n"
+                             "  PixelsPerInch = 96\n"
+                             "  TextHeight = 13\n"
+                             "  object Label1: TLabel\n"
+                             "    Left = 10\n"
+                             "    Top = 20\n"
+                             "    Width = 100\n"
+                             "    Height = 13\n"
+                             "  end\n"
+                             "  object CheckBox1: TCheckBox\n"
+                             "    Font.Height = -12\n"
+                             "  end\n"
+                             "end\n");
+    EXPECT_EQ(form.Label1->Left(), c.LabelLeft);
+    EXPECT_EQ(form.Label1->Height(), c.LabelHeight);
+    EXPECT_EQ(form.Font()->Height(), c.FormFont);
+    EXPECT_EQ(form.Label1->Font()->Height(), c.FormFont);
+    EXPECT_EQ(form.CheckBox1->Font()->Height(), c.OwnFont);
+    EXPECT_EQ(form.ClientWidth(), c.ClientWidth);
+    EXPECT_EQ(form.ClientHeight(), c.ClientHeight);
+    EXPECT_EQ(form.PixelsPerInch(), c.ScreenDpi);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, FormScaling, ::testing::ValuesIn(kScaleCases),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+} // namespace
+} // namespace formtest
