@@ -17,26 +17,35 @@ class TBitmap::BitmapCanvas : public TCanvas {
 public:
     explicit BitmapCanvas(TBitmap* Owner) : FOwner(Owner) {}
     ~BitmapCanvas() override {
+        SetHandle(nullptr);
         if (FDC) win::DeleteDC(FDC);
     }
-    // The bitmap changed its handle: select the new one (before the old goes).
+    // The bitmap changed its handle: select the new one, or the DC's own
+    // placeholder when it became empty, so the old one can be deleted.
     void BitmapChanged() {
-        if (FDC && FOwner->FHandle) win::SelectObject(FDC, FOwner->FHandle);
+        if (FDC) SelectCurrent();
     }
-    win::HDC DC() const { return FDC; }
 
 protected:
     void CreateHandle() override {
         if (!FDC) {
             FDC = win::CreateCompatibleDC(nullptr);
-            if (FOwner->FHandle) win::SelectObject(FDC, FOwner->FHandle);
+            SelectCurrent();
         }
         SetHandle(FDC);
     }
 
 private:
+    void SelectCurrent() {
+        win::HGDIOBJ target = FOwner->FHandle ? static_cast<win::HGDIOBJ>(FOwner->FHandle) : FStock;
+        if (!target) return;
+        win::HGDIOBJ previous = win::SelectObject(FDC, target);
+        if (!FStock) FStock = previous;
+    }
+
     TBitmap* FOwner;
     win::HDC FDC = nullptr;
+    win::HGDIOBJ FStock = nullptr;  // the placeholder a new DC holds
 };
 
 const TClassInfo& TBitmap::ClassInfo() {
@@ -97,14 +106,7 @@ void TBitmap::ReplaceHandle(win::HBITMAP NewHandle, std::uint8_t* Bits, int AWid
     FHeight = NewHandle ? AHeight : 0;
     FPixelFormat = Format;
     FStride = NewHandle ? StrideOf(AWidth, BitsPerPixel()) : 0;
-    if (FCanvas) {
-        if (NewHandle) {
-            FCanvas->BitmapChanged();
-        } else if (FCanvas->DC()) {
-            // No way to deselect a bitmap without a replacement: drop the DC.
-            FCanvas.reset();
-        }
-    }
+    if (FCanvas) FCanvas->BitmapChanged();
     if (old) win::DeleteObject(old);
 }
 

@@ -217,6 +217,9 @@ public:
     // at (X, Y), without an event loop; a child's window region clips it.
     virtual void PaintTo(win::HDC DC, int X, int Y);
 
+    // Also puts the tab order read from a stream into effect.
+    void Loaded() override;
+
 protected:
     virtual bool IsTopLevelWindow() const { return false; }
     virtual void CreateParams(TCreateParams& Params);
@@ -260,8 +263,6 @@ protected:
     bool InWidgetPaint() const { return FInWidgetPaint; }
     TRect WidgetUpdateRect() const { return FUpdateRect; }
     void DrawToWidget(const std::uint8_t* Bits, int W, int H, int Stride, bool Whole);
-
-    void Loaded() override;
 
 private:
     friend class TControl;

@@ -492,11 +492,24 @@ TCanvas::TCanvas() : FFont(std::make_unique<TFont>()), FBrush(std::make_unique<T
 TCanvas::~TCanvas() {
     FFont->OnChange = nullptr;
     FBrush->OnChange = nullptr;
+    DeselectHandles();
 }
 
 void TCanvas::SetHandle(win::HDC Value) {
-    FHandle = Value;
+    if (Value != FHandle) {
+        DeselectHandles();
+        FHandle = Value;
+    }
     if (FHandle) RequiredState();
+}
+
+void TCanvas::DeselectHandles() {
+    if (FHandle && FSelected) {
+        if (FStockFont) win::SelectObject(FHandle, FStockFont);
+        if (FStockBrush) win::SelectObject(FHandle, FStockBrush);
+    }
+    FSelected = false;
+    FStockFont = FStockBrush = nullptr;
 }
 
 win::HDC TCanvas::Handle() {
@@ -506,8 +519,17 @@ win::HDC TCanvas::Handle() {
 }
 
 void TCanvas::RequiredState() {
-    win::SelectObject(FHandle, FFont->Handle());
-    if (win::HBRUSH b = FBrush->Handle()) win::SelectObject(FHandle, b);
+    win::HGDIOBJ oldFont = win::SelectObject(FHandle, FFont->Handle());
+    win::HGDIOBJ oldBrush = nullptr;
+    if (win::HBRUSH b = FBrush->Handle()) oldBrush = win::SelectObject(FHandle, b);
+    if (!FSelected) {
+        // The first selection into this DC hands back its originals.
+        FStockFont = oldFont;
+        FStockBrush = oldBrush;
+        FSelected = true;
+    } else if (!FStockBrush) {
+        FStockBrush = oldBrush;
+    }
     win::SetTextColor(FHandle, ToColorRef(FFont->Color()));
 }
 

@@ -215,11 +215,16 @@ protected:
     // Called by Handle() when no context is set; may set one with SetHandle.
     virtual void CreateHandle() {}
     void RequiredState();
+    // Gives the DC back its original font and brush, so ours can be freed.
+    void DeselectHandles();
 
 private:
     std::unique_ptr<TFont> FFont;
     std::unique_ptr<TBrush> FBrush;
     win::HDC FHandle = nullptr;
+    bool FSelected = false;
+    win::HGDIOBJ FStockFont = nullptr;
+    win::HGDIOBJ FStockBrush = nullptr;
 };
 
 // ---- bitmap ---------------------------------------------------------------
