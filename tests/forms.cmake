@@ -1,5 +1,9 @@
 # Form streams applied to components, the writer, the standard controls and
 # the application object (platform/vcl).
+if(PD_FUZZ)
+  return()
+endif()
+
 pd_add_test(forms_test
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/forms_env.cpp
           ${CMAKE_CURRENT_LIST_DIR}/forms_reader_test.cpp
@@ -38,3 +42,11 @@ qt_add_resources(forms_app_test forms_test_res
   PREFIX /res
   BASE ${FORMS_TEST_RES}
   FILES ${FORMS_TEST_RES}/10/TRESFORM ${FORMS_TEST_RES}/10/TBADFORM ${FORMS_TEST_RES}/14/MAINICON)
+
+# The demo's own form file with the real progress bars.
+if(TARGET pd_controls)
+  pd_add_test(forms_demo_test
+    SOURCES ${CMAKE_CURRENT_LIST_DIR}/forms_env.cpp
+            ${CMAKE_CURRENT_LIST_DIR}/forms_demo_test.cpp
+    LIBS pd_controls pd_vcl)
+endif()

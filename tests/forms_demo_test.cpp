@@ -1,0 +1,164 @@
+// The demo's own form file with the real progress bars: it loads without
+// running a handler, and what the writer stores reads back to the same
+// objects with the same values.
+#include "controls/KestroAniProgress.h"
+#include "controls/KestroProgress.h"
+#include "platform/vcl/ComCtrls.h"
+#include "platform/vcl/FormReader.h"
+#include "platform/vcl/FormWriter.h"
+#include "platform/vcl/Forms.h"
+#include "platform/vcl/StdCtrls.h"
+#include "platform/vcl/TypInfo.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+using namespace vcl;
+
+class TDemoForm : public TForm {
+public:
+    VCL_CLASSINFO()
+    explicit TDemoForm(TComponent* AOwner) : TForm(AOwner) {}
+
+    TTrackBar* TrackBar1 = nullptr;
+    TCheckBox* CheckBox2 = nullptr;
+    TGroupBox* GroupBox1 = nullptr;
+    TKestroProgress* KestroProgress2 = nullptr;
+    TKestroProgress* KestroProgress1 = nullptr;
+    TComboBox* ComboBox1 = nullptr;
+    TLabel* Label1 = nullptr;
+    TGroupBox* GroupBox2 = nullptr;
+    TKestroAniProgress* KestroAniProgress1 = nullptr;
+    TCheckBox* CheckBox1 = nullptr;
+    TCheckBox* CheckBox3 = nullptr;
+
+    int Handled = 0;
+    void Handler(TObject*) { ++Handled; }
+};
+
+const TClassInfo& TDemoForm::ClassInfo() {
+    static const TClassInfo info = TClassInfo::Make<TDemoForm>("TDemoForm", &TForm::ClassInfo())
+                                       .Field("TrackBar1", &TDemoForm::TrackBar1)
+                                       .Field("CheckBox2", &TDemoForm::CheckBox2)
+                                       .Field("GroupBox1", &TDemoForm::GroupBox1)
+                                       .Field("KestroProgress2", &TDemoForm::KestroProgress2)
+                                       .Field("KestroProgress1", &TDemoForm::KestroProgress1)
+                                       .Field("ComboBox1", &TDemoForm::ComboBox1)
+                                       .Field("Label1", &TDemoForm::Label1)
+                                       .Field("GroupBox2", &TDemoForm::GroupBox2)
+                                       .Field("KestroAniProgress1", &TDemoForm::KestroAniProgress1)
+                                       .Field("CheckBox1", &TDemoForm::CheckBox1)
+                                       .Field("CheckBox3", &TDemoForm::CheckBox3)
+                                       .Method("TrackBar1Change", &TDemoForm::Handler)
+                                       .Method("CheckBox2Click", &TDemoForm::Handler)
+                                       .Method("ComboBox1Click", &TDemoForm::Handler)
+                                       .Method("CheckBox1Click", &TDemoForm::Handler)
+                                       .Method("CheckBox3Click", &TDemoForm::Handler)
+                                       .Build();
+    return info;
+}
+
+std::string DemoStream() {
+    const char* source = std::getenv("PD_SOURCE");
+    if (!source) return {};
+    std::ifstream in(std::string(source) + "/app/Unit1.dfm", std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    // The stream names the program's class; ours stands in for it.
+    std::string text = s.str();
+    const std::size_t at = text.find("TForm1");
+    if (at != std::string::npos) text.replace(at, 6, "TDemoForm");
+    return text;
+}
+
+// Every published value of A equals B's, through sub-objects; references
+// and handlers compare by name.
+void ExpectSameValues(TObject* A, TObject* B, const std::string& Where) {
+    ASSERT_EQ(A->ClassName(), B->ClassName()) << Where;
+    for (const TPropInfo* p : A->ClassType()->Properties()) {
+        const std::string at = Where + "." + p->Name;
+        switch (p->Kind) {
+        case tkClass: {
+            TPersistent* sa = p->GetObject(A);
+            TPersistent* sb = p->GetObject(B);
+            ASSERT_EQ(sa == nullptr, sb == nullptr) << at;
+            if (!sa) break;
+            if (auto* la = dynamic_cast<TStrings*>(sa)) {
+                EXPECT_EQ(la->List(), dynamic_cast<TStrings*>(sb)->List()) << at;
+                break;
+            }
+            ExpectSameValues(sa, sb, at);
+            break;
+        }
+        case tkMethod:
+            EXPECT_EQ(HandlerName(p->GetValue(A).AsMethod().Code), HandlerName(p->GetValue(B).AsMethod().Code))
+                << at;
+            break;
+        case tkComponentRef: {
+            TComponent* ca = p->GetValue(A).AsComponent();
+            TComponent* cb = p->GetValue(B).AsComponent();
+            EXPECT_EQ(ca ? ca->Name() : "", cb ? cb->Name() : "") << at;
+            break;
+        }
+        default: EXPECT_EQ(p->GetValue(A), p->GetValue(B)) << at; break;
+        }
+    }
+}
+
+TEST(DemoFormStream, LoadsWithoutRunningAHandler) {
+    RegisterClass(TDemoForm::ClassInfo());
+    const std::string text = DemoStream();
+    ASSERT_FALSE(text.empty());
+    TDemoForm form(nullptr);
+    ReadComponentText(&form, text);
+    EXPECT_EQ(form.Handled, 0);
+    EXPECT_EQ(form.ComponentCount(), 11);
+    ASSERT_NE(form.KestroAniProgress1, nullptr);
+    EXPECT_EQ(form.KestroProgress1->Parent(), form.GroupBox1);
+    EXPECT_EQ(form.KestroAniProgress1->Parent(), form.GroupBox2);
+    EXPECT_EQ(form.TrackBar1->Position(), 118);
+    EXPECT_EQ(form.TrackBar1->Max(), 350);
+    EXPECT_EQ(form.KestroProgress1->Position(), 118);
+    EXPECT_TRUE(form.CheckBox2->Checked());
+    EXPECT_FALSE(form.CheckBox3->Checked());
+    EXPECT_EQ(form.ComboBox1->ItemIndex(), 3);
+    EXPECT_EQ(form.ComboBox1->Text(), "Position");
+    EXPECT_EQ(form.BorderStyle(), bsSingle);
+    EXPECT_EQ(form.ClientWidth(), 394);
+    EXPECT_EQ(form.ClientHeight(), 217);
+    const TWinControl* tabbed[] = {form.TrackBar1, form.CheckBox2, form.GroupBox1, form.ComboBox1,
+                                   form.GroupBox2, form.CheckBox1, form.CheckBox3};
+    for (int i = 0; i < 7; ++i) EXPECT_EQ(tabbed[i]->TabOrder(), i) << tabbed[i]->Name();
+    // The bindings are there.
+    form.CheckBox3->SetChecked(true);
+    EXPECT_EQ(form.Handled, 1);
+}
+
+TEST(DemoFormStream, WhatTheWriterStoresReadsBackTheSame) {
+    RegisterClass(TDemoForm::ClassInfo());
+    TDemoForm first(nullptr);
+    ReadComponentText(&first, DemoStream());
+    const std::string written = WriteComponentText(&first);
+    TDemoForm second(nullptr);
+    ReadComponentText(&second, written);
+    EXPECT_EQ(WriteComponentText(&second), written);
+    ExpectSameValues(&first, &second, "Form1");
+    ASSERT_EQ(first.ComponentCount(), second.ComponentCount());
+    for (TComponent* c : first.Components()) {
+        TComponent* other = second.FindComponent(c->Name());
+        ASSERT_NE(other, nullptr) << c->Name();
+        ExpectSameValues(c, other, c->Name());
+        if (auto* control = dynamic_cast<TControl*>(c)) {
+            ASSERT_NE(control->Parent(), nullptr);
+            EXPECT_EQ(control->Parent()->Name(), dynamic_cast<TControl*>(other)->Parent()->Name());
+        }
+    }
+    // The bitmaps travel as Data, byte for byte.
+    EXPECT_EQ(first.KestroProgress1->Images()->WriteData(), second.KestroProgress1->Images()->WriteData());
+}
+
+} // namespace
