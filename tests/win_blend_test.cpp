@@ -11,6 +11,7 @@
 #include <set>
 #include <vector>
 
+#include "platform/win/Blend.h"
 #include "platform/win/Windows.h"
 #include "tests/win_util.h"
 
@@ -18,8 +19,21 @@ using namespace win;
 using wintest::Blend;
 using wintest::Dib;
 using wintest::Px;
+using win::detail::BlendPath;
 
 namespace {
+
+// Every blend path the processor may take, forced in turn.
+const BlendPath kPaths[] = {BlendPath::Best, BlendPath::Sse2, BlendPath::Scalar};
+
+struct PathScope {
+    explicit PathScope(BlendPath p) { win::detail::SetBlendPathForTesting(p); }
+    ~PathScope() { win::detail::SetBlendPathForTesting(BlendPath::Best); }
+};
+
+const char* Name(BlendPath p) {
+    return p == BlendPath::Best ? "best" : p == BlendPath::Sse2 ? "sse2" : "scalar";
+}
 
 // The rule, written independently of the implementation: round() of the
 // exact quotient, and a saturating add.
@@ -53,8 +67,10 @@ TEST(BlendArithmetic, TwoStepRuleAtConstantAlphas) {
         {{12, 34, 56, 200}, {255, 0, 255, 128}},
     };
     const int n = static_cast<int>(pixels.size());
+    for (BlendPath path : kPaths)
     for (int ca : {255, 128, 55}) {
-        SCOPED_TRACE(ca);
+        PathScope scope(path);
+        SCOPED_TRACE(::testing::Message() << Name(path) << " ca " << ca);
         Dib src(n, 1, 32), dst(n, 1, 32);
         for (int i = 0; i < n; ++i) {
             src.Set(i, 0, pixels[i].first);
@@ -96,8 +112,10 @@ TEST(BlendArithmetic, HandComputedValues) {
 // wide and the narrow paths alike.
 TEST(BlendArithmetic, AllChannelValues) {
     Dib src(256, -256, 32), dst(256, -256, 32);
+    for (BlendPath path : kPaths)
     for (int ca : {255, 128, 55}) {
-        SCOPED_TRACE(ca);
+        PathScope scope(path);
+        SCOPED_TRACE(::testing::Message() << Name(path) << " ca " << ca);
         for (int y = 0; y < 256; ++y)
             for (int x = 0; x < 256; ++x) {
                 // Premultiplied where possible, so no saturation hides a slip.
@@ -118,6 +136,54 @@ TEST(BlendArithmetic, AllChannelValues) {
                     ADD_FAILURE() << "at " << x << "," << y << " got " << dst.Get(x, y) << " want "
                                   << want[y * 256 + x];
                 }
+    }
+}
+
+// Rows of every short length at every start column, 1:1 and stretched,
+// with runs of opaque and of empty pixels: each destination pixel must be
+// blended exactly once whatever grouping and alignment the wide paths use.
+TEST(BlendArithmetic, EveryLengthAndStartBlendsEachPixelOnce) {
+    auto sourcePixel = [](int i) {
+        switch (i % 7) {
+        case 0: return Px{0, 0, 0, 0};
+        case 1: case 2: case 3: return Px{static_cast<std::uint8_t>(i), 90, 200, 255};
+        default: return Px{static_cast<std::uint8_t>(i % 60), 20, 60, static_cast<std::uint8_t>(60 + i)};
+        }
+    };
+    Dib src(40, -1, 32), narrow(3, -1, 32);
+    for (int i = 0; i < 40; ++i) src.Set(i, 0, sourcePixel(i % 7 == 0 ? i : i / 8 * 8 + 1));
+    for (int i = 0; i < 3; ++i) narrow.Set(i, 0, sourcePixel(i + 4));
+    for (BlendPath path : kPaths) {
+        PathScope scope(path);
+        for (int ca : {255, 55})
+            for (int n = 1; n <= 40; ++n)
+                for (int x = 0; x < 9; ++x)
+                    for (bool stretch : {false, true}) {
+                        Dib dst(67, -3, 32);
+                        for (int y = 0; y < 3; ++y)
+                            for (int i = 0; i < 67; ++i)
+                                dst.Set(i, y, Px{static_cast<std::uint8_t>(i * 3), static_cast<std::uint8_t>(y * 80),
+                                                 100, static_cast<std::uint8_t>(200 + i % 50)});
+                        std::vector<Px> want;
+                        for (int y = 0; y < 3; ++y)
+                            for (int i = 0; i < 67; ++i) {
+                                const int k = i - x;
+                                if (k < 0 || k >= n) {
+                                    want.push_back(dst.Get(i, y));
+                                    continue;
+                                }
+                                const Px s = stretch ? narrow.Get(static_cast<int>((2 * k + 1) * 3 / (2 * n)), 0)
+                                                     : src.Get(k, 0);
+                                want.push_back(Expected(s, dst.Get(i, y), ca));
+                            }
+                        const Dib& from = stretch ? narrow : src;
+                        ASSERT_TRUE(GdiAlphaBlend(dst.dc(), x, 0, n, 3, from.dc(), 0, 0, stretch ? 3 : n, 1, Blend(ca)));
+                        for (int y = 0; y < 3; ++y)
+                            for (int i = 0; i < 67; ++i)
+                                ASSERT_EQ(dst.Get(i, y), want[y * 67 + i])
+                                    << Name(path) << " ca " << ca << " n " << n << " at " << x
+                                    << (stretch ? " stretched" : "") << ": pixel " << i << "," << y;
+                    }
     }
 }
 

@@ -14,10 +14,12 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/win/Blend.h"
 #include "platform/win/Gdi.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
+#include <immintrin.h>
 #endif
 
 namespace win {
@@ -59,93 +61,224 @@ struct RowJob {
 };
 
 #if defined(__SSE2__)
-// Four 32-bit pixels at once in 16-bit lanes: the same two-step rounding.
-// (x + 127) / 255 equals (y + (y >> 8)) >> 8 with y = x + 128 for every
-// x up to 65535, which covers all products of two bytes plus the bias.
-inline __m128i Div255x8(__m128i x) {
-    const __m128i y = _mm_add_epi16(x, _mm_set1_epi16(128));
-    return _mm_srli_epi16(_mm_add_epi16(y, _mm_srli_epi16(y, 8)), 8);
+// Wide paths for 32-bit over 32-bit with per-pixel alpha. Channels are split
+// into 16-bit lanes by the 0x00FF mask (blue/red) and a 16-bit shift
+// (green/alpha), so no unpacking is needed, and round(t / 255) is taken as
+// ((t + 128) * 257) >> 16 -- equal to (t + 127) / 255 for every product of
+// two bytes. The unsigned saturating byte add clamps as the scalar rule does.
+inline __m128i MulDiv255(__m128i x, __m128i f) {
+    const __m128i t = _mm_add_epi16(_mm_mullo_epi16(x, f), _mm_set1_epi16(128));
+    return _mm_mulhi_epu16(t, _mm_set1_epi16(257));
 }
 
-inline __m128i AlphaSpread(__m128i px) {
-    // Lanes hold b g r a b g r a; copy each pixel's alpha to its four lanes.
-    const __m128i a = _mm_shufflelo_epi16(px, _MM_SHUFFLE(3, 3, 3, 3));
-    return _mm_shufflehi_epi16(a, _MM_SHUFFLE(3, 3, 3, 3));
+inline __m128i Blend4(__m128i s, __m128i d, __m128i ca, bool scale) {
+    const __m128i low = _mm_set1_epi16(0x00FF);
+    __m128i rb = _mm_and_si128(s, low);
+    __m128i ag = _mm_srli_epi16(s, 8);
+    if (scale) {
+        rb = MulDiv255(rb, ca);
+        ag = MulDiv255(ag, ca);
+    }
+    const __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(ag, _MM_SHUFFLE(3, 3, 1, 1)),
+                                              _MM_SHUFFLE(3, 3, 1, 1));
+    const __m128i inv = _mm_sub_epi16(_mm_set1_epi16(255), alpha);
+    const __m128i drb = MulDiv255(_mm_and_si128(d, low), inv);
+    const __m128i dag = MulDiv255(_mm_srli_epi16(d, 8), inv);
+    const __m128i sp = _mm_or_si128(rb, _mm_slli_epi16(ag, 8));
+    const __m128i dp = _mm_or_si128(drb, _mm_slli_epi16(dag, 8));
+    return _mm_adds_epu8(sp, dp);
 }
 
-inline __m128i BlendHalf(__m128i s, __m128i d, __m128i ca, bool scale) {
-    if (scale) s = Div255x8(_mm_mullo_epi16(s, ca));
-    const __m128i inv = _mm_sub_epi16(_mm_set1_epi16(255), AlphaSpread(s));
-    return _mm_add_epi16(s, Div255x8(_mm_mullo_epi16(d, inv)));
-}
-
-// dst and src both 32-bit, contiguous, per-pixel alpha; n pixels.
-// Saturation comes for free from the unsigned pack.
-void Blend32Simd(std::uint8_t* dst, const std::uint8_t* src, int n, std::uint32_t ca) {
-    const __m128i zero = _mm_setzero_si128();
+// n pixels; src is the first source pixel, or with cols the row's column 0.
+void Blend32Sse2(std::uint8_t* dst, const std::uint8_t* src, const int* cols, int n,
+                 std::uint32_t ca) {
     const __m128i vca = _mm_set1_epi16(static_cast<short>(ca));
     const bool scale = ca != 255;
     int i = 0;
     for (; i + 4 <= n; i += 4) {
-        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i * 4));
+        __m128i s;
+        if (cols == nullptr) {
+            s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i * 4));
+        } else {
+            std::uint32_t p[4];
+            for (int k = 0; k < 4; ++k)
+                std::memcpy(&p[k], src + static_cast<std::ptrdiff_t>(cols[i + k]) * 4, 4);
+            s = _mm_set_epi32(static_cast<int>(p[3]), static_cast<int>(p[2]),
+                              static_cast<int>(p[1]), static_cast<int>(p[0]));
+        }
+        auto* out = reinterpret_cast<__m128i*>(dst + i * 4);
         if (!scale) {
-            // Whole groups of transparent or opaque pixels need no arithmetic.
+            // Groups of opaque or of fully transparent pixels need no arithmetic.
             const __m128i alpha = _mm_srli_epi32(s, 24);
-            const int opaque = _mm_movemask_epi8(_mm_cmpeq_epi32(alpha, _mm_set1_epi32(255)));
-            if (opaque == 0xFFFF) {
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i * 4), s);
+            if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, _mm_set1_epi32(255))) == 0xFFFF) {
+                _mm_storeu_si128(out, s);
                 continue;
             }
-            if (_mm_movemask_epi8(_mm_cmpeq_epi32(s, zero)) == 0xFFFF) continue;
+            if (_mm_movemask_epi8(_mm_cmpeq_epi32(s, _mm_setzero_si128())) == 0xFFFF) continue;
         }
-        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i * 4));
-        const __m128i lo = BlendHalf(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero), vca,
-                                     scale);
-        const __m128i hi = BlendHalf(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero), vca,
-                                     scale);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i * 4), _mm_packus_epi16(lo, hi));
-    }
-    for (; i < n; ++i) BlendPixel(dst + i * 4, true, src + i * 4, src[i * 4 + 3], ca);
-}
-
-// Gathers up to four stretched source pixels into one register.
-inline __m128i Gather4(const std::uint8_t* src, const int* cols) {
-    std::uint32_t p[4];
-    for (int k = 0; k < 4; ++k) std::memcpy(&p[k], src + static_cast<std::ptrdiff_t>(cols[k]) * 4, 4);
-    return _mm_set_epi32(static_cast<int>(p[3]), static_cast<int>(p[2]), static_cast<int>(p[1]),
-                         static_cast<int>(p[0]));
-}
-
-void Blend32SimdStretch(std::uint8_t* dst, const std::uint8_t* src, const int* cols, int n,
-                        std::uint32_t ca) {
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i vca = _mm_set1_epi16(static_cast<short>(ca));
-    const bool scale = ca != 255;
-    int i = 0;
-    for (; i + 4 <= n; i += 4) {
-        const __m128i s = Gather4(src, cols + i);
-        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i * 4));
-        const __m128i lo = BlendHalf(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero), vca,
-                                     scale);
-        const __m128i hi = BlendHalf(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero), vca,
-                                     scale);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i * 4), _mm_packus_epi16(lo, hi));
+        _mm_storeu_si128(out, Blend4(s, _mm_loadu_si128(out), vca, scale));
     }
     for (; i < n; ++i) {
-        const std::uint8_t* s = src + static_cast<std::ptrdiff_t>(cols[i]) * 4;
-        BlendPixel(dst + i * 4, true, s, s[3], ca);
+        const std::uint8_t* p =
+            cols == nullptr ? src + i * 4 : src + static_cast<std::ptrdiff_t>(cols[i]) * 4;
+        BlendPixel(dst + i * 4, true, p, p[3], ca);
     }
 }
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define PD_WIN_HAVE_AVX2 1
+// The same on eight pixels at once where the processor has AVX2; chosen at
+// run time, so the program still runs on older processors.
+__attribute__((target("avx2"))) inline __m256i MulDiv255x16(__m256i x, __m256i f) {
+    const __m256i t = _mm256_add_epi16(_mm256_mullo_epi16(x, f), _mm256_set1_epi16(128));
+    return _mm256_mulhi_epu16(t, _mm256_set1_epi16(257));
+}
+
+// Eight pixels by the full rule (exact for opaque and transparent ones too).
+template <bool Scale>
+__attribute__((target("avx2"))) inline __m256i Blend8(__m256i s, __m256i d, __m256i vca) {
+    const __m256i low = _mm256_set1_epi16(0x00FF);
+    __m256i rb = _mm256_and_si256(s, low);
+    __m256i ag = _mm256_srli_epi16(s, 8);
+    if constexpr (Scale) {
+        rb = MulDiv255x16(rb, vca);
+        ag = MulDiv255x16(ag, vca);
+    }
+    const __m256i alpha = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(ag, _MM_SHUFFLE(3, 3, 1, 1)),
+                                                 _MM_SHUFFLE(3, 3, 1, 1));
+    const __m256i inv = _mm256_sub_epi16(_mm256_set1_epi16(255), alpha);
+    const __m256i drb = MulDiv255x16(_mm256_and_si256(d, low), inv);
+    const __m256i dag = MulDiv255x16(_mm256_srli_epi16(d, 8), inv);
+    const __m256i sp = _mm256_or_si256(rb, _mm256_slli_epi16(ag, 8));
+    const __m256i dp = _mm256_or_si256(drb, _mm256_slli_epi16(dag, 8));
+    return _mm256_adds_epu8(sp, dp);
+}
+
+// At constant alpha 255 an opaque group is the source, an all-zero one the
+// destination: the main loop's shortcuts, for the row's two end groups.
+template <bool Scale>
+__attribute__((target("avx2"))) inline __m256i BlendEnd(__m256i s, __m256i d, __m256i vca) {
+    if constexpr (!Scale) {
+        if (_mm256_testc_si256(s, _mm256_set1_epi32(static_cast<int>(0xFF000000u)))) return s;
+        if (_mm256_testz_si256(s, s)) return d;
+    }
+    return Blend8<Scale>(s, d, vca);
+}
+
+template <bool Gather>
+__attribute__((target("avx2"))) inline __m256i Load8(const std::uint8_t* src, const int* cols, int i) {
+    if constexpr (Gather)
+        return _mm256_i32gather_epi32(reinterpret_cast<const int*>(src),
+                                      _mm256_loadu_si256(reinterpret_cast<const __m256i*>(cols + i)), 4);
+    else
+        return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + static_cast<std::ptrdiff_t>(i) * 4));
+}
+
+// Scale (constant alpha below 255) and Gather (stretched source) are
+// template parameters so that each loop is free of per-pixel branches.
+template <bool Scale, bool Gather>
+__attribute__((target("avx2"))) int Blend32Avx2Loop(std::uint8_t* dst, const std::uint8_t* src,
+                                                    const int* cols, int n, std::uint32_t ca) {
+    const __m256i vca = _mm256_set1_epi16(static_cast<short>(ca));
+    const __m256i alphaBytes = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const __m256i s = Load8<Gather>(src, cols, i);
+        auto* out = reinterpret_cast<__m256i*>(dst + i * 4);
+        if constexpr (!Scale) {
+            // Eight opaque pixels replace the destination; eight all-zero
+            // pixels leave it.
+            if (_mm256_testc_si256(s, alphaBytes)) {
+                _mm256_store_si256(out, s);
+                continue;
+            }
+            if (_mm256_testz_si256(s, s)) continue;
+        }
+        _mm256_store_si256(out, Blend8<Scale>(s, _mm256_load_si256(out), vca));
+    }
+    return i;
+}
+
+// One row. The main loop runs on 32-byte aligned destination groups; the
+// unaligned first and last eight pixels are blended from the destination as
+// it was before the row started and stored after the main loop, overwriting
+// the pixels they share with it, so every pixel is blended exactly once.
+// The source never overlaps the destination (a self-blend reads a copy).
+template <bool Scale, bool Gather>
+__attribute__((target("avx2"))) void Blend32Avx2Run(std::uint8_t* dst, const std::uint8_t* src,
+                                                    const int* cols, int n, std::uint32_t ca) {
+    const __m256i vca = _mm256_set1_epi16(static_cast<short>(ca));
+    if (n < 8) {
+        alignas(32) std::uint32_t s8[8] = {};
+        alignas(32) std::uint32_t d8[8] = {};
+        for (int k = 0; k < n; ++k) {
+            const int col = Gather ? cols[k] : k;
+            std::memcpy(&s8[k], src + static_cast<std::ptrdiff_t>(col) * 4, 4);
+        }
+        std::memcpy(d8, dst, static_cast<std::size_t>(n) * 4);
+        const __m256i r = Blend8<Scale>(_mm256_load_si256(reinterpret_cast<const __m256i*>(s8)),
+                                        _mm256_load_si256(reinterpret_cast<const __m256i*>(d8)), vca);
+        _mm256_store_si256(reinterpret_cast<__m256i*>(d8), r);
+        std::memcpy(dst, d8, static_cast<std::size_t>(n) * 4);
+        return;
+    }
+    const auto misalign = reinterpret_cast<std::uintptr_t>(dst) & 31;
+    if (misalign % 4 != 0) {  // rows of 32-bit bitmaps never are; just in case
+        Blend32Sse2(dst, src, cols, n, ca);
+        return;
+    }
+    const int head = static_cast<int>(((32 - misalign) & 31) / 4);
+    const int last = n - 8;
+    auto* headOut = reinterpret_cast<__m256i*>(dst);
+    auto* tailOut = reinterpret_cast<__m256i*>(dst + static_cast<std::ptrdiff_t>(last) * 4);
+    const __m256i headResult = BlendEnd<Scale>(Load8<Gather>(src, cols, 0), _mm256_loadu_si256(headOut), vca);
+    const __m256i tailResult =
+        BlendEnd<Scale>(Load8<Gather>(src, cols, last), _mm256_loadu_si256(tailOut), vca);
+    if (head <= last)
+        Blend32Avx2Loop<Scale, Gather>(dst + static_cast<std::ptrdiff_t>(head) * 4,
+                                       Gather ? src : src + static_cast<std::ptrdiff_t>(head) * 4,
+                                       Gather ? cols + head : nullptr, n - head, ca);
+    _mm256_storeu_si256(tailOut, tailResult);
+    _mm256_storeu_si256(headOut, headResult);
+}
+
+void Blend32Avx2(std::uint8_t* dst, const std::uint8_t* src, const int* cols, int n,
+                 std::uint32_t ca) {
+    const bool scale = ca != 255;
+    if (cols == nullptr) {
+        if (scale)
+            Blend32Avx2Run<true, false>(dst, src, cols, n, ca);
+        else
+            Blend32Avx2Run<false, false>(dst, src, cols, n, ca);
+    } else {
+        if (scale)
+            Blend32Avx2Run<true, true>(dst, src, cols, n, ca);
+        else
+            Blend32Avx2Run<false, true>(dst, src, cols, n, ca);
+    }
+}
+
+bool HaveAvx2() {
+    static const bool have = __builtin_cpu_supports("avx2");
+    return have;
+}
 #endif
+#endif
+
+BlendPath gPath = BlendPath::Best;
 
 void BlendRow(const RowJob& job) {
 #if defined(__SSE2__)
-    if (job.dstBytes == 4 && job.srcBytes == 4 && job.perPixel) {
-        if (job.cols == nullptr)
-            Blend32Simd(job.dst, job.src + static_cast<std::ptrdiff_t>(job.firstCol) * 4, job.count,
-                        job.ca);
-        else
-            Blend32SimdStretch(job.dst, job.src, job.cols, job.count, job.ca);
+    if (job.dstBytes == 4 && job.srcBytes == 4 && job.perPixel && gPath != BlendPath::Scalar) {
+        const std::uint8_t* src =
+            job.cols == nullptr ? job.src + static_cast<std::ptrdiff_t>(job.firstCol) * 4 : job.src;
+#if defined(PD_WIN_HAVE_AVX2)
+        if (gPath == BlendPath::Best && HaveAvx2()) {
+            Blend32Avx2(job.dst, src, job.cols, job.count, job.ca);
+            return;
+        }
+#endif
+        Blend32Sse2(job.dst, src, job.cols, job.count, job.ca);
         return;
     }
 #endif
@@ -177,6 +310,9 @@ inline int MapIndex(std::int64_t i, int n, int m) {
 }
 
 }  // namespace
+
+void SetBlendPathForTesting(BlendPath path) { gPath = path; }
+
 }  // namespace detail
 
 using namespace detail;
