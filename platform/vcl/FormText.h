@@ -17,6 +17,10 @@
 // quotes are taken as windows-1252, the code page such files were saved in.
 // ToUtf8 / FromUtf8 convert at the edges.
 //
+// Integers are 64-bit; `$` hex spells a value up to INT64_MAX and never wraps
+// to a negative one. Keywords (object, inherited, inline, end, item) match
+// without regard to case.
+//
 // Every error raises vcl::Exception with a message that starts "Line N: " and
 // names the object and property where there is one.
 #pragma once
