@@ -1,0 +1,3 @@
+#include "app/ProgressDemo.h"
+
+int main() { return RunProgressDemo(); }

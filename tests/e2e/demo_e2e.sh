@@ -1,0 +1,99 @@
+#!/usr/bin/env bash
+# Real-window test: the demo in a real X server (Xvfb), driven with real mouse
+# and keyboard events (xdotool), checked on a screenshot, closed as a window
+# manager would close it.
+#   demo_e2e.sh DEMO_BINARY XPROBE_BINARY [OUTPUT_DIR]
+set -euo pipefail
+demo="$1"
+xprobe="$2"
+out="${3:-$(mktemp -d)}"
+mkdir -p "$out"
+title="TKestroProgress Example"
+
+fail() { echo "e2e: FAIL: $*" >&2; exit 1; }
+
+# A display number nobody uses.
+for n in $(seq 91 140); do
+  if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then display=":$n"; break; fi
+done
+[ -n "${display:-}" ] || fail "no free X display number"
+
+Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >"$out/xvfb.log" 2>&1 &
+xvfb=$!
+demo_pid=""
+cleanup() {
+  [ -n "$demo_pid" ] && kill "$demo_pid" 2>/dev/null || true
+  kill "$xvfb" 2>/dev/null || true
+}
+trap cleanup EXIT
+export DISPLAY="$display"
+export QT_QPA_PLATFORM=xcb
+for _ in $(seq 1 100); do
+  xdpyinfo >/dev/null 2>&1 && break
+  sleep 0.1
+done
+xdpyinfo >/dev/null 2>&1 || fail "Xvfb did not start"
+
+"$demo" >"$out/demo.log" 2>&1 &
+demo_pid=$!
+read -r wx wy ww wh < <("$xprobe" wait "$title" 30) || fail "the demo window did not appear"
+echo "e2e: window at $wx,$wy size ${ww}x$wh"
+[ "$ww" = 394 ] && [ "$wh" = 217 ] || fail "client size ${ww}x$wh, expected 394x217"
+sleep 0.5
+
+click() { xdotool mousemove $((wx + $1)) $((wy + $2)) click 1; sleep 0.3; }
+
+# Drag the track bar's thumb (position 118 of 0..350) to past its right end.
+ty=$((160 + 11))
+tx=$((120 + 8 + 118 * (261 - 16) / 350))
+xdotool mousemove $((wx + tx)) $((wy + ty)) mousedown 1
+for step in 1 2 3 4 5 6 7 8; do
+  xdotool mousemove $((wx + tx + step * 40)) $((wy + ty))
+  sleep 0.05
+done
+xdotool mouseup 1
+sleep 0.3
+
+click $((16 + 8)) $((162 + 8))          # "Animated"
+click $((191 + 48)) $((187 + 10))       # open the alignment list
+xdotool key Home Return                 # pick its first item, "Left"
+sleep 0.3
+click $((16 + 8)) $((194 + 8))          # "TextShadow"
+sleep 0.5
+
+"$xprobe" shot "$out/e2e.png" || fail "screenshot failed"
+echo "e2e: screenshot $out/e2e.png"
+
+region() { "$xprobe" region "$out/e2e.png" $((wx + $1)) $((wy + $2)) $((wx + $3)) $((wy + $4)); }
+is_blue() { # meanR meanG meanB: blue clearly above red
+  [ "$(echo "$1 $2 $3" | awk '{print ($3 > $1 + 25) ? 1 : 0}')" = 1 ]
+}
+
+# Full bars: the fill reaches the right end of all three.
+for bar in "21 28 20" "21 56 20" "20 123 17"; do
+  read -r bx by bh <<<"$bar"
+  read -r _ _ r g b < <(region $((bx + 300)) $((by + 4)) $((bx + 330)) $((by + bh - 4)))
+  is_blue "$r" "$g" "$b" || fail "bar at $bx,$by is not filled near its right end (mean $r $g $b)"
+done
+
+# "Left": the caption of the upper bar sits at its left end, none in the middle.
+read -r lmin _ _ _ _ < <(region $((21 + 5)) $((28 + 3)) $((21 + 45)) $((28 + 17)))
+read -r mmin _ _ _ _ < <(region $((21 + 150)) $((28 + 3)) $((21 + 200)) $((28 + 17)))
+[ "$lmin" -lt 90 ] || fail "no caption ink at the left of the upper bar (darkest $lmin)"
+[ "$mmin" -gt 90 ] || fail "caption ink in the middle of the upper bar (darkest $mmin)"
+
+# "TextShadow" stayed ticked: the manifest brings in the shadowed-text routine.
+read -r cmin _ _ _ _ < <(region $((16 + 2)) $((194 + 3)) $((16 + 14)) $((194 + 14)))
+[ "$cmin" -lt 90 ] || fail "the TextShadow box is not ticked (darkest $cmin)"
+
+"$xprobe" close "$title" || fail "could not ask the window to close"
+code=0
+for _ in $(seq 1 100); do
+  kill -0 "$demo_pid" 2>/dev/null || break
+  sleep 0.1
+done
+if kill -0 "$demo_pid" 2>/dev/null; then fail "the demo did not exit after close"; fi
+wait "$demo_pid" || code=$?
+demo_pid=""
+[ "$code" = 0 ] || fail "the demo exited with code $code"
+echo "e2e: passed (exit code 0)"
