@@ -11,7 +11,10 @@
 #include <QAbstractItemView>
 #include <QImage>
 #include <QLabel>
+#include <QScreen>
 #include <QSlider>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -301,7 +304,55 @@ TEST_F(ControlsTest, TrackBarPositionFromCodeIsClampedAndReportsChangesOnly) {
               (std::vector<std::string>{"TrackBar1Change:350", "TrackBar1Change:100", "TrackBar1Change:200"}));
 }
 
+TEST_F(ControlsTest, TrackBarDragReportsEachMoveAndTheRelease) {
+    QSlider* s = Slider();
+    QStyleOptionSlider opt;
+    opt.initFrom(s);
+    opt.orientation = s->orientation();
+    opt.minimum = s->minimum();
+    opt.maximum = s->maximum();
+    opt.sliderPosition = s->sliderPosition();
+    opt.sliderValue = s->value();
+    const QPoint grip = s->style()->subControlRect(QStyle::CC_Slider, &opt, QStyle::SC_SliderHandle, s).center();
+    Form->Handled.clear();
+    QTest::mousePress(s, Qt::LeftButton, Qt::NoModifier, grip);
+    QTest::mouseMove(s, grip + QPoint(30, 0));
+    QTest::mouseMove(s, grip + QPoint(60, 0));
+    QTest::mouseRelease(s, Qt::LeftButton, Qt::NoModifier, grip + QPoint(60, 0));
+    const int end = Form->TrackBar1->Position();
+    EXPECT_GT(end, 118);
+    EXPECT_EQ(end, s->value());
+    // Two moves and the release (which leaves the position where it was).
+    ASSERT_GE(Form->Handled.size(), 3u);
+    EXPECT_EQ(Form->Handled.back(), "TrackBar1Change:" + std::to_string(end));
+    EXPECT_EQ(Form->Handled[Form->Handled.size() - 2], "TrackBar1Change:" + std::to_string(end));
+}
+
 // ---- form, fonts, focus --------------------------------------------------------
+
+TEST(FormPosition, ScreenCenterPlacesTheWindowInTheMiddleOfTheScreen) {
+    RegisterProbes();
+    TProbeForm form(nullptr);
+    ReadComponentText(&form, "object Form1: TProbeForm\n"
+                             "  Left = 3\n"
+                             "  Top = 4\n"
+                             "  ClientWidth = 200\n"
+                             "  ClientHeight = 100\n"
+                             "  Position = poScreenCenter\n"
+                             "end\n");
+    EXPECT_EQ(form.Left(), 3);  // placed when the window is made
+    form.Show();
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_EQ(form.Left(), area.left() + (area.width() - form.Width()) / 2);
+    EXPECT_EQ(form.Top(), area.top() + (area.height() - form.Height()) / 2);
+    EXPECT_EQ(form.Widget()->pos(), QPoint(form.Left(), form.Top()));
+
+    TProbeForm designed(nullptr);
+    ReadComponentText(&designed, "object Form2: TProbeForm\n  Left = 3\n  Top = 4\nend\n");
+    designed.Show();
+    EXPECT_EQ(designed.Left(), 3);
+    EXPECT_EQ(designed.Top(), 4);
+}
 
 TEST_F(ControlsTest, SingleBorderFormHasAFixedSizeAndNoMaximiseOrHelp) {
     QWidget* w = Form->Widget();
