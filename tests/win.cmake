@@ -1,4 +1,5 @@
 # Tests of the Windows API stand-in (platform/win).
+if(NOT PD_FUZZ)
 pd_add_test(win_blend_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/win_blend_test.cpp LIBS pd_win)
 pd_add_test(win_dc_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/win_dc_test.cpp LIBS pd_win)
 pd_add_test(win_region_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/win_region_test.cpp LIBS pd_win)
@@ -25,3 +26,4 @@ qt_add_resources(win_module_test win_test_res
   PREFIX /res
   BASE ${WIN_TEST_RES}
   FILES ${WIN_TEST_RES}/24/1 ${WIN_TEST_RES}/10/TFORM1 ${WIN_TEST_RES}/14/MAINICON)
+endif()
