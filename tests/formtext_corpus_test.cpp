@@ -53,14 +53,16 @@ std::string FirstDifference(const Object& a, const Object& b, const std::string&
         if (!(a.properties[i] == b.properties[i])) return here + "." + a.properties[i].name;
     if (a.properties.size() != b.properties.size()) return here + " (property count)";
     for (std::size_t i = 0; i < std::min(a.children.size(), b.children.size()); ++i)
-        if (!(a.children[i] == b.children[i])) return FirstDifference(a.children[i], b.children[i], here);
+        if (!(a.children[i] == b.children[i]))
+            return FirstDifference(a.children[i], b.children[i], here);
     if (a.children.size() != b.children.size()) return here + " (child count)";
     return {};
 }
 
 std::size_t CountObjects(const Object& o) {
     std::size_t n = 1;
-    for (const Object& c : o.children) n += CountObjects(c);
+    for (const Object& c : o.children)
+        n += CountObjects(c);
     return n;
 }
 
@@ -102,7 +104,8 @@ TEST(FormTextCorpus, WriterReproducesTheFrameworksFiles) {
     for (const fs::path& path : files) {
         SCOPED_TRACE(path.filename().string());
         const std::string text = Load(path);
-        const LineBreak lineBreak = text.find("\r\n") != std::string::npos ? LineBreak::CRLF : LineBreak::LF;
+        const LineBreak lineBreak =
+            text.find("\r\n") != std::string::npos ? LineBreak::CRLF : LineBreak::LF;
         const std::string written = WriteText(ReadText(text), lineBreak);
         if (written == text) continue;
         const auto [w, t] = std::mismatch(written.begin(), written.end(), text.begin(), text.end());
@@ -144,7 +147,8 @@ TEST(FormTextCorpus, ReadsKnownValues) {
 // Every prefix of a real file raises, unless all that was cut off is white
 // space after the root's `end`. Run on one LF and one CRLF file.
 TEST(FormTextCorpus, EveryTruncationRaisesOrReads) {
-    for (const char* name : {"delphidabbler__codesnip__FmSWAGImportDlg.dfm", "tomek-o__CH341A-tool__FormCH341I2CMCP4725.dfm"}) {
+    for (const char* name : {"delphidabbler__codesnip__FmSWAGImportDlg.dfm",
+                             "tomek-o__CH341A-tool__FormCH341I2CMCP4725.dfm"}) {
         SCOPED_TRACE(name);
         const std::string text = Load(CorpusDir() / name);
         ASSERT_FALSE(text.empty());

@@ -30,7 +30,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             std::abort();
         }
     } catch (const vcl::Exception& e) {
-        std::fprintf(stderr, "cannot read what the writer wrote: %s\n%s\n", e.Message().c_str(), text.c_str());
+        std::fprintf(stderr, "cannot read what the writer wrote: %s\n%s\n", e.Message().c_str(),
+                     text.c_str());
         std::abort();
     }
     return 0;

@@ -42,7 +42,9 @@ Value ReadValue(const std::string& valueText) {
     return root.properties.empty() ? Value() : root.properties[0].value;
 }
 
-Float F(long double v, char type = 0) { return Float{v, {}, type}; }
+Float F(long double v, char type = 0) {
+    return Float{v, {}, type};
+}
 CollectionItem Item(std::vector<Property> props, std::optional<int> index = {}) {
     return CollectionItem{index, std::move(props), 0};
 }
@@ -62,51 +64,61 @@ TEST_P(ReadValueTest, GivesExpectedValue) {
 INSTANTIATE_TEST_SUITE_P(
     Values, ReadValueTest,
     ::testing::Values(
-        ValueCase{"12", std::int64_t{12}}, ValueCase{"-11", std::int64_t{-11}}, ValueCase{"0", std::int64_t{0}},
-        ValueCase{"$FF", std::int64_t{255}}, ValueCase{"$00ff00", std::int64_t{0xFF00}},
+        ValueCase{"12", std::int64_t{12}}, ValueCase{"-11", std::int64_t{-11}},
+        ValueCase{"0", std::int64_t{0}}, ValueCase{"$FF", std::int64_t{255}},
+        ValueCase{"$00ff00", std::int64_t{0xFF00}},
         ValueCase{"$7FFFFFFFFFFFFFFF", std::int64_t{INT64_MAX}},
         ValueCase{"9223372036854775807", std::int64_t{INT64_MAX}},
-        ValueCase{"-9223372036854775808", std::int64_t{INT64_MIN}},
-        ValueCase{"4.5", F(4.5L)}, ValueCase{"1.5E-3", F(1.5E-3L)}, ValueCase{"-2.5e+2", F(-250.0L)},
+        ValueCase{"-9223372036854775808", std::int64_t{INT64_MIN}}, ValueCase{"4.5", F(4.5L)},
+        ValueCase{"1.5E-3", F(1.5E-3L)}, ValueCase{"-2.5e+2", F(-250.0L)},
         ValueCase{"3e2", F(300.0L)}, ValueCase{"40273.000000000000000000", F(40273.0L)},
         ValueCase{"0.547337048607005300", F(0.5473370486070053L)},
         // A type letter makes a float of any number.
-        ValueCase{"0.5s", F(0.5L, 's')}, ValueCase{"12C", F(12.0L, 'c')}, ValueCase{"40273d", F(40273.0L, 'd')},
-        ValueCase{"-1.5E-3S", F(-1.5E-3L, 's')},
+        ValueCase{"0.5s", F(0.5L, 's')}, ValueCase{"12C", F(12.0L, 'c')},
+        ValueCase{"40273d", F(40273.0L, 'd')}, ValueCase{"-1.5E-3S", F(-1.5E-3L, 's')},
         ValueCase{"'abc'", std::u16string(u"abc")}, ValueCase{"''", std::u16string()},
         ValueCase{"'it''s'", std::u16string(u"it's")}, ValueCase{"''''", std::u16string(u"'")},
         ValueCase{"'a'#13#10'b'", std::u16string(u"a\r\nb")},
-        ValueCase{"'can'#39't'", std::u16string(u"can't")}, ValueCase{"#1234", std::u16string(u"\u04D2")},
+        ValueCase{"'can'#39't'", std::u16string(u"can't")},
+        ValueCase{"#1234", std::u16string(u"\u04D2")},
         ValueCase{"#9207", std::u16string(u"\u23F7")}, ValueCase{"#$41'b'", std::u16string(u"Ab")},
-        ValueCase{"#0", std::u16string(1, u'\0')}, ValueCase{"#65535", std::u16string(1, u'\xFFFF')},
+        ValueCase{"#0", std::u16string(1, u'\0')},
+        ValueCase{"#65535", std::u16string(1, u'\xFFFF')},
         ValueCase{"#55357#56832", std::u16string(u"\U0001F600")},
         ValueCase{"'ab' +\n    'cd'", std::u16string(u"abcd")},
         ValueCase{"'a' +\r\n  #9 +\n\n 'b'", std::u16string(u"a\tb")},
         ValueCase{"\n    'long' +\n    ' line'", std::u16string(u"long line")},
         // Bytes above 0x7F between quotes are windows-1252.
-        ValueCase{"'caf\xE9'", std::u16string(u"caf\u00E9")}, ValueCase{"'\x80\x9F'", std::u16string(u"\u20AC\u0178")},
-        ValueCase{"'\x81'", std::u16string(u"\u0081")}, ValueCase{"'a\tb'", std::u16string(u"a\tb")},
-        ValueCase{"True", Ident{"True"}}, ValueCase{"clBtnFace", Ident{"clBtnFace"}},
-        ValueCase{"Form1.Thing", Ident{"Form1.Thing"}}, ValueCase{"MainForm.SynSQLSynUsed", Ident{"MainForm.SynSQLSynUsed"}},
+        ValueCase{"'caf\xE9'", std::u16string(u"caf\u00E9")},
+        ValueCase{"'\x80\x9F'", std::u16string(u"\u20AC\u0178")},
+        ValueCase{"'\x81'", std::u16string(u"\u0081")},
+        ValueCase{"'a\tb'", std::u16string(u"a\tb")}, ValueCase{"True", Ident{"True"}},
+        ValueCase{"clBtnFace", Ident{"clBtnFace"}}, ValueCase{"Form1.Thing", Ident{"Form1.Thing"}},
+        ValueCase{"MainForm.SynSQLSynUsed", Ident{"MainForm.SynSQLSynUsed"}},
         ValueCase{"[]", Set{}}, ValueCase{"[ ]", Set{}}, ValueCase{"[fsItalic]", Set{{"fsItalic"}}},
         ValueCase{"[biSystemMenu, biMinimize]", Set{{"biSystemMenu", "biMinimize"}}},
         ValueCase{"[ a ,b\n ]", Set{{"a", "b"}}}, ValueCase{"()", List{}},
         ValueCase{"(\n  'Left'\n  'Right'\n  'Center'\n  'Position')",
-                  List{{std::u16string(u"Left"), std::u16string(u"Right"), std::u16string(u"Center"),
-                        std::u16string(u"Position")}}},
+                  List{{std::u16string(u"Left"), std::u16string(u"Right"),
+                        std::u16string(u"Center"), std::u16string(u"Position")}}},
         ValueCase{"(\n  605\n  444)", List{{std::int64_t{605}, std::int64_t{444}}}},
         ValueCase{"(1 'a' + 'b' [x] (2.5) $10)",
-                  List{{std::int64_t{1}, std::u16string(u"ab"), Set{{"x"}}, List{{F(2.5L)}}, std::int64_t{16}}}},
+                  List{{std::int64_t{1}, std::u16string(u"ab"), Set{{"x"}}, List{{F(2.5L)}},
+                        std::int64_t{16}}}},
         ValueCase{"{}", Binary{}}, ValueCase{"{ }", Binary{}},
         ValueCase{"{0A ff\n    10}", Binary{{0x0A, 0xFF, 0x10}}},
-        ValueCase{"{\r\n  07544269\r\n  746D6170}", Binary{{0x07, 'T', 'B', 'i', 't', 'm', 'a', 'p'}}},
+        ValueCase{"{\r\n  07544269\r\n  746D6170}",
+                  Binary{{0x07, 'T', 'B', 'i', 't', 'm', 'a', 'p'}}},
         ValueCase{"<>", Collection{}}, ValueCase{"<item end>", Collection{{Item({})}}},
         ValueCase{"<\n    item\n      Width = 260\n    end\n    item [3]\n      Caption = 'x'\n"
                   "      Font.Style = [fsBold]\n    end>",
                   Collection{{Item({{"Width", std::int64_t{260}, 0}}),
-                              Item({{"Caption", std::u16string(u"x"), 0}, {"Font.Style", Set{{"fsBold"}}, 0}}, 3)}}},
-        ValueCase{"<ITEM Sub = <item X = 1 end> END>",
-                  Collection{{Item({{"Sub", Collection{{Item({{"X", std::int64_t{1}, 0}})}}, 0}})}}}));
+                              Item({{"Caption", std::u16string(u"x"), 0},
+                                    {"Font.Style", Set{{"fsBold"}}, 0}},
+                                   3)}}},
+        ValueCase{
+            "<ITEM Sub = <item X = 1 end> END>",
+            Collection{{Item({{"Sub", Collection{{Item({{"X", std::int64_t{1}, 0}})}}, 0}})}}}));
 
 // Which object is which, as the header says.
 struct HeaderCase {
@@ -131,9 +143,13 @@ TEST_P(ReadHeaderTest, SplitsKindNameClassAndIndex) {
 INSTANTIATE_TEST_SUITE_P(
     Headers, ReadHeaderTest,
     ::testing::Values(HeaderCase{"object Form1: TForm1", ObjectKind::Object, "Form1", "TForm1", {}},
-                      HeaderCase{"inherited Frame1: TFrame1 [0]", ObjectKind::Inherited, "Frame1", "TFrame1", 0},
-                      HeaderCase{"inline frmTitle: THTMLTpltDlgFrame", ObjectKind::Inline, "frmTitle",
-                                 "THTMLTpltDlgFrame", {}},
+                      HeaderCase{"inherited Frame1: TFrame1 [0]", ObjectKind::Inherited, "Frame1",
+                                 "TFrame1", 0},
+                      HeaderCase{"inline frmTitle: THTMLTpltDlgFrame",
+                                 ObjectKind::Inline,
+                                 "frmTitle",
+                                 "THTMLTpltDlgFrame",
+                                 {}},
                       HeaderCase{"object TPanel", ObjectKind::Object, "", "TPanel", {}},
                       HeaderCase{"object TPanel [2]", ObjectKind::Object, "", "TPanel", 2},
                       HeaderCase{"OBJECT x : Ty[ 12 ]", ObjectKind::Object, "x", "Ty", 12},
@@ -146,7 +162,7 @@ const char* const kForm = "object Form1: TForm1\n"          // 1
                           "  object GroupBox1: TGroupBox\n" // 4
                           "    Caption = 'TKestroProgress'\n"
                           "    object KestroProgress2: TKestroProgress\n" // 6
-                          "      Images.Data = {\n"                         // 7
+                          "      Images.Data = {\n"                       // 7
                           "        0102}\n"
                           "      Position = 118\n" // 9
                           "    end\n"
@@ -155,7 +171,7 @@ const char* const kForm = "object Form1: TForm1\n"          // 1
                           "    end\n"
                           "  end\n"
                           "  object ComboBox1: TComboBox\n" // 15
-                          "    Items.Strings = (\n"          // 16
+                          "    Items.Strings = (\n"         // 16
                           "      'Left'\n"
                           "      'Right')\n"
                           "    Columns = <\n" // 19
@@ -237,7 +253,8 @@ TEST(ReadStructure, EqualityIgnoresLinesButNotContent) {
     EXPECT_NE(a, ReadText("object A: TA [0]\n  X = 1\nend"));
     EXPECT_NE(Value(std::int64_t{1}), Value(F(1.0L)));
     EXPECT_NE(Value(F(1.0L)), Value(F(1.0L, 's')));
-    EXPECT_EQ(Value(Float{1.0L, "1.0", 0}), Value(Float{1.0L, "1.00", 0})); // spelling is not content
+    EXPECT_EQ(Value(Float{1.0L, "1.0", 0}),
+              Value(Float{1.0L, "1.00", 0})); // spelling is not content
     EXPECT_NE(Value(Ident{"a"}), Value(Set{{"a"}}));
 }
 
@@ -264,8 +281,10 @@ TEST_P(ReadErrorTest, RaisesWithLineAndPlace) {
 
 std::string Nested(int depth) {
     std::string text;
-    for (int i = 0; i < depth; ++i) text += "object O" + std::to_string(i) + ": T\n";
-    for (int i = 0; i < depth; ++i) text += "end\n";
+    for (int i = 0; i < depth; ++i)
+        text += "object O" + std::to_string(i) + ": T\n";
+    for (int i = 0; i < depth; ++i)
+        text += "end\n";
     return text;
 }
 
@@ -274,57 +293,85 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ErrorCase{"unterminated string", "object Label1: TLabel\n  Caption = 'abc\nend\n",
                   "Line 2: unterminated string in property 'Caption' of object 'Label1'"},
-        ErrorCase{"string cut by the end", "object A: TA\n  X = 'ab", "Line 2: unterminated string in property 'X'"},
+        ErrorCase{"string cut by the end", "object A: TA\n  X = 'ab",
+                  "Line 2: unterminated string in property 'X'"},
         ErrorCase{"unterminated continued string", "object A: TA\n  X = 'ab' +\n  'cd\nend",
                   "Line 3: unterminated string in property 'X' of object 'A'"},
-        ErrorCase{"nothing after +", "object A: TA\n  X = 'ab' +\nend", "Line 3: unexpected 'e', expected a string"},
+        ErrorCase{"nothing after +", "object A: TA\n  X = 'ab' +\nend",
+                  "Line 3: unexpected 'e', expected a string"},
         ErrorCase{"bad hex", "object A: TA\n  Data = {\n    0A0G}\nend",
                   "Line 3: bad hex: 'G' in a binary block in property 'Data' of object 'A'"},
-        ErrorCase{"odd hex digits", "object A: TA\n  Data = {ABC}\nend", "Line 2: bad hex: odd number of digits"},
-        ErrorCase{"unterminated binary", "object A: TA\n  Data = {\n  00\n", "Line 2: unterminated binary block"},
-        ErrorCase{"missing end", "object A: TA\n  X = 1\n", "Line 3: missing 'end' of the object begun on line 1 in object 'A'"},
+        ErrorCase{"odd hex digits", "object A: TA\n  Data = {ABC}\nend",
+                  "Line 2: bad hex: odd number of digits"},
+        ErrorCase{"unterminated binary", "object A: TA\n  Data = {\n  00\n",
+                  "Line 2: unterminated binary block"},
+        ErrorCase{"missing end", "object A: TA\n  X = 1\n",
+                  "Line 3: missing 'end' of the object begun on line 1 in object 'A'"},
         ErrorCase{"missing inner end", "object A: TA\n  object B: TB\n  X = 1\nend\n",
                   "Line 5: missing 'end' of the object begun on line 1 in object 'A'"},
-        ErrorCase{"unknown token", "object A: TA\n  X = ?\nend", "Line 2: unexpected '?', expected a value in property 'X'"},
-        ErrorCase{"missing equals", "object A: TA\n  X 1\nend", "Line 2: unexpected '1', expected '=' in property 'X'"},
-        ErrorCase{"value missing at end", "object A: TA\n  X =", "Line 2: unexpected end of input, expected a value"},
-        ErrorCase{"stray character in body", "object A: TA\n  ; X = 1\nend", "Line 2: unexpected ';', expected a property"},
-        ErrorCase{"NUL byte", std::string("object A: TA\n  X = 1\n\0end", 25), "Line 3: unexpected character #0"},
+        ErrorCase{"unknown token", "object A: TA\n  X = ?\nend",
+                  "Line 2: unexpected '?', expected a value in property 'X'"},
+        ErrorCase{"missing equals", "object A: TA\n  X 1\nend",
+                  "Line 2: unexpected '1', expected '=' in property 'X'"},
+        ErrorCase{"value missing at end",
+                  "object A: TA\n  X =", "Line 2: unexpected end of input, expected a value"},
+        ErrorCase{"stray character in body", "object A: TA\n  ; X = 1\nend",
+                  "Line 2: unexpected ';', expected a property"},
+        ErrorCase{"NUL byte", std::string("object A: TA\n  X = 1\n\0end", 25),
+                  "Line 3: unexpected character #0"},
         ErrorCase{"empty input", "", "Line 1: expected 'object', 'inherited' or 'inline'"},
         ErrorCase{"no object keyword", "\n\nform A: TA\nend", "Line 3: expected 'object'"},
-        ErrorCase{"no class", "object A:\n  'x'\nend", "Line 2: unexpected ''', expected a class name"},
-        ErrorCase{"header cut short", "object A:", "Line 1: unexpected end of input, expected a class name"},
+        ErrorCase{"no class", "object A:\n  'x'\nend",
+                  "Line 2: unexpected ''', expected a class name"},
+        ErrorCase{"header cut short",
+                  "object A:", "Line 1: unexpected end of input, expected a class name"},
         ErrorCase{"bad index", "object A: TA [x]\nend", "Line 1: bad index"},
         ErrorCase{"index out of range", "object A: TA [99999999999]\nend", "Line 1: bad index"},
         ErrorCase{"unclosed index", "object A: TA [1\nend", "Line 2: unexpected 'e', expected ']'"},
         ErrorCase{"trailing text", "object A: TA\nend\n\nobject B: TB\nend\n",
                   "Line 4: unexpected text after the end of the root object"},
-        ErrorCase{"integer overflow", "object A: TA\n  X = 9223372036854775808\nend", "Line 2: integer out of range in property 'X'"},
-        ErrorCase{"negative overflow", "object A: TA\n  X = -9223372036854775809\nend", "Line 2: integer out of range"},
-        ErrorCase{"hex overflow", "object A: TA\n  X = $8000000000000000\nend", "Line 2: integer out of range"},
-        ErrorCase{"float overflow", "object A: TA\n  X = 1E99999\nend", "Line 2: number out of range"},
-        ErrorCase{"number running into a word", "object A: TA\n  X = 12px\nend", "Line 2: bad number"},
-        ErrorCase{"type letter running into a word", "object A: TA\n  X = 1.5st\nend", "Line 2: bad number"},
+        ErrorCase{"integer overflow", "object A: TA\n  X = 9223372036854775808\nend",
+                  "Line 2: integer out of range in property 'X'"},
+        ErrorCase{"negative overflow", "object A: TA\n  X = -9223372036854775809\nend",
+                  "Line 2: integer out of range"},
+        ErrorCase{"hex overflow", "object A: TA\n  X = $8000000000000000\nend",
+                  "Line 2: integer out of range"},
+        ErrorCase{"float overflow", "object A: TA\n  X = 1E99999\nend",
+                  "Line 2: number out of range"},
+        ErrorCase{"number running into a word", "object A: TA\n  X = 12px\nend",
+                  "Line 2: bad number"},
+        ErrorCase{"type letter running into a word", "object A: TA\n  X = 1.5st\nend",
+                  "Line 2: bad number"},
         ErrorCase{"exponent without digits", "object A: TA\n  X = 1e\nend", "Line 2: bad number"},
         ErrorCase{"lone minus", "object A: TA\n  X = -\nend", "Line 2: bad number"},
         ErrorCase{"lone dollar", "object A: TA\n  X = $\nend", "Line 2: bad number"},
-        ErrorCase{"character code too big", "object A: TA\n  X = 'a'#65536\nend", "Line 2: character code out of range"},
-        ErrorCase{"hash without digits", "object A: TA\n  X = #\nend", "Line 2: bad character code"},
-        ErrorCase{"set not closed", "object A: TA\n  S = [a b]\nend", "Line 2: unexpected 'b', expected ',' or ']' in property 'S'"},
-        ErrorCase{"set member not a word", "object A: TA\n  S = [1]\nend", "Line 2: unexpected '1', expected a set member"},
-        ErrorCase{"list not closed", "object A: TA\n  L = (\n    1\n", "Line 4: missing ')' of the list begun on line 2"},
+        ErrorCase{"character code too big", "object A: TA\n  X = 'a'#65536\nend",
+                  "Line 2: character code out of range"},
+        ErrorCase{"hash without digits", "object A: TA\n  X = #\nend",
+                  "Line 2: bad character code"},
+        ErrorCase{"set not closed", "object A: TA\n  S = [a b]\nend",
+                  "Line 2: unexpected 'b', expected ',' or ']' in property 'S'"},
+        ErrorCase{"set member not a word", "object A: TA\n  S = [1]\nend",
+                  "Line 2: unexpected '1', expected a set member"},
+        ErrorCase{"list not closed", "object A: TA\n  L = (\n    1\n",
+                  "Line 4: missing ')' of the list begun on line 2"},
         ErrorCase{"collection without item", "object A: TA\n  C = <\n    thing\n    end>\nend",
                   "Line 3: expected 'item' or '>' in property 'C'"},
-        ErrorCase{"collection item error names the item", "object A: TA\n  C = <\n    item\n    end\n    item\n      W = ?\n    end>\nend",
+        ErrorCase{"collection item error names the item",
+                  "object A: TA\n  C = <\n    item\n    end\n    item\n      W = ?\n    end>\nend",
                   "Line 6: unexpected '?', expected a value in property 'C[1].W' of object 'A'"},
-        ErrorCase{"collection not closed", "object A: TA\n  C = <\n    item\n    end\n", "Line 5: missing '>'"},
-        ErrorCase{"item not ended", "object A: TA\n  C = <\n    item\n      W = 1\n", "Line 5: missing 'end' of the item begun on line 3"},
+        ErrorCase{"collection not closed", "object A: TA\n  C = <\n    item\n    end\n",
+                  "Line 5: missing '>'"},
+        ErrorCase{"item not ended", "object A: TA\n  C = <\n    item\n      W = 1\n",
+                  "Line 5: missing 'end' of the item begun on line 3"},
         ErrorCase{"property after children", "object A: TA\n  object B: TB\n  end\n  X = 1\nend",
                   "Line 4: property 'X' after the child objects in object 'A'"},
-        ErrorCase{"unnamed object is named by class", "object TPanel\n  X = ?\nend", "of object ': TPanel'"},
+        ErrorCase{"unnamed object is named by class", "object TPanel\n  X = ?\nend",
+                  "of object ': TPanel'"},
         ErrorCase{"nesting too deep", Nested(kMaxDepth + 1), "Line 65: nesting too deep"},
-        ErrorCase{"lists nested too deep", "object A: TA\n  L = " + std::string(kMaxDepth, '(') + "1" +
-                                               std::string(kMaxDepth, ')') + "\nend",
+        ErrorCase{"lists nested too deep",
+                  "object A: TA\n  L = " + std::string(kMaxDepth, '(') + "1" +
+                      std::string(kMaxDepth, ')') + "\nend",
                   "Line 2: nesting too deep"}));
 
 TEST(ReadLimits, DeepestAllowedNestingReads) {
@@ -337,7 +384,8 @@ TEST(ReadLimits, DeepestAllowedNestingReads) {
     }
     EXPECT_EQ(depth, kMaxDepth);
     // An object and lists inside it share the bound.
-    const std::string lists = "object A: TA\n  L = " + std::string(kMaxDepth - 1, '(') + std::string(kMaxDepth - 1, ')') + "\nend";
+    const std::string lists = "object A: TA\n  L = " + std::string(kMaxDepth - 1, '(') +
+                              std::string(kMaxDepth - 1, ')') + "\nend";
     EXPECT_NO_THROW(ReadText(lists));
 }
 
@@ -349,37 +397,47 @@ struct LimitCase {
     const char* fragment;
 };
 
-std::string LongString(std::size_t n) { return "object A: TA\n  S = '" + std::string(n, 'x') + "'\nend"; }
+std::string LongString(std::size_t n) {
+    return "object A: TA\n  S = '" + std::string(n, 'x') + "'\nend";
+}
 std::string ContinuedString(std::size_t n) {
     std::string text = "object A: TA\n  S = ";
     const std::string chunk = "'" + std::string(64, 'x') + "' +\n    ";
-    for (std::size_t i = 0; i < n / 64; ++i) text += chunk;
+    for (std::size_t i = 0; i < n / 64; ++i)
+        text += chunk;
     return text + "'" + std::string(n % 64, 'y') + "'\nend";
 }
 std::string EscapedString(std::size_t n) {
     std::string text = "object A: TA\n  S = ";
-    for (std::size_t i = 0; i < n; ++i) text += "#9";
+    for (std::size_t i = 0; i < n; ++i)
+        text += "#9";
     return text + "\nend";
 }
-std::string LongBinary(std::size_t n) { return "object A: TA\n  B = {" + std::string(2 * n, 'a') + "}\nend"; }
+std::string LongBinary(std::size_t n) {
+    return "object A: TA\n  B = {" + std::string(2 * n, 'a') + "}\nend";
+}
 std::string ManyMembers(std::size_t n) {
     std::string text = "object A: TA\n  S = [";
-    for (std::size_t i = 0; i < n; ++i) text += i ? ",a" : "a";
+    for (std::size_t i = 0; i < n; ++i)
+        text += i ? ",a" : "a";
     return text + "]\nend";
 }
 std::string ManyListItems(std::size_t n) {
     std::string text = "object A: TA\n  L = (";
-    for (std::size_t i = 0; i < n; ++i) text += " 1";
+    for (std::size_t i = 0; i < n; ++i)
+        text += " 1";
     return text + ")\nend";
 }
 std::string ManyItems(std::size_t n) {
     std::string text = "object A: TA\n  C = <";
-    for (std::size_t i = 0; i < n; ++i) text += "item end ";
+    for (std::size_t i = 0; i < n; ++i)
+        text += "item end ";
     return text + ">\nend";
 }
 std::string ManyProperties(std::size_t n) {
     std::string text = "object A: TA\n";
-    for (std::size_t i = 0; i < n; ++i) text += "X=1 ";
+    for (std::size_t i = 0; i < n; ++i)
+        text += "X=1 ";
     return text + "\nend";
 }
 
@@ -398,14 +456,15 @@ TEST_P(ReadLimitTest, AcceptsTheLimitAndRaisesPastIt) {
 
 INSTANTIATE_TEST_SUITE_P(
     Limits, ReadLimitTest,
-    ::testing::Values(LimitCase{"quoted string", LongString, kMaxStringLength, "Line 2: string longer than"},
-                      LimitCase{"continued string", ContinuedString, kMaxStringLength, "string longer than"},
-                      LimitCase{"escaped string", EscapedString, kMaxStringLength, "string longer than"},
-                      LimitCase{"binary block", LongBinary, kMaxBinarySize, "Line 2: binary block larger than"},
-                      LimitCase{"set", ManyMembers, kMaxItems, "too many set members"},
-                      LimitCase{"list", ManyListItems, kMaxItems, "too many list items"},
-                      LimitCase{"collection", ManyItems, kMaxItems, "too many collection items"},
-                      LimitCase{"properties", ManyProperties, kMaxItems, "too many properties"}));
+    ::testing::Values(
+        LimitCase{"quoted string", LongString, kMaxStringLength, "Line 2: string longer than"},
+        LimitCase{"continued string", ContinuedString, kMaxStringLength, "string longer than"},
+        LimitCase{"escaped string", EscapedString, kMaxStringLength, "string longer than"},
+        LimitCase{"binary block", LongBinary, kMaxBinarySize, "Line 2: binary block larger than"},
+        LimitCase{"set", ManyMembers, kMaxItems, "too many set members"},
+        LimitCase{"list", ManyListItems, kMaxItems, "too many list items"},
+        LimitCase{"collection", ManyItems, kMaxItems, "too many collection items"},
+        LimitCase{"properties", ManyProperties, kMaxItems, "too many properties"}));
 
 TEST(ReadLimits, RefusesInputOverTheSizeLimit) {
     std::string text = "object A: TA\nend";

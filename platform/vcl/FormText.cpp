@@ -11,8 +11,8 @@
 #include <charconv>
 #include <climits>
 #include <clocale>
-#include <cstdlib>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 
 #include <locale.h>
@@ -33,9 +33,15 @@ constexpr char16_t kCp1252High[32] = {
 constexpr std::size_t kStringChunk = 64;
 constexpr std::size_t kBinaryBytesPerLine = 32;
 
-bool IsIdentStart(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; }
-bool IsIdentChar(char c) { return IsIdentStart(c) || (c >= '0' && c <= '9'); }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsIdentStart(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
+}
+bool IsIdentChar(char c) {
+    return IsIdentStart(c) || (c >= '0' && c <= '9');
+}
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 int HexDigit(char c) {
     if (c >= '0' && c <= '9') return c - '0';
     if (c >= 'A' && c <= 'F') return c - 'A' + 10;
@@ -65,14 +71,18 @@ bool IsKeyword(std::string_view word) {
 std::size_t ScanIdent(std::string_view s, std::size_t p, bool dotted) {
     std::size_t q = p;
     for (;;) {
-        if (q >= s.size() || !IsIdentStart(s[q])) return q == p ? 0 : q - p - 1; // drop a dangling dot
-        while (q < s.size() && IsIdentChar(s[q])) ++q;
+        if (q >= s.size() || !IsIdentStart(s[q]))
+            return q == p ? 0 : q - p - 1; // drop a dangling dot
+        while (q < s.size() && IsIdentChar(s[q]))
+            ++q;
         if (!dotted || q >= s.size() || s[q] != '.') return q - p;
         ++q;
     }
 }
 
-bool IsIdent(std::string_view s, bool dotted) { return !s.empty() && ScanIdent(s, 0, dotted) == s.size(); }
+bool IsIdent(std::string_view s, bool dotted) {
+    return !s.empty() && ScanIdent(s, 0, dotted) == s.size();
+}
 
 // Scans a decimal number at s[p]: -?digits(.digits*)?([eE][+-]?digits)?
 // with an optional type letter (s, c, d) after it, which makes it a float.
@@ -84,18 +94,21 @@ std::size_t ScanNumber(std::string_view s, std::size_t p, bool& isFloat, char& t
     std::size_t q = p;
     if (q < s.size() && s[q] == '-') ++q;
     if (q >= s.size() || !IsDigit(s[q])) return std::string_view::npos;
-    while (q < s.size() && IsDigit(s[q])) ++q;
+    while (q < s.size() && IsDigit(s[q]))
+        ++q;
     if (q < s.size() && s[q] == '.') {
         isFloat = true;
         ++q;
-        while (q < s.size() && IsDigit(s[q])) ++q;
+        while (q < s.size() && IsDigit(s[q]))
+            ++q;
     }
     if (q < s.size() && (s[q] == 'e' || s[q] == 'E')) {
         isFloat = true;
         ++q;
         if (q < s.size() && (s[q] == '+' || s[q] == '-')) ++q;
         if (q >= s.size() || !IsDigit(s[q])) return std::string_view::npos;
-        while (q < s.size() && IsDigit(s[q])) ++q;
+        while (q < s.size() && IsDigit(s[q]))
+            ++q;
     }
     if (q < s.size()) {
         const char letter = static_cast<char>(s[q] | 0x20);
@@ -150,7 +163,8 @@ private:
     [[noreturn]] void Fail(int atLine, const std::string& what) const {
         std::string message = "Line " + std::to_string(atLine) + ": " + what;
         if (!property.empty()) message += " in property '" + property + "'";
-        if (!object.empty()) message += (property.empty() ? " in object '" : " of object '") + object + "'";
+        if (!object.empty())
+            message += (property.empty() ? " in object '" : " of object '") + object + "'";
         throw Exception(message);
     }
 
@@ -198,20 +212,26 @@ private:
     }
 
     static bool ReadObjectKeyword(std::string_view word, ObjectKind& kind) {
-        if (SameText(word, "object")) kind = ObjectKind::Object;
-        else if (SameText(word, "inherited")) kind = ObjectKind::Inherited;
-        else if (SameText(word, "inline")) kind = ObjectKind::Inline;
-        else return false;
+        if (SameText(word, "object"))
+            kind = ObjectKind::Object;
+        else if (SameText(word, "inherited"))
+            kind = ObjectKind::Inherited;
+        else if (SameText(word, "inline"))
+            kind = ObjectKind::Inline;
+        else
+            return false;
         return true;
     }
 
     void Enter(int depth) const {
-        if (depth > kMaxDepth) Fail(line, "nesting too deep (more than " + std::to_string(kMaxDepth) + " levels)");
+        if (depth > kMaxDepth)
+            Fail(line, "nesting too deep (more than " + std::to_string(kMaxDepth) + " levels)");
     }
 
     template <class V> void CheckCount(const V& items, const char* what) const {
         if (items.size() >= kMaxItems)
-            Fail(line, std::string("too many ") + what + " (more than " + std::to_string(kMaxItems) + ")");
+            Fail(line, std::string("too many ") + what + " (more than " +
+                           std::to_string(kMaxItems) + ")");
     }
 
     // `[n]` after an object's class or after `item`.
@@ -219,7 +239,8 @@ private:
         ++p; // '['
         SkipSpace();
         const std::size_t start = p;
-        while (p < s.size() && IsDigit(s[p])) ++p;
+        while (p < s.size() && IsDigit(s[p]))
+            ++p;
         int value = 0;
         const auto [ptr, ec] = std::from_chars(s.data() + start, s.data() + p, value);
         if (start == p || ec != std::errc() || ptr != s.data() + p) Fail(line, "bad index");
@@ -255,7 +276,9 @@ private:
 
         for (;;) {
             SkipSpace();
-            if (AtEnd()) Fail(line, "missing 'end' of the object begun on line " + std::to_string(startLine));
+            if (AtEnd())
+                Fail(line,
+                     "missing 'end' of the object begun on line " + std::to_string(startLine));
             const int wordLine = line;
             const std::string_view word = ExpectWord(true, "a property, an object or 'end'");
             if (SameText(word, "end")) break;
@@ -278,7 +301,8 @@ private:
 
     // After the name: `= value`. `prefix` locates a collection item's
     // property within its collection for messages.
-    Property ReadProperty(std::string_view name, int nameLine, int depth, const std::string& prefix) {
+    Property ReadProperty(std::string_view name, int nameLine, int depth,
+                          const std::string& prefix) {
         const std::string outerProperty = property;
         Property prop;
         prop.name = name;
@@ -329,7 +353,8 @@ private:
         }
         std::int64_t v = 0;
         const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-        if (ec != std::errc() || ptr != text.data() + text.size()) Fail(line, "integer out of range");
+        if (ec != std::errc() || ptr != text.data() + text.size())
+            Fail(line, "integer out of range");
         return v;
     }
 
@@ -338,7 +363,8 @@ private:
         std::uint64_t v = 0;
         const std::size_t start = p;
         for (int d; p < s.size() && (d = HexDigit(s[p])) >= 0; ++p) {
-            if (v > (static_cast<std::uint64_t>(INT64_MAX) >> 4)) Fail(line, "integer out of range");
+            if (v > (static_cast<std::uint64_t>(INT64_MAX) >> 4))
+                Fail(line, "integer out of range");
             v = v << 4 | static_cast<std::uint64_t>(d);
         }
         if (p == start) Fail(line, "bad number");
@@ -348,7 +374,8 @@ private:
 
     void Append(std::u16string& out, char16_t c, int startLine) const {
         if (out.size() >= kMaxStringLength)
-            Fail(startLine, "string longer than " + std::to_string(kMaxStringLength) + " characters");
+            Fail(startLine,
+                 "string longer than " + std::to_string(kMaxStringLength) + " characters");
         out.push_back(c);
     }
 
@@ -384,7 +411,9 @@ private:
                     if (hex) ++p;
                     std::uint32_t code = 0;
                     const std::size_t start = p;
-                    for (int d; p < s.size() && (d = hex ? HexDigit(s[p]) : (IsDigit(s[p]) ? s[p] - '0' : -1)) >= 0; ++p) {
+                    for (int d; p < s.size() &&
+                                (d = hex ? HexDigit(s[p]) : (IsDigit(s[p]) ? s[p] - '0' : -1)) >= 0;
+                         ++p) {
                         code = code * (hex ? 16 : 10) + static_cast<std::uint32_t>(d);
                         if (code > 0xFFFF) Fail(line, "character code out of range");
                     }
@@ -431,7 +460,8 @@ private:
         List list;
         for (;;) {
             SkipSpace();
-            if (AtEnd()) Fail(line, "missing ')' of the list begun on line " + std::to_string(startLine));
+            if (AtEnd())
+                Fail(line, "missing ')' of the list begun on line " + std::to_string(startLine));
             if (Peek() == ')') {
                 ++p;
                 return list;
@@ -458,7 +488,8 @@ private:
                 continue;
             }
             if (bin.bytes.size() >= kMaxBinarySize)
-                Fail(startLine, "binary block larger than " + std::to_string(kMaxBinarySize) + " bytes");
+                Fail(startLine,
+                     "binary block larger than " + std::to_string(kMaxBinarySize) + " bytes");
             bin.bytes.push_back(static_cast<std::uint8_t>(high << 4 | d));
             high = -1;
         }
@@ -476,7 +507,9 @@ private:
         const std::string owner = property;
         for (;;) {
             SkipSpace();
-            if (AtEnd()) Fail(line, "missing '>' of the collection begun on line " + std::to_string(startLine));
+            if (AtEnd())
+                Fail(line,
+                     "missing '>' of the collection begun on line " + std::to_string(startLine));
             if (Peek() == '>') {
                 ++p;
                 return coll;
@@ -491,7 +524,9 @@ private:
             if (Peek() == '[') item.index = ReadIndex();
             for (;;) {
                 SkipSpace();
-                if (AtEnd()) Fail(line, "missing 'end' of the item begun on line " + std::to_string(itemLine));
+                if (AtEnd())
+                    Fail(line,
+                         "missing 'end' of the item begun on line " + std::to_string(itemLine));
                 const int nameLine = line;
                 const std::string_view word = ExpectWord(true, "a property or 'end'");
                 if (SameText(word, "end")) break;
@@ -519,7 +554,8 @@ private:
     std::string object; // for messages
 
     [[noreturn]] void Fail(const std::string& what) const {
-        throw Exception("Cannot write form text: " + what + (object.empty() ? "" : " in object '" + object + "'"));
+        throw Exception("Cannot write form text: " + what +
+                        (object.empty() ? "" : " in object '" + object + "'"));
     }
 
     void Flush(std::string& line) {
@@ -531,24 +567,30 @@ private:
     static std::string Indent(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
 
     void Enter(int depth) const {
-        if (depth > kMaxDepth) Fail("nesting too deep (more than " + std::to_string(kMaxDepth) + " levels)");
+        if (depth > kMaxDepth)
+            Fail("nesting too deep (more than " + std::to_string(kMaxDepth) + " levels)");
     }
 
     void WriteObject(const Object& obj, int depth) {
         Enter(depth + 1);
         const std::string outer = object;
         object = obj.name.empty() ? ": " + obj.className : obj.name;
-        if (!obj.name.empty() && !IsIdent(obj.name, false)) Fail("bad object name '" + obj.name + "'");
+        if (!obj.name.empty() && !IsIdent(obj.name, false))
+            Fail("bad object name '" + obj.name + "'");
         if (!IsIdent(obj.className, false)) Fail("bad class name '" + obj.className + "'");
         const int indent = 2 * depth;
         std::string line = Indent(indent);
-        line += obj.kind == ObjectKind::Inherited ? "inherited " : obj.kind == ObjectKind::Inline ? "inline " : "object ";
+        line += obj.kind == ObjectKind::Inherited ? "inherited "
+                : obj.kind == ObjectKind::Inline  ? "inline "
+                                                  : "object ";
         if (!obj.name.empty()) line += obj.name + ": ";
         line += obj.className;
         if (obj.index) WriteIndex(line, *obj.index);
         Flush(line);
-        for (const Property& prop : obj.properties) WriteProperty(prop, indent + 2, depth + 1);
-        for (const Object& child : obj.children) WriteObject(child, depth + 1);
+        for (const Property& prop : obj.properties)
+            WriteProperty(prop, indent + 2, depth + 1);
+        for (const Object& child : obj.children)
+            WriteObject(child, depth + 1);
         line = Indent(indent) + "end";
         Flush(line);
         object = outer;
@@ -560,7 +602,8 @@ private:
     }
 
     void WriteProperty(const Property& prop, int indent, int depth) {
-        if (!IsIdent(prop.name, true) || IsKeyword(prop.name)) Fail("bad property name '" + prop.name + "'");
+        if (!IsIdent(prop.name, true) || IsKeyword(prop.name))
+            Fail("bad property name '" + prop.name + "'");
         std::string line = Indent(indent) + prop.name + " = ";
         WriteValue(prop.value, indent, depth, line);
         Flush(line);
@@ -570,9 +613,15 @@ private:
     // unfinished line, so the caller can close a list or collection on it.
     void WriteValue(const Value& v, int indent, int depth, std::string& line) {
         switch (v.Kind()) {
-        case ValueKind::Int: line += std::to_string(*v.As<std::int64_t>()); break;
-        case ValueKind::Float: line += FloatText(*v.As<Float>()); break;
-        case ValueKind::String: WriteString(*v.As<std::u16string>(), indent, line); break;
+        case ValueKind::Int:
+            line += std::to_string(*v.As<std::int64_t>());
+            break;
+        case ValueKind::Float:
+            line += FloatText(*v.As<Float>());
+            break;
+        case ValueKind::String:
+            WriteString(*v.As<std::u16string>(), indent, line);
+            break;
         case ValueKind::Ident: {
             const std::string& name = v.As<Ident>()->name;
             if (!IsIdent(name, true)) Fail("bad identifier '" + name + "'");
@@ -591,9 +640,15 @@ private:
             line += ']';
             break;
         }
-        case ValueKind::List: WriteList(*v.As<List>(), indent, depth, line); break;
-        case ValueKind::Binary: WriteBinary(*v.As<Binary>(), indent, line); break;
-        case ValueKind::Collection: WriteCollection(*v.As<Collection>(), indent, depth, line); break;
+        case ValueKind::List:
+            WriteList(*v.As<List>(), indent, depth, line);
+            break;
+        case ValueKind::Binary:
+            WriteBinary(*v.As<Binary>(), indent, line);
+            break;
+        case ValueKind::Collection:
+            WriteCollection(*v.As<Collection>(), indent, depth, line);
+            break;
         }
     }
 
@@ -606,8 +661,8 @@ private:
         long double spelled = 0;
         // Without a letter the spelling itself must say float, or it would
         // read back as an integer.
-        if (!f.text.empty() && ScanNumber(f.text, 0, isFloat, type) == f.text.size() && (isFloat || f.type) &&
-            type == 0 && ParseFloat(f.text, spelled) && spelled == f.value &&
+        if (!f.text.empty() && ScanNumber(f.text, 0, isFloat, type) == f.text.size() &&
+            (isFloat || f.type) && type == 0 && ParseFloat(f.text, spelled) && spelled == f.value &&
             std::signbit(spelled) == std::signbit(f.value))
             return f.text + letter;
         if (!std::isfinite(f.value)) Fail("a float that is not finite");
@@ -617,7 +672,8 @@ private:
         std::string text(buf, end);
         const std::size_t e = text.find('e');
         if (e == std::string::npos) {
-            if (text.find('.') == std::string::npos) text += ".0"; // else it would read back as an integer
+            if (text.find('.') == std::string::npos)
+                text += ".0"; // else it would read back as an integer
             return text + letter;
         }
         // 1e-05 -> 1E-5
@@ -629,7 +685,8 @@ private:
             if (exponent[i] == '-') text += '-';
             ++i;
         }
-        while (i + 1 < exponent.size() && exponent[i] == '0') ++i;
+        while (i + 1 < exponent.size() && exponent[i] == '0')
+            ++i;
         return text + exponent.substr(i) + letter;
     }
 
@@ -704,7 +761,8 @@ private:
             line = Indent(indent + 2) + "item";
             if (item.index) WriteIndex(line, *item.index);
             Flush(line);
-            for (const Property& prop : item.properties) WriteProperty(prop, indent + 4, depth + 1);
+            for (const Property& prop : item.properties)
+                WriteProperty(prop, indent + 4, depth + 1);
             line = Indent(indent + 2) + "end";
         }
         line += '>';
@@ -715,32 +773,56 @@ private:
 
 const char* KindName(ValueKind kind) {
     switch (kind) {
-    case ValueKind::Int: return "integer";
-    case ValueKind::Float: return "float";
-    case ValueKind::String: return "string";
-    case ValueKind::Ident: return "identifier";
-    case ValueKind::Set: return "set";
-    case ValueKind::List: return "list";
-    case ValueKind::Binary: return "binary";
-    case ValueKind::Collection: return "collection";
+    case ValueKind::Int:
+        return "integer";
+    case ValueKind::Float:
+        return "float";
+    case ValueKind::String:
+        return "string";
+    case ValueKind::Ident:
+        return "identifier";
+    case ValueKind::Set:
+        return "set";
+    case ValueKind::List:
+        return "list";
+    case ValueKind::Binary:
+        return "binary";
+    case ValueKind::Collection:
+        return "collection";
     }
     return "?";
 }
 
-bool operator==(const Float& a, const Float& b) { return a.value == b.value && a.type == b.type; }
-bool operator==(const Ident& a, const Ident& b) { return a.name == b.name; }
-bool operator==(const Set& a, const Set& b) { return a.members == b.members; }
-bool operator==(const List& a, const List& b) { return a.items == b.items; }
-bool operator==(const Binary& a, const Binary& b) { return a.bytes == b.bytes; }
+bool operator==(const Float& a, const Float& b) {
+    return a.value == b.value && a.type == b.type;
+}
+bool operator==(const Ident& a, const Ident& b) {
+    return a.name == b.name;
+}
+bool operator==(const Set& a, const Set& b) {
+    return a.members == b.members;
+}
+bool operator==(const List& a, const List& b) {
+    return a.items == b.items;
+}
+bool operator==(const Binary& a, const Binary& b) {
+    return a.bytes == b.bytes;
+}
 bool operator==(const CollectionItem& a, const CollectionItem& b) {
     return a.index == b.index && a.properties == b.properties;
 }
-bool operator==(const Collection& a, const Collection& b) { return a.items == b.items; }
-bool operator==(const Value& a, const Value& b) { return a.data == b.data; }
-bool operator==(const Property& a, const Property& b) { return a.name == b.name && a.value == b.value; }
+bool operator==(const Collection& a, const Collection& b) {
+    return a.items == b.items;
+}
+bool operator==(const Value& a, const Value& b) {
+    return a.data == b.data;
+}
+bool operator==(const Property& a, const Property& b) {
+    return a.name == b.name && a.value == b.value;
+}
 bool operator==(const Object& a, const Object& b) {
-    return a.kind == b.kind && a.name == b.name && a.className == b.className && a.index == b.index &&
-           a.properties == b.properties && a.children == b.children;
+    return a.kind == b.kind && a.name == b.name && a.className == b.className &&
+           a.index == b.index && a.properties == b.properties && a.children == b.children;
 }
 
 const Property* Object::FindProperty(std::string_view propertyName) const {
@@ -755,16 +837,21 @@ const Object* Object::FindChild(std::string_view childName) const {
     return nullptr;
 }
 
-Object ReadText(std::string_view text) { return Reader(text).ReadRoot(); }
+Object ReadText(std::string_view text) {
+    return Reader(text).ReadRoot();
+}
 
-std::string WriteText(const Object& root, LineBreak lineBreak) { return Writer(lineBreak).Write(root); }
+std::string WriteText(const Object& root, LineBreak lineBreak) {
+    return Writer(lineBreak).Write(root);
+}
 
 std::string ToUtf8(std::u16string_view text) {
     std::string out;
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
         std::uint32_t c = text[i];
-        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
+        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
+            text[i + 1] <= 0xDFFF) {
             c = 0x10000 + ((c - 0xD800) << 10) + (text[i + 1] - 0xDC00u);
             ++i;
         } else if (c >= 0xD800 && c <= 0xDFFF) {
@@ -797,16 +884,33 @@ std::u16string FromUtf8(std::string_view text) {
         const auto b = static_cast<unsigned char>(text[i]);
         int n = 0;
         std::uint32_t c = 0, min = 0;
-        if (b < 0x80) { n = 0; c = b; }
-        else if (b >= 0xC2 && b <= 0xDF) { n = 1; c = b & 0x1Fu; min = 0x80; }
-        else if (b >= 0xE0 && b <= 0xEF) { n = 2; c = b & 0x0Fu; min = 0x800; }
-        else if (b >= 0xF0 && b <= 0xF4) { n = 3; c = b & 0x07u; min = 0x10000; }
-        else { out += u'\xFFFD'; ++i; continue; }
+        if (b < 0x80) {
+            n = 0;
+            c = b;
+        } else if (b >= 0xC2 && b <= 0xDF) {
+            n = 1;
+            c = b & 0x1Fu;
+            min = 0x80;
+        } else if (b >= 0xE0 && b <= 0xEF) {
+            n = 2;
+            c = b & 0x0Fu;
+            min = 0x800;
+        } else if (b >= 0xF0 && b <= 0xF4) {
+            n = 3;
+            c = b & 0x07u;
+            min = 0x10000;
+        } else {
+            out += u'\xFFFD';
+            ++i;
+            continue;
+        }
         bool ok = i + static_cast<std::size_t>(n) < text.size();
         for (int k = 1; ok && k <= n; ++k) {
             const auto t = static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]);
-            if ((t & 0xC0) != 0x80) ok = false;
-            else c = c << 6 | (t & 0x3Fu);
+            if ((t & 0xC0) != 0x80)
+                ok = false;
+            else
+                c = c << 6 | (t & 0x3Fu);
         }
         if (!ok || c < min || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
             out += u'\xFFFD';

@@ -36,13 +36,13 @@
 
 namespace vcl::dfm {
 
-// Input limits; each one exceeded raises.
-inline constexpr int kMaxDepth = 64;                     // objects, lists and collections nested
-inline constexpr std::size_t kMaxInputSize = 64u << 20;  // bytes of form text
+// Input limits; each one exceeded raises. kMaxItems bounds the entries of one
+// list, set or collection, and the properties or children of one object.
+inline constexpr int kMaxDepth = 64;                       // objects, lists and collections nested
+inline constexpr std::size_t kMaxInputSize = 64u << 20;    // bytes of form text
 inline constexpr std::size_t kMaxStringLength = 16u << 20; // UTF-16 code units
-inline constexpr std::size_t kMaxBinarySize = 16u << 20; // bytes of a { } block
-inline constexpr std::size_t kMaxItems = 1'000'000;      // entries of one list, set,
-                                                         // collection, property list or child list
+inline constexpr std::size_t kMaxBinarySize = 16u << 20;   // bytes of a { } block
+inline constexpr std::size_t kMaxItems = 1'000'000;
 
 struct Value;
 struct Property;
@@ -90,7 +90,8 @@ const char* KindName(ValueKind kind);
 
 struct Value {
     // Alternatives in ValueKind order.
-    using Data = std::variant<std::int64_t, Float, std::u16string, Ident, Set, List, Binary, Collection>;
+    using Data =
+        std::variant<std::int64_t, Float, std::u16string, Ident, Set, List, Binary, Collection>;
     Data data;
 
     // Defined below Property: building the variant needs every type complete.
