@@ -48,7 +48,13 @@ inline void BlendPixel(std::uint8_t* d, bool dstAlpha, const std::uint8_t* s, st
     if (dstAlpha) d[3] = Sat(sa + Div255(d[3] * inv));
 }
 
+// A wide row routine: n 32-bit pixels; src is the first source pixel, or,
+// with a column table, the source row's column 0.
+using WideRow = void (*)(std::uint8_t* dst, const std::uint8_t* src, const int* cols, int n,
+                         std::uint32_t ca);
+
 struct RowJob {
+    WideRow wide;               // chosen once per call; null: the scalar loop
     std::uint8_t* dst;          // first destination pixel of the clipped row
     int dstBytes;               // 3 or 4
     const std::uint8_t* src;    // the source row (column 0)
@@ -267,21 +273,30 @@ bool HaveAvx2() {
 
 BlendPath gPath = BlendPath::Best;
 
-void BlendRow(const RowJob& job) {
+// The wide routine for 32-bit over 32-bit with per-pixel alpha, the most
+// capable the processor offers (or the one a test forces).
+WideRow ChooseWide(int dstBytes, int srcBytes, bool perPixel) {
 #if defined(__SSE2__)
-    if (job.dstBytes == 4 && job.srcBytes == 4 && job.perPixel && gPath != BlendPath::Scalar) {
-        const std::uint8_t* src =
-            job.cols == nullptr ? job.src + static_cast<std::ptrdiff_t>(job.firstCol) * 4 : job.src;
+    if (dstBytes != 4 || srcBytes != 4 || !perPixel || gPath == BlendPath::Scalar) return nullptr;
 #if defined(PD_WIN_HAVE_AVX2)
-        if (gPath == BlendPath::Best && HaveAvx2()) {
-            Blend32Avx2(job.dst, src, job.cols, job.count, job.ca);
-            return;
-        }
+    if (gPath == BlendPath::Best && HaveAvx2()) return &Blend32Avx2;
 #endif
-        Blend32Sse2(job.dst, src, job.cols, job.count, job.ca);
+    return &Blend32Sse2;
+#else
+    (void)dstBytes;
+    (void)srcBytes;
+    (void)perPixel;
+    return nullptr;
+#endif
+}
+
+void BlendRow(const RowJob& job) {
+    if (job.wide != nullptr) {
+        job.wide(job.dst,
+                 job.cols == nullptr ? job.src + static_cast<std::ptrdiff_t>(job.firstCol) * 4 : job.src,
+                 job.cols, job.count, job.ca);
         return;
     }
-#endif
     const bool dstAlpha = job.dstBytes == 4;
     std::uint8_t* d = job.dst;
     for (int i = 0; i < job.count; ++i, d += job.dstBytes) {
@@ -385,6 +400,7 @@ BOOL GdiAlphaBlend(HDC hdcDst, int xDst, int yDst, int wDst, int hDst, HDC hdcSr
     job.count = count;
     job.ca = ca;
     job.perPixel = perPixel;
+    job.wide = ChooseWide(job.dstBytes, job.srcBytes, perPixel);
     for (std::int64_t y = y0; y < y1; ++y) {
         const int sy = hDst == hSrc ? static_cast<int>(y - yDst) : MapIndex(y - yDst, hDst, hSrc);
         job.dst = dst->Row(static_cast<int>(y)) + x0 * job.dstBytes;
