@@ -1,5 +1,8 @@
 #include "drawing/DrawAlphaSlices.h"
 
+#include <algorithm>
+#include <cstdint>
+
 const win::BLENDFUNCTION BlendTemplate = {win::AC_SRC_OVER, 0, 0, win::AC_SRC_ALPHA};
 
 void DrawAlphaSlices(win::HDC Dest, int DestX, int DestY, int DestWidth, win::HDC Source, int SrcX,
@@ -7,14 +10,14 @@ void DrawAlphaSlices(win::HDC Dest, int DestX, int DestY, int DestWidth, win::HD
     win::BLENDFUNCTION Blend = BlendTemplate;
     Blend.SourceConstantAlpha = Alpha;
     // Rectangles are passed on untested: the blend call refuses impossible
-    // ones slice by slice. The sums are done in 64 bits and narrowed so that
-    // extreme inputs wrap like the 32-bit machine arithmetic instead of
-    // being undefined.
-    auto I = [](long long V) { return static_cast<int>(static_cast<unsigned int>(V)); };
+    // ones slice by slice. The sums are taken in 64 bits and clamped to the
+    // int range, so extreme inputs neither overflow nor wrap round into a
+    // plausible rectangle.
+    auto I = [](long long V) { return static_cast<int>(std::clamp<long long>(V, INT32_MIN, INT32_MAX)); };
     const long long M = Margin;
     win::GdiAlphaBlend(Dest, DestX, DestY, Margin, Height, Source, SrcX, SrcY, Margin, Height, Blend);
     win::GdiAlphaBlend(Dest, I(DestX + M), DestY, I(DestWidth - 2 * M), Height, Source, I(SrcX + M),
                        SrcY, I(SrcWidth - 2 * M), Height, Blend);
-    win::GdiAlphaBlend(Dest, I(DestX + DestWidth - M), DestY, Margin, Height, Source,
-                       I(SrcX + SrcWidth - M), SrcY, Margin, Height, Blend);
+    win::GdiAlphaBlend(Dest, I(static_cast<long long>(DestX) + DestWidth - M), DestY, Margin, Height, Source,
+                       I(static_cast<long long>(SrcX) + SrcWidth - M), SrcY, Margin, Height, Blend);
 }

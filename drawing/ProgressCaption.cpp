@@ -1,5 +1,6 @@
 #include "drawing/ProgressCaption.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <utility>
@@ -22,6 +23,10 @@ std::u16string Widen(const std::string& Text) {
     Wide.reserve(Text.size());
     for (unsigned char C : Text) Wide.push_back(static_cast<char16_t>(C));
     return Wide;
+}
+
+win::LONG ClampToLong(long long V) {
+    return static_cast<win::LONG>(std::clamp<long long>(V, INT32_MIN, INT32_MAX));
 }
 
 }  // namespace
@@ -47,10 +52,9 @@ void PaintCaption(vcl::TCanvas& Canvas, vcl::TFont* Font, const std::string& Cap
 
     win::UINT Flags = win::DT_SINGLELINE | win::DT_VCENTER;
     win::RECT R = {Layout.TextXOffset, 0, 0, Layout.Height};
-    // Right edge in 64 bits, narrowed with wrap-around, so an extreme inset
-    // cannot overflow.
-    R.right = static_cast<win::LONG>(
-        static_cast<std::uint32_t>(static_cast<long long>(Layout.Width) - Layout.TextXOffset));
+    // Edges are computed in 64 bits and clamped, so an extreme inset or
+    // position cannot overflow.
+    R.right = ClampToLong(static_cast<long long>(Layout.Width) - Layout.TextXOffset);
     switch (Layout.TextAlignment) {
         case 1:  // right
             Flags |= win::DT_RIGHT;
@@ -63,7 +67,7 @@ void PaintCaption(vcl::TCanvas& Canvas, vcl::TFont* Font, const std::string& Cap
             const long long Right = static_cast<long long>(Layout.Position) - Layout.TextXOffset >= W
                                         ? Layout.Position
                                         : Layout.TextXOffset + W;
-            R.right = static_cast<win::LONG>(static_cast<std::uint32_t>(Right));
+            R.right = ClampToLong(Right);
             Flags |= win::DT_CENTER;
             break;
         }

@@ -162,6 +162,28 @@ TEST_F(CaptionPaint, PositionAlignmentNarrowsButNeverBelowTheTextWidth) {
     }
 }
 
+TEST_F(CaptionPaint, ExtremeInsetsGiveClampedEdgesWithoutOverflow) {
+    const int w = TextWidth("1%");
+    struct Case {
+        int Alignment, Position, XOffset;
+        win::LONG Right;
+    };
+    const Case cases[] = {
+        {0, 0, INT_MIN, INT_MAX},        // 350 - INT_MIN does not fit
+        {0, 0, INT_MAX, 350 - INT_MAX},  // fits: an empty rectangle
+        {3, 0, INT_MAX, INT_MAX},        // inset + text width does not fit
+        {3, INT_MIN, 0, w},              // far left fill: widened to the text
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("inset " + std::to_string(c.XOffset) + ", position " + std::to_string(c.Position));
+        calls.clear();
+        PaintCaption(canvas, &font, "1%", Layout(c.Alignment, c.Position, c.XOffset));
+        ASSERT_EQ(calls.size(), 1u);
+        EXPECT_EQ(calls[0].Rect.left, c.XOffset);
+        EXPECT_EQ(calls[0].Rect.right, c.Right);
+    }
+}
+
 TEST_F(CaptionPaint, PositionAlignmentCentresTheInkOverTheFill) {
     const int w = TextWidth("33%");
     PaintCaption(canvas, &font, "33%", Layout(3, 118, 5));

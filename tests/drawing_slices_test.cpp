@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -196,6 +197,46 @@ TEST(SliceBlend, TemplateIsSourceOverWithPerPixelAlpha) {
     EXPECT_EQ(BlendTemplate.BlendFlags, 0);
     EXPECT_EQ(BlendTemplate.SourceConstantAlpha, 0);
     EXPECT_EQ(BlendTemplate.AlphaFormat, win::AC_SRC_ALPHA);
+}
+
+}  // namespace
+
+namespace {
+
+// Inputs at the ends of the int range: no arithmetic overflow on the way to
+// the blend calls (UBSan watches), and only rectangles inside the image draw.
+struct ExtremeCase {
+    const char* Name;
+    int DestX, DestWidth, SrcX, SrcWidth, Margin;
+    int LeftCapColumns;  // destination columns 0.. that get the left cap 1:1
+};
+
+TEST(SliceExtremes, OutOfRangeSlicesDrawNothing) {
+    const ExtremeCase cases[] = {
+        {"huge margin", 0, 20, 0, 28, INT_MAX, 0},
+        {"most negative margin", 0, 20, 0, 28, INT_MIN, 0},
+        {"most negative source width", 0, 20, 0, INT_MIN, 12, 12},
+        {"source x at the top", 0, 20, INT_MAX, 28, 12, 0},
+        {"source x at the bottom", 0, 20, INT_MIN, 28, 12, 0},
+        {"destination far right", INT_MAX, 350, 0, 28, 12, 0},
+        {"destination far left", INT_MIN, 350, 0, 28, 12, 0},
+        {"most negative width", 0, INT_MIN, 0, 28, 12, 12},
+    };
+    Surface src(28, 40);
+    PaintColumns(src);
+    for (const ExtremeCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Surface dst(20, 20);
+        dst.Fill(kBackground);
+        DrawAlphaSlices(dst.dc(), c.DestX, 0, c.DestWidth, src.dc(), c.SrcX, 0, c.SrcWidth, 20, c.Margin, 255);
+        for (int x = 0; x < 20; ++x) {
+            if (x < c.LeftCapColumns) {
+                EXPECT_EQ(SourceColumnOf(dst.Get(x, 5), false), x) << "column " << x;
+            } else {
+                EXPECT_EQ(dst.Get(x, 5), kBackground) << "column " << x;
+            }
+        }
+    }
 }
 
 }  // namespace
