@@ -67,7 +67,9 @@ void Paint(Surface& s, Art art) {
     }
 }
 
-void FillDestination(Surface& d) { d.image.fill(qRgba(230, 230, 230, 255)); }
+void FillDestination(Surface& d) {
+    d.image.fill(qRgba(230, 230, 230, 255));
+}
 
 void BlendGdi(benchmark::State& state, int sw, int dw, int ca, Art art) {
     Surface src(sw, 20), dst(dw, 20);
@@ -116,7 +118,7 @@ public:
     std::map<std::string, double> times;
 };
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv) {
     struct Pair {
@@ -125,30 +127,37 @@ int main(int argc, char** argv) {
         Art art;
     };
     const Pair pairs[] = {
-        {"1to1_bar_ca255", 350, 350, 255, Art::Bar},   {"1to1_bar_ca55", 350, 350, 55, Art::Bar},
-        {"1to1_mixed_ca255", 350, 350, 255, Art::Mixed}, {"1to1_mixed_ca55", 350, 350, 55, Art::Mixed},
-        {"stretch4to326_ca255", 4, 326, 255, Art::Bar}, {"stretch4to326_ca55", 4, 326, 55, Art::Bar},
+        {"1to1_bar_ca255", 350, 350, 255, Art::Bar},
+        {"1to1_bar_ca55", 350, 350, 55, Art::Bar},
+        {"1to1_mixed_ca255", 350, 350, 255, Art::Mixed},
+        {"1to1_mixed_ca55", 350, 350, 55, Art::Mixed},
+        {"stretch4to326_ca255", 4, 326, 255, Art::Bar},
+        {"stretch4to326_ca55", 4, 326, 55, Art::Bar},
     };
     for (const Pair& p : pairs) {
-        benchmark::RegisterBenchmark(("GdiAlphaBlend/" + p.name).c_str(), BlendGdi, p.sw, p.dw, p.ca, p.art);
-        benchmark::RegisterBenchmark(("QPainter/" + p.name).c_str(), BlendQt, p.sw, p.dw, p.ca, p.art);
+        benchmark::RegisterBenchmark(("GdiAlphaBlend/" + p.name).c_str(), BlendGdi, p.sw, p.dw,
+                                     p.ca, p.art);
+        benchmark::RegisterBenchmark(("QPainter/" + p.name).c_str(), BlendQt, p.sw, p.dw, p.ca,
+                                     p.art);
     }
     benchmark::RegisterBenchmark("memcpy/350x20x4", Memcpy);
     benchmark::Initialize(&argc, argv);
     Recorder recorder;
     benchmark::RunSpecifiedBenchmarks(&recorder);
-    const double copy = recorder.times.count("memcpy/350x20x4") ? recorder.times["memcpy/350x20x4"] : 0;
+    const double copy =
+        recorder.times.count("memcpy/350x20x4") ? recorder.times["memcpy/350x20x4"] : 0;
     std::printf("\nSummary (CPU time ratios, lower is faster):\n");
     for (const Pair& p : pairs) {
         const std::string g = "GdiAlphaBlend/" + p.name, q = "QPainter/" + p.name;
         if (!recorder.times.count(g) || !recorder.times.count(q)) continue;
         const double goal = p.sw == p.dw ? 1.0 : 0.5;
         const double ratio = recorder.times[g] / recorder.times[q];
-        std::printf("  %-22s GdiAlphaBlend/QPainter = %5.2f (goal <= %.1f: %s)", p.name.c_str(), ratio, goal,
-                    ratio <= goal ? "met" : "NOT met");
+        std::printf("  %-22s GdiAlphaBlend/QPainter = %5.2f (goal <= %.1f: %s)", p.name.c_str(),
+                    ratio, goal, ratio <= goal ? "met" : "NOT met");
         if (p.sw == p.dw && copy > 0) {
             const double vsCopy = recorder.times[g] / copy;
-            std::printf("   GdiAlphaBlend/memcpy = %5.2f (goal <= 4: %s)", vsCopy, vsCopy <= 4 ? "met" : "NOT met");
+            std::printf("   GdiAlphaBlend/memcpy = %5.2f (goal <= 4: %s)", vsCopy,
+                        vsCopy <= 4 ? "met" : "NOT met");
         }
         std::printf("\n");
     }

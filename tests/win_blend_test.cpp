@@ -5,10 +5,10 @@
 #include <algorithm>
 #include <array>
 #include <climits>
-#include <string>
 #include <cmath>
 #include <memory>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "platform/win/Blend.h"
@@ -16,10 +16,10 @@
 #include "tests/win_util.h"
 
 using namespace win;
+using win::detail::BlendPath;
 using wintest::Blend;
 using wintest::Dib;
 using wintest::Px;
-using win::detail::BlendPath;
 
 namespace {
 
@@ -37,25 +37,29 @@ const char* Name(BlendPath p) {
 
 // The rule, written independently of the implementation: round() of the
 // exact quotient, and a saturating add.
-int Round255(int x) { return static_cast<int>(std::lround(x / 255.0)); }
+int Round255(int x) {
+    return static_cast<int>(std::lround(x / 255.0));
+}
 
 Px Expected(Px s, Px d, int ca, bool perPixel = true, bool dstAlpha = true) {
     const int sa = perPixel ? s.a : 255;
     const int sb = Round255(s.b * ca), sg = Round255(s.g * ca), sr = Round255(s.r * ca);
     const int sA = Round255(sa * ca);
     const int inv = 255 - sA;
-    auto ch = [&](int sc, int dc) { return static_cast<std::uint8_t>(std::min(255, sc + Round255(dc * inv))); };
+    auto ch = [&](int sc, int dc) {
+        return static_cast<std::uint8_t>(std::min(255, sc + Round255(dc * inv)));
+    };
     return Px{ch(sb, d.b), ch(sg, d.g), ch(sr, d.r), dstAlpha ? ch(sA, d.a) : d.a};
 }
 
-}  // namespace
+} // namespace
 
 // A row mixing transparent, opaque and partly covered source pixels, long
 // enough for the wide path and its scalar tail.
 TEST(BlendArithmetic, TwoStepRuleAtConstantAlphas) {
     const std::vector<std::pair<Px, Px>> pixels = {
-        {{0, 0, 0, 0}, {10, 200, 30, 255}},       // transparent source
-        {{40, 50, 60, 255}, {1, 2, 3, 255}},      // opaque source
+        {{0, 0, 0, 0}, {10, 200, 30, 255}},  // transparent source
+        {{40, 50, 60, 255}, {1, 2, 3, 255}}, // opaque source
         {{100, 50, 20, 128}, {200, 200, 200, 255}},
         {{0, 0, 128, 128}, {255, 255, 255, 255}},
         {{255, 255, 255, 255}, {0, 0, 0, 0}},
@@ -63,23 +67,24 @@ TEST(BlendArithmetic, TwoStepRuleAtConstantAlphas) {
         {{77, 0, 77, 77}, {128, 64, 32, 16}},
         {{0, 0, 0, 0}, {0, 0, 0, 0}},
         {{200, 100, 0, 200}, {90, 90, 90, 90}},
-        {{0, 0, 0, 255}, {255, 255, 255, 255}},   // opaque black
+        {{0, 0, 0, 255}, {255, 255, 255, 255}}, // opaque black
         {{12, 34, 56, 200}, {255, 0, 255, 128}},
     };
     const int n = static_cast<int>(pixels.size());
     for (BlendPath path : kPaths)
-    for (int ca : {255, 128, 55}) {
-        PathScope scope(path);
-        SCOPED_TRACE(::testing::Message() << Name(path) << " ca " << ca);
-        Dib src(n, 1, 32), dst(n, 1, 32);
-        for (int i = 0; i < n; ++i) {
-            src.Set(i, 0, pixels[i].first);
-            dst.Set(i, 0, pixels[i].second);
+        for (int ca : {255, 128, 55}) {
+            PathScope scope(path);
+            SCOPED_TRACE(::testing::Message() << Name(path) << " ca " << ca);
+            Dib src(n, 1, 32), dst(n, 1, 32);
+            for (int i = 0; i < n; ++i) {
+                src.Set(i, 0, pixels[i].first);
+                dst.Set(i, 0, pixels[i].second);
+            }
+            ASSERT_TRUE(GdiAlphaBlend(dst.dc(), 0, 0, n, 1, src.dc(), 0, 0, n, 1, Blend(ca)));
+            for (int i = 0; i < n; ++i)
+                EXPECT_EQ(dst.Get(i, 0), Expected(pixels[i].first, pixels[i].second, ca))
+                    << "pixel " << i;
         }
-        ASSERT_TRUE(GdiAlphaBlend(dst.dc(), 0, 0, n, 1, src.dc(), 0, 0, n, 1, Blend(ca)));
-        for (int i = 0; i < n; ++i)
-            EXPECT_EQ(dst.Get(i, 0), Expected(pixels[i].first, pixels[i].second, ca)) << "pixel " << i;
-    }
 }
 
 TEST(BlendArithmetic, HandComputedValues) {
@@ -113,30 +118,34 @@ TEST(BlendArithmetic, HandComputedValues) {
 TEST(BlendArithmetic, AllChannelValues) {
     Dib src(256, -256, 32), dst(256, -256, 32);
     for (BlendPath path : kPaths)
-    for (int ca : {255, 128, 55}) {
-        PathScope scope(path);
-        SCOPED_TRACE(::testing::Message() << Name(path) << " ca " << ca);
-        for (int y = 0; y < 256; ++y)
-            for (int x = 0; x < 256; ++x) {
-                // Premultiplied where possible, so no saturation hides a slip.
-                src.Set(x, y, Px{static_cast<std::uint8_t>(std::min(x, y)), static_cast<std::uint8_t>(y / 2),
-                                 0, static_cast<std::uint8_t>(y)});
-                dst.Set(x, y, Px{static_cast<std::uint8_t>(255 - x), static_cast<std::uint8_t>(x),
-                                 static_cast<std::uint8_t>(y), static_cast<std::uint8_t>(x ^ y)});
-            }
-        std::vector<Px> want;
-        for (int y = 0; y < 256; ++y)
-            for (int x = 0; x < 256; ++x) want.push_back(Expected(src.Get(x, y), dst.Get(x, y), ca));
-        ASSERT_TRUE(GdiAlphaBlend(dst.dc(), 0, 0, 256, 256, src.dc(), 0, 0, 256, 256, Blend(ca)));
-        int wrong = 0;
-        for (int y = 0; y < 256 && wrong < 5; ++y)
-            for (int x = 0; x < 256 && wrong < 5; ++x)
-                if (!(dst.Get(x, y) == want[y * 256 + x])) {
-                    ++wrong;
-                    ADD_FAILURE() << "at " << x << "," << y << " got " << dst.Get(x, y) << " want "
-                                  << want[y * 256 + x];
+        for (int ca : {255, 128, 55}) {
+            PathScope scope(path);
+            SCOPED_TRACE(::testing::Message() << Name(path) << " ca " << ca);
+            for (int y = 0; y < 256; ++y)
+                for (int x = 0; x < 256; ++x) {
+                    // Premultiplied where possible, so no saturation hides a slip.
+                    src.Set(x, y,
+                            Px{static_cast<std::uint8_t>(std::min(x, y)),
+                               static_cast<std::uint8_t>(y / 2), 0, static_cast<std::uint8_t>(y)});
+                    dst.Set(x, y,
+                            Px{static_cast<std::uint8_t>(255 - x), static_cast<std::uint8_t>(x),
+                               static_cast<std::uint8_t>(y), static_cast<std::uint8_t>(x ^ y)});
                 }
-    }
+            std::vector<Px> want;
+            for (int y = 0; y < 256; ++y)
+                for (int x = 0; x < 256; ++x)
+                    want.push_back(Expected(src.Get(x, y), dst.Get(x, y), ca));
+            ASSERT_TRUE(
+                GdiAlphaBlend(dst.dc(), 0, 0, 256, 256, src.dc(), 0, 0, 256, 256, Blend(ca)));
+            int wrong = 0;
+            for (int y = 0; y < 256 && wrong < 5; ++y)
+                for (int x = 0; x < 256 && wrong < 5; ++x)
+                    if (!(dst.Get(x, y) == want[y * 256 + x])) {
+                        ++wrong;
+                        ADD_FAILURE() << "at " << x << "," << y << " got " << dst.Get(x, y)
+                                      << " want " << want[y * 256 + x];
+                    }
+        }
 }
 
 // Rows of every short length at every start column, 1:1 and stretched,
@@ -145,14 +154,21 @@ TEST(BlendArithmetic, AllChannelValues) {
 TEST(BlendArithmetic, EveryLengthAndStartBlendsEachPixelOnce) {
     auto sourcePixel = [](int i) {
         switch (i % 7) {
-        case 0: return Px{0, 0, 0, 0};
-        case 1: case 2: case 3: return Px{static_cast<std::uint8_t>(i), 90, 200, 255};
-        default: return Px{static_cast<std::uint8_t>(i % 60), 20, 60, static_cast<std::uint8_t>(60 + i)};
+        case 0:
+            return Px{0, 0, 0, 0};
+        case 1:
+        case 2:
+        case 3:
+            return Px{static_cast<std::uint8_t>(i), 90, 200, 255};
+        default:
+            return Px{static_cast<std::uint8_t>(i % 60), 20, 60, static_cast<std::uint8_t>(60 + i)};
         }
     };
     Dib src(40, -1, 32), narrow(3, -1, 32);
-    for (int i = 0; i < 40; ++i) src.Set(i, 0, sourcePixel(i % 7 == 0 ? i : i / 8 * 8 + 1));
-    for (int i = 0; i < 3; ++i) narrow.Set(i, 0, sourcePixel(i + 4));
+    for (int i = 0; i < 40; ++i)
+        src.Set(i, 0, sourcePixel(i % 7 == 0 ? i : i / 8 * 8 + 1));
+    for (int i = 0; i < 3; ++i)
+        narrow.Set(i, 0, sourcePixel(i + 4));
     for (BlendPath path : kPaths) {
         PathScope scope(path);
         for (int ca : {255, 55})
@@ -162,8 +178,10 @@ TEST(BlendArithmetic, EveryLengthAndStartBlendsEachPixelOnce) {
                         Dib dst(67, -3, 32);
                         for (int y = 0; y < 3; ++y)
                             for (int i = 0; i < 67; ++i)
-                                dst.Set(i, y, Px{static_cast<std::uint8_t>(i * 3), static_cast<std::uint8_t>(y * 80),
-                                                 100, static_cast<std::uint8_t>(200 + i % 50)});
+                                dst.Set(i, y,
+                                        Px{static_cast<std::uint8_t>(i * 3),
+                                           static_cast<std::uint8_t>(y * 80), 100,
+                                           static_cast<std::uint8_t>(200 + i % 50)});
                         std::vector<Px> want;
                         for (int y = 0; y < 3; ++y)
                             for (int i = 0; i < 67; ++i) {
@@ -172,12 +190,15 @@ TEST(BlendArithmetic, EveryLengthAndStartBlendsEachPixelOnce) {
                                     want.push_back(dst.Get(i, y));
                                     continue;
                                 }
-                                const Px s = stretch ? narrow.Get(static_cast<int>((2 * k + 1) * 3 / (2 * n)), 0)
-                                                     : src.Get(k, 0);
+                                const Px s =
+                                    stretch
+                                        ? narrow.Get(static_cast<int>((2 * k + 1) * 3 / (2 * n)), 0)
+                                        : src.Get(k, 0);
                                 want.push_back(Expected(s, dst.Get(i, y), ca));
                             }
                         const Dib& from = stretch ? narrow : src;
-                        ASSERT_TRUE(GdiAlphaBlend(dst.dc(), x, 0, n, 3, from.dc(), 0, 0, stretch ? 3 : n, 1, Blend(ca)));
+                        ASSERT_TRUE(GdiAlphaBlend(dst.dc(), x, 0, n, 3, from.dc(), 0, 0,
+                                                  stretch ? 3 : n, 1, Blend(ca)));
                         for (int y = 0; y < 3; ++y)
                             for (int i = 0; i < 67; ++i)
                                 ASSERT_EQ(dst.Get(i, y), want[y * 67 + i])
@@ -217,17 +238,20 @@ TEST(BlendArithmetic, TwentyFourBitDestinationHasNoAlphaByte) {
             src.Set(x, y, s[x]);
             dst.Set(x, y, Px{200, 150, 100, 0});
         }
-        for (int p = 9; p < 12; ++p) dst.bits()[y * 12 + p] = 0xAB;
+        for (int p = 9; p < 12; ++p)
+            dst.bits()[y * 12 + p] = 0xAB;
     }
     ASSERT_TRUE(GdiAlphaBlend(dst.dc(), 0, 0, 3, 2, src.dc(), 0, 0, 3, 2, Blend(55)));
     for (int y = 0; y < 2; ++y) {
         for (int x = 0; x < 3; ++x) {
             const Px want = Expected(s[x], Px{200, 150, 100, 255}, 55, true, false);
             const Px got = dst.Get(x, y);
-            EXPECT_EQ((std::array<int, 3>{got.b, got.g, got.r}), (std::array<int, 3>{want.b, want.g, want.r}))
+            EXPECT_EQ((std::array<int, 3>{got.b, got.g, got.r}),
+                      (std::array<int, 3>{want.b, want.g, want.r}))
                 << x << "," << y;
         }
-        for (int p = 9; p < 12; ++p) EXPECT_EQ(dst.bits()[y * 12 + p], 0xAB) << "padding touched";
+        for (int p = 9; p < 12; ++p)
+            EXPECT_EQ(dst.bits()[y * 12 + p], 0xAB) << "padding touched";
     }
 }
 
@@ -239,7 +263,7 @@ TEST(BlendArithmetic, BottomUpAndTopDownRowsMeanTheSameImage) {
                 for (int x = 0; x < 2; ++x)
                     src.Set(x, y, Px{static_cast<std::uint8_t>(10 * y + x), 0, 0, 255});
             ASSERT_TRUE(GdiAlphaBlend(dst.dc(), 0, 1, 2, 2, src.dc(), 0, 0, 2, 2, Blend(255)));
-            EXPECT_EQ(dst.Get(0, 0).b, 0);  // untouched
+            EXPECT_EQ(dst.Get(0, 0).b, 0); // untouched
             EXPECT_EQ(dst.Get(1, 1).b, 1);
             EXPECT_EQ(dst.Get(0, 2).b, 10);
         }
@@ -255,7 +279,7 @@ struct Refusal {
     BLENDFUNCTION bf;
 };
 
-}  // namespace
+} // namespace
 
 TEST(BlendRefusals, DrawNothingAndReturnFalse) {
     const BLENDFUNCTION ok = Blend(255);
@@ -283,7 +307,9 @@ TEST(BlendRefusals, DrawNothingAndReturnFalse) {
     dst.Fill(Px{9, 9, 9, 9});
     const auto before = dst.Snapshot();
     for (const Refusal& c : cases) {
-        EXPECT_EQ(GdiAlphaBlend(dst.dc(), c.xd, c.yd, c.wd, c.hd, src.dc(), c.xs, c.ys, c.ws, c.hs, c.bf), FALSE)
+        EXPECT_EQ(
+            GdiAlphaBlend(dst.dc(), c.xd, c.yd, c.wd, c.hd, src.dc(), c.xs, c.ys, c.ws, c.hs, c.bf),
+            FALSE)
             << c.what;
         EXPECT_EQ(dst.Snapshot(), before) << c.what;
     }
@@ -302,11 +328,15 @@ TEST(BlendRefusals, BadHandles) {
     good.Fill(Px{5, 5, 5, 255});
     HDC freed = CreateCompatibleDC(nullptr);
     DeleteDC(freed);
-    HDC empty = CreateCompatibleDC(nullptr);  // holds no bitmap of its own
+    HDC empty = CreateCompatibleDC(nullptr); // holds no bitmap of its own
     HBRUSH brush = CreateSolidBrush(0);
     int local = 0;
-    const HDC bad[] = {nullptr, freed, empty, reinterpret_cast<HDC>(brush),
-                       reinterpret_cast<HDC>(good.bitmap()), reinterpret_cast<HDC>(&local),
+    const HDC bad[] = {nullptr,
+                       freed,
+                       empty,
+                       reinterpret_cast<HDC>(brush),
+                       reinterpret_cast<HDC>(good.bitmap()),
+                       reinterpret_cast<HDC>(&local),
                        reinterpret_cast<HDC>(std::uintptr_t{0x12345})};
     const auto before = good.Snapshot();
     for (HDC h : bad) {
@@ -324,10 +354,14 @@ TEST(BlendNoOps, ZeroSizesAndOutsideDestinationDrawNothing) {
         int xd, yd, wd, hd, ws, hs;
     };
     const Case cases[] = {
-        {"zero destination width", 0, 0, 0, 4, 4, 4},  {"zero destination height", 0, 0, 4, 0, 4, 4},
-        {"zero source width", 0, 0, 4, 4, 0, 4},       {"zero source height", 0, 0, 4, 4, 4, 0},
-        {"right of the bitmap", 8, 0, 4, 4, 4, 4},     {"left of the bitmap", -4, 0, 4, 4, 4, 4},
-        {"below the bitmap", 0, 8, 4, 4, 4, 4},        {"above the bitmap", 0, -4, 4, 4, 4, 4},
+        {"zero destination width", 0, 0, 0, 4, 4, 4},
+        {"zero destination height", 0, 0, 4, 0, 4, 4},
+        {"zero source width", 0, 0, 4, 4, 0, 4},
+        {"zero source height", 0, 0, 4, 4, 4, 0},
+        {"right of the bitmap", 8, 0, 4, 4, 4, 4},
+        {"left of the bitmap", -4, 0, 4, 4, 4, 4},
+        {"below the bitmap", 0, 8, 4, 4, 4, 4},
+        {"above the bitmap", 0, -4, 4, 4, 4, 4},
         {"far away", INT_MAX, INT_MAX, INT_MAX, INT_MAX, 4, 4},
         {"from far left, ending before 0", INT_MIN, 0, INT_MAX, 4, 4, 4},
     };
@@ -335,7 +369,9 @@ TEST(BlendNoOps, ZeroSizesAndOutsideDestinationDrawNothing) {
     src.Fill(Px{1, 2, 3, 255});
     const auto before = dst.Snapshot();
     for (const Case& c : cases) {
-        EXPECT_EQ(GdiAlphaBlend(dst.dc(), c.xd, c.yd, c.wd, c.hd, src.dc(), 0, 0, c.ws, c.hs, Blend(255)), TRUE)
+        EXPECT_EQ(
+            GdiAlphaBlend(dst.dc(), c.xd, c.yd, c.wd, c.hd, src.dc(), 0, 0, c.ws, c.hs, Blend(255)),
+            TRUE)
             << c.what;
         EXPECT_EQ(dst.Snapshot(), before) << c.what;
     }
@@ -358,18 +394,21 @@ namespace {
 std::unique_ptr<Dib> Columns(int n, int h = 1) {
     auto d = std::make_unique<Dib>(n, h, 32);
     for (int y = 0; y < h; ++y)
-        for (int x = 0; x < n; ++x) d->Set(x, y, Px{static_cast<std::uint8_t>(x + 1), static_cast<std::uint8_t>(y), 0, 255});
+        for (int x = 0; x < n; ++x)
+            d->Set(x, y,
+                   Px{static_cast<std::uint8_t>(x + 1), static_cast<std::uint8_t>(y), 0, 255});
     return d;
 }
 
 // Source column each destination column shows (blue - 1), -1 where untouched.
 std::vector<int> Shown(const Dib& dst, int y = 0) {
     std::vector<int> v;
-    for (int x = 0; x < dst.width(); ++x) v.push_back(dst.Get(x, y).a == 255 ? dst.Get(x, y).b - 1 : -1);
+    for (int x = 0; x < dst.width(); ++x)
+        v.push_back(dst.Get(x, y).a == 255 ? dst.Get(x, y).b - 1 : -1);
     return v;
 }
 
-}  // namespace
+} // namespace
 
 TEST(BlendStretch, ColumnsAreSampledAtPixelCentres) {
     struct Case {
@@ -383,17 +422,20 @@ TEST(BlendStretch, ColumnsAreSampledAtPixelCentres) {
         ASSERT_TRUE(GdiAlphaBlend(dst.dc(), 0, 0, c.dw, 1, src->dc(), 0, 0, c.sw, 1, Blend(255)));
         const std::vector<int> shown = Shown(dst);
         for (int i = 0; i < c.dw; ++i)
-            ASSERT_EQ(shown[i], static_cast<int>(std::floor((i + 0.5) * c.sw / c.dw))) << "column " << i;
+            ASSERT_EQ(shown[i], static_cast<int>(std::floor((i + 0.5) * c.sw / c.dw)))
+                << "column " << i;
         // Stretching shows every source column, spread evenly; squeezing
         // never shows a source column twice.
         if (c.dw >= c.sw) {
             std::vector<int> runs(c.sw, 0);
-            for (int s : shown) ++runs[s];
+            for (int s : shown)
+                ++runs[s];
             const auto [lo, hi] = std::minmax_element(runs.begin(), runs.end());
             EXPECT_GE(*lo, c.dw / c.sw);
             EXPECT_LE(*hi - *lo, 1);
         } else {
-            for (int i = 1; i < c.dw; ++i) EXPECT_LT(shown[i - 1], shown[i]) << i;
+            for (int i = 1; i < c.dw; ++i)
+                EXPECT_LT(shown[i - 1], shown[i]) << i;
         }
     }
 }
@@ -403,7 +445,8 @@ TEST(BlendStretch, FourColumnsInto326HaveTheseRuns) {
     Dib dst(326, 1, 32);
     ASSERT_TRUE(GdiAlphaBlend(dst.dc(), 0, 0, 326, 1, src->dc(), 0, 0, 4, 1, Blend(255)));
     std::vector<int> runs(4, 0);
-    for (int s : Shown(dst)) ++runs[s];
+    for (int s : Shown(dst))
+        ++runs[s];
     EXPECT_EQ(runs, (std::vector<int>{81, 82, 81, 82}));
 }
 
@@ -423,7 +466,8 @@ TEST(BlendStretch, RowsStretchAndSqueezeToo) {
         Dib dst(1, dh, 32);
         ASSERT_TRUE(GdiAlphaBlend(dst.dc(), 0, 0, 1, dh, src->dc(), 0, 0, 1, sh, Blend(255)));
         for (int j = 0; j < dh; ++j)
-            EXPECT_EQ(dst.Get(0, j).g, static_cast<int>(std::floor((j + 0.5) * sh / dh))) << sh << "->" << dh << " row " << j;
+            EXPECT_EQ(dst.Get(0, j).g, static_cast<int>(std::floor((j + 0.5) * sh / dh)))
+                << sh << "->" << dh << " row " << j;
     }
 }
 
@@ -433,7 +477,8 @@ TEST(BlendStretch, ClippingDoesNotShiftTheSampling) {
     ASSERT_TRUE(GdiAlphaBlend(whole.dc(), 0, 0, 326, 1, src->dc(), 0, 0, 4, 1, Blend(255)));
     ASSERT_TRUE(GdiAlphaBlend(clipped.dc(), -100, 0, 326, 1, src->dc(), 0, 0, 4, 1, Blend(255)));
     const auto all = Shown(whole), part = Shown(clipped);
-    for (int x = 0; x < 200; ++x) ASSERT_EQ(part[x], all[x + 100]) << x;
+    for (int x = 0; x < 200; ++x)
+        ASSERT_EQ(part[x], all[x + 100]) << x;
 }
 
 TEST(BlendStretch, HugeSizesDoNotOverflowTheMapping) {
@@ -442,10 +487,13 @@ TEST(BlendStretch, HugeSizesDoNotOverflowTheMapping) {
     auto src = Columns(3);
     Dib dst(8, 1, 32);
     ASSERT_TRUE(GdiAlphaBlend(dst.dc(), 0, 0, INT_MAX, 1, src->dc(), 0, 0, 3, 1, Blend(255)));
-    for (int s : Shown(dst)) EXPECT_EQ(s, 0);
+    for (int s : Shown(dst))
+        EXPECT_EQ(s, 0);
     Dib dst2(8, 1, 32);
-    ASSERT_TRUE(GdiAlphaBlend(dst2.dc(), -(INT_MAX - 8), 0, INT_MAX, 1, src->dc(), 0, 0, 3, 1, Blend(255)));
-    for (int s : Shown(dst2)) EXPECT_EQ(s, 2);
+    ASSERT_TRUE(
+        GdiAlphaBlend(dst2.dc(), -(INT_MAX - 8), 0, INT_MAX, 1, src->dc(), 0, 0, 3, 1, Blend(255)));
+    for (int s : Shown(dst2))
+        EXPECT_EQ(s, 2);
 }
 
 // ----------------------------------------------------------------- clipping
@@ -455,10 +503,13 @@ TEST(BlendClipping, AllFourEdges) {
         const char* edge;
         int x, y;
     };
-    const Case cases[] = {{"left", -2, 1}, {"right", 4, 1}, {"top", 1, -2}, {"bottom", 1, 4}, {"corner", -3, -3}};
+    const Case cases[] = {
+        {"left", -2, 1}, {"right", 4, 1}, {"top", 1, -2}, {"bottom", 1, 4}, {"corner", -3, -3}};
     Dib src(4, 4, 32);
     for (int y = 0; y < 4; ++y)
-        for (int x = 0; x < 4; ++x) src.Set(x, y, Px{static_cast<std::uint8_t>(x + 1), static_cast<std::uint8_t>(y + 1), 7, 255});
+        for (int x = 0; x < 4; ++x)
+            src.Set(x, y,
+                    Px{static_cast<std::uint8_t>(x + 1), static_cast<std::uint8_t>(y + 1), 7, 255});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.edge);
         Dib dst(6, 6, 32);
@@ -468,7 +519,8 @@ TEST(BlendClipping, AllFourEdges) {
             for (int x = 0; x < 6; ++x) {
                 const int sx = x - c.x, sy = y - c.y;
                 const bool inside = sx >= 0 && sx < 4 && sy >= 0 && sy < 4;
-                const Px want = inside ? Px{static_cast<std::uint8_t>(sx + 1), static_cast<std::uint8_t>(sy + 1), 7, 255}
+                const Px want = inside ? Px{static_cast<std::uint8_t>(sx + 1),
+                                            static_cast<std::uint8_t>(sy + 1), 7, 255}
                                        : Px{0, 0, 0, 0};
                 EXPECT_EQ(dst.Get(x, y), want) << x << "," << y;
             }
@@ -499,5 +551,6 @@ TEST(BlendOverlap, BlendingABitmapOntoItselfReadsTheOriginal) {
     }
     ASSERT_TRUE(GdiAlphaBlend(a.dc(), 1, 0, 4, 1, a.dc(), 0, 0, 4, 1, Blend(200)));
     ASSERT_TRUE(GdiAlphaBlend(b.dc(), 1, 0, 4, 1, copy.dc(), 0, 0, 4, 1, Blend(200)));
-    for (int x = 0; x < 5; ++x) EXPECT_EQ(a.Get(x, 0), b.Get(x, 0)) << x;
+    for (int x = 0; x < 5; ++x)
+        EXPECT_EQ(a.Get(x, 0), b.Get(x, 0)) << x;
 }

@@ -4,8 +4,8 @@
 
 #include <algorithm>
 #include <climits>
-#include <memory>
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "platform/win/Windows.h"
@@ -28,7 +28,7 @@ BITMAPINFO Info(LONG w, LONG h, WORD bpp) {
     return bi;
 }
 
-}  // namespace
+} // namespace
 
 TEST(DibSection, LayoutIsReportedAndPixelsStartZero) {
     struct Case {
@@ -36,7 +36,8 @@ TEST(DibSection, LayoutIsReportedAndPixelsStartZero) {
         WORD bpp;
         LONG stride;
     };
-    const Case cases[] = {{1, 1, 24, 4}, {3, 2, 24, 12}, {4, -3, 24, 12}, {5, 5, 32, 20}, {350, -40, 32, 1400}, {17, 17, 24, 52}};
+    const Case cases[] = {{1, 1, 24, 4},  {3, 2, 24, 12},       {4, -3, 24, 12},
+                          {5, 5, 32, 20}, {350, -40, 32, 1400}, {17, 17, 24, 52}};
     for (const Case& c : cases) {
         const BITMAPINFO bi = Info(c.w, c.h, c.bpp);
         void* bits = nullptr;
@@ -52,7 +53,8 @@ TEST(DibSection, LayoutIsReportedAndPixelsStartZero) {
         EXPECT_EQ(bm.bmPlanes, 1);
         EXPECT_EQ(bm.bmBits, bits);
         const auto* p = static_cast<const unsigned char*>(bits);
-        const std::size_t bytes = static_cast<std::size_t>(c.stride) * static_cast<std::size_t>(bm.bmHeight);
+        const std::size_t bytes =
+            static_cast<std::size_t>(c.stride) * static_cast<std::size_t>(bm.bmHeight);
         EXPECT_EQ(std::count(p, p + bytes, 0), static_cast<long>(bytes));
         EXPECT_EQ(DeleteObject(bmp), TRUE);
     }
@@ -100,7 +102,8 @@ TEST(DibSection, RefusesWhatItCannotHold) {
         {"INT_MIN height", Info(4, INT_MIN, 32), DIB_RGB_COLORS},
         {"INT_MAX by INT_MAX", Info(INT_MAX, INT_MAX, 32), DIB_RGB_COLORS},
         {"INT_MAX wide", Info(INT_MAX, 1, 24), DIB_RGB_COLORS},
-        {"bitfields", with([](BITMAPINFOHEADER& h) { h.biCompression = BI_BITFIELDS; }), DIB_RGB_COLORS},
+        {"bitfields", with([](BITMAPINFOHEADER& h) { h.biCompression = BI_BITFIELDS; }),
+         DIB_RGB_COLORS},
         {"two planes", with([](BITMAPINFOHEADER& h) { h.biPlanes = 2; }), DIB_RGB_COLORS},
         {"short header", with([](BITMAPINFOHEADER& h) { h.biSize = 12; }), DIB_RGB_COLORS},
         {"palette usage", Info(4, 4, 32), 1},
@@ -146,8 +149,8 @@ TEST(Objects, SelectReturnsThePreviousAndRestoring) {
     EXPECT_EQ(SelectObject(dc, rgn), nullptr);
     EXPECT_EQ(SelectObject(dc, dc), nullptr);
     DeleteObject(rgn);
-    for (HGDIOBJ o : {static_cast<HGDIOBJ>(b1), static_cast<HGDIOBJ>(b2), static_cast<HGDIOBJ>(brush),
-                      static_cast<HGDIOBJ>(font)})
+    for (HGDIOBJ o : {static_cast<HGDIOBJ>(b1), static_cast<HGDIOBJ>(b2),
+                      static_cast<HGDIOBJ>(brush), static_cast<HGDIOBJ>(font)})
         EXPECT_EQ(DeleteObject(o), TRUE);
     DeleteDC(dc);
 }
@@ -170,7 +173,7 @@ TEST(Objects, DeleteRefusesWhatADcStillHolds) {
     EXPECT_EQ(FillRect(dc, &r, brush), 1);
     SelectObject(dc, oldBmp);
     EXPECT_EQ(DeleteObject(bmp), TRUE);
-    EXPECT_EQ(DeleteObject(bmp), FALSE);  // already gone
+    EXPECT_EQ(DeleteObject(bmp), FALSE); // already gone
     // Deleting the DC lets go of what it held.
     DeleteDC(dc);
     EXPECT_EQ(DeleteObject(brush), TRUE);
@@ -181,7 +184,7 @@ TEST(Objects, DeleteRefusesWhatADcStillHolds) {
     HDC dc2 = CreateCompatibleDC(nullptr);
     EXPECT_EQ(SelectObject(dc2, CreateSolidBrush(0)), oldBrush);
     DeleteObject(SelectObject(dc2, oldBrush));
-    EXPECT_EQ(DeleteObject(dc2), FALSE);  // a DC is not a GDI object
+    EXPECT_EQ(DeleteObject(dc2), FALSE); // a DC is not a GDI object
     EXPECT_EQ(DeleteDC(dc2), TRUE);
     EXPECT_EQ(DeleteDC(dc2), FALSE);
 }
@@ -208,7 +211,8 @@ TEST(Objects, BadHandlesAreRefused) {
         EXPECT_EQ(SetBrushOrgEx(dc, 1, 1, &pt), FALSE);
         EXPECT_EQ(GetBrushOrgEx(dc, &pt), FALSE);
     }
-    const HGDIOBJ objs[] = {nullptr, freedBrush, &local, reinterpret_cast<HGDIOBJ>(std::uintptr_t{4})};
+    const HGDIOBJ objs[] = {nullptr, freedBrush, &local,
+                            reinterpret_cast<HGDIOBJ>(std::uintptr_t{4})};
     for (HGDIOBJ o : objs) {
         EXPECT_EQ(DeleteObject(o), FALSE);
         BITMAP bm{};
@@ -234,7 +238,7 @@ TEST(DcState, SettersReturnThePreviousValue) {
     EXPECT_EQ(SetTextColor(d.dc(), RGB(4, 5, 6)), RGB(1, 2, 3));
     EXPECT_EQ(SetBkColor(d.dc(), RGB(7, 7, 7)), RGB(255, 255, 255));
     EXPECT_EQ(SetBkMode(d.dc(), TRANSPARENT), OPAQUE);
-    EXPECT_EQ(SetBkMode(d.dc(), 7), 0);  // no such mode: refused, unchanged
+    EXPECT_EQ(SetBkMode(d.dc(), 7), 0); // no such mode: refused, unchanged
     EXPECT_EQ(SetBkMode(d.dc(), OPAQUE), TRANSPARENT);
     POINT prev{9, 9};
     EXPECT_EQ(SetBrushOrgEx(d.dc(), 5, -3, &prev), TRUE);
@@ -255,8 +259,12 @@ TEST(FillRectSolid, WritesColourOnlyInsideTheClippedRectangle) {
         RECT r;
     };
     const Case cases[] = {
-        {"inside", {1, 1, 3, 2}},         {"over every edge", {-5, -5, 50, 50}}, {"empty", {2, 2, 2, 4}},
-        {"inverted", {3, 3, 1, 1}},       {"outside", {10, 0, 20, 4}},          {"extremes", {INT_MIN, INT_MIN, INT_MAX, INT_MAX}},
+        {"inside", {1, 1, 3, 2}},
+        {"over every edge", {-5, -5, 50, 50}},
+        {"empty", {2, 2, 2, 4}},
+        {"inverted", {3, 3, 1, 1}},
+        {"outside", {10, 0, 20, 4}},
+        {"extremes", {INT_MIN, INT_MIN, INT_MAX, INT_MAX}},
         {"bottom-right corner", {3, 3, 4, 4}},
     };
     for (int bpp : {24, 32}) {
@@ -268,9 +276,11 @@ TEST(FillRectSolid, WritesColourOnlyInsideTheClippedRectangle) {
             EXPECT_EQ(FillRect(d.dc(), &c.r, brush), 1);
             for (int y = 0; y < 4; ++y)
                 for (int x = 0; x < 4; ++x) {
-                    const bool in = x >= c.r.left && x < c.r.right && y >= c.r.top && y < c.r.bottom;
-                    const Px want = in ? Px{50, 100, 200, static_cast<std::uint8_t>(bpp == 32 ? 77 : 255)}
-                                       : Px{1, 2, 3, static_cast<std::uint8_t>(bpp == 32 ? 77 : 255)};
+                    const bool in =
+                        x >= c.r.left && x < c.r.right && y >= c.r.top && y < c.r.bottom;
+                    const Px want =
+                        in ? Px{50, 100, 200, static_cast<std::uint8_t>(bpp == 32 ? 77 : 255)}
+                           : Px{1, 2, 3, static_cast<std::uint8_t>(bpp == 32 ? 77 : 255)};
                     EXPECT_EQ(d.Get(x, y), want) << x << "," << y;
                 }
             DeleteObject(brush);
@@ -279,13 +289,14 @@ TEST(FillRectSolid, WritesColourOnlyInsideTheClippedRectangle) {
 }
 
 TEST(FillRectSolid, RowPaddingOf24BitBitmapsIsLeftAlone) {
-    Dib d(3, 2, 24);  // 9 bytes of pixels, 3 of padding per row
+    Dib d(3, 2, 24); // 9 bytes of pixels, 3 of padding per row
     std::memset(d.bits(), 0xCD, static_cast<std::size_t>(d.stride()) * 2);
     HBRUSH brush = CreateSolidBrush(RGB(1, 1, 1));
     const RECT r{0, 0, 3, 2};
     FillRect(d.dc(), &r, brush);
     for (int y = 0; y < 2; ++y)
-        for (int p = 9; p < 12; ++p) EXPECT_EQ(d.bits()[y * 12 + p], 0xCD);
+        for (int p = 9; p < 12; ++p)
+            EXPECT_EQ(d.bits()[y * 12 + p], 0xCD);
     DeleteObject(brush);
 }
 
@@ -296,13 +307,17 @@ std::unique_ptr<Dib> Tile(int bpp) {
     auto t = std::make_unique<Dib>(3, 2, bpp);
     for (int y = 0; y < 2; ++y)
         for (int x = 0; x < 3; ++x)
-            t->Set(x, y, Px{0, static_cast<std::uint8_t>(y + 1), static_cast<std::uint8_t>(10 * x + 1), 0});
+            t->Set(
+                x, y,
+                Px{0, static_cast<std::uint8_t>(y + 1), static_cast<std::uint8_t>(10 * x + 1), 0});
     return t;
 }
 
-long long Mod(long long a, long long m) { return ((a % m) + m) % m; }
+long long Mod(long long a, long long m) {
+    return ((a % m) + m) % m;
+}
 
-}  // namespace
+} // namespace
 
 TEST(FillRectPattern, TileCornerFallsOnEveryOriginMultiple) {
     const int origins[] = {0, 1, 5, 3, -1, -4, 7, INT_MIN, INT_MAX};
@@ -321,7 +336,8 @@ TEST(FillRectPattern, TileCornerFallsOnEveryOriginMultiple) {
                 for (int x = 0; x < 8; ++x) {
                     const long long tx = Mod(static_cast<long long>(x) - ox, 3);
                     const long long ty = Mod(static_cast<long long>(y) - oy, 2);
-                    const Px want{0, static_cast<std::uint8_t>(ty + 1), static_cast<std::uint8_t>(10 * tx + 1), 99};
+                    const Px want{0, static_cast<std::uint8_t>(ty + 1),
+                                  static_cast<std::uint8_t>(10 * tx + 1), 99};
                     ASSERT_EQ(d.Get(x, y), want) << x << "," << y;
                 }
         }
@@ -348,7 +364,8 @@ TEST(FillRectPattern, PartialRectanglesStayAlignedToTheOrigin) {
     auto tile = Tile(24);
     HBRUSH brush = CreatePatternBrush(tile->bitmap());
     Dib whole(9, 2, 32), split(9, 2, 32);
-    for (Dib* d : {&whole, &split}) SetBrushOrgEx(d->dc(), 2, 0, nullptr);
+    for (Dib* d : {&whole, &split})
+        SetBrushOrgEx(d->dc(), 2, 0, nullptr);
     const RECT all{0, 0, 9, 2}, left{0, 0, 4, 2}, right{4, 0, 9, 2};
     FillRect(whole.dc(), &all, brush);
     FillRect(split.dc(), &left, brush);
@@ -359,21 +376,23 @@ TEST(FillRectPattern, PartialRectanglesStayAlignedToTheOrigin) {
 
 TEST(FillRectPattern, ThirtyTwoBitTileGivesColourOnly) {
     auto tile = Tile(32);
-    for (int x = 0; x < 3; ++x) tile->Set(x, 0, Px{5, 6, 7, 0});  // alpha 0 must not matter
+    for (int x = 0; x < 3; ++x)
+        tile->Set(x, 0, Px{5, 6, 7, 0}); // alpha 0 must not matter
     HBRUSH brush = CreatePatternBrush(tile->bitmap());
     Dib d(3, 1, 32);
     d.Fill(Px{0, 0, 0, 42});
     const RECT r{0, 0, 3, 1};
     FillRect(d.dc(), &r, brush);
-    for (int x = 0; x < 3; ++x) EXPECT_EQ(d.Get(x, 0), (Px{5, 6, 7, 42}));
+    for (int x = 0; x < 3; ++x)
+        EXPECT_EQ(d.Get(x, 0), (Px{5, 6, 7, 42}));
     DeleteObject(brush);
 }
 
 TEST(FillRectPattern, BrushKeepsItsOwnCopyOfTheTile) {
     auto tile = Tile(24);
     HBRUSH brush = CreatePatternBrush(tile->bitmap());
-    tile->Set(0, 0, Px{9, 9, 9, 255});  // later changes do not reach the brush
-    tile.reset();                       // nor does freeing the bitmap
+    tile->Set(0, 0, Px{9, 9, 9, 255}); // later changes do not reach the brush
+    tile.reset();                      // nor does freeing the bitmap
     Dib d(1, 1, 32);
     const RECT r{0, 0, 1, 1};
     ASSERT_EQ(FillRect(d.dc(), &r, brush), 1);

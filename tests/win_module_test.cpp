@@ -33,7 +33,7 @@ FARPROC ShadowWith(std::optional<std::string> manifest) {
     return GetProcAddress(LoadLibraryA("comctl32.dll"), "DrawShadowText");
 }
 
-}  // namespace
+} // namespace
 
 TEST(Manifest, RecognisesOnlyAVersionSixDependency) {
     struct Case {
@@ -43,24 +43,35 @@ TEST(Manifest, RecognisesOnlyAVersionSixDependency) {
     };
     const Case cases[] = {
         {"version 6 dependency", kV6, true},
-        {"name in other case", WithIdentity("name='microsoft.windows.common-controls' version='6.0.0.0'"), true},
-        {"version 6.10", WithIdentity("name='Microsoft.Windows.Common-Controls' version='6.10.0.0'"), true},
-        {"version 5.82", WithIdentity("name='Microsoft.Windows.Common-Controls' version='5.82.0.0'"), false},
-        {"version 60", WithIdentity("name='Microsoft.Windows.Common-Controls' version='60.0.0.0'"), false},
+        {"name in other case",
+         WithIdentity("name='microsoft.windows.common-controls' version='6.0.0.0'"), true},
+        {"version 6.10",
+         WithIdentity("name='Microsoft.Windows.Common-Controls' version='6.10.0.0'"), true},
+        {"version 5.82",
+         WithIdentity("name='Microsoft.Windows.Common-Controls' version='5.82.0.0'"), false},
+        {"version 60", WithIdentity("name='Microsoft.Windows.Common-Controls' version='60.0.0.0'"),
+         false},
         {"no version", WithIdentity("name='Microsoft.Windows.Common-Controls'"), false},
-        {"other assembly", WithIdentity("name='Microsoft.Windows.GdiPlus' version='6.0.0.0'"), false},
+        {"other assembly", WithIdentity("name='Microsoft.Windows.GdiPlus' version='6.0.0.0'"),
+         false},
         {"own identity only",
-         "<assembly><assemblyIdentity name='Microsoft.Windows.Common-Controls' version='6.0.0.0'/></assembly>", false},
-        {"malformed after the dependency", std::string(kV6).substr(0, std::strlen(kV6) - 12), false},
+         "<assembly><assemblyIdentity name='Microsoft.Windows.Common-Controls' "
+         "version='6.0.0.0'/></assembly>",
+         false},
+        {"malformed after the dependency", std::string(kV6).substr(0, std::strlen(kV6) - 12),
+         false},
         {"not XML", "Microsoft.Windows.Common-Controls 6.0.0.0", false},
         {"empty", "", false},
     };
-    for (const Case& c : cases) EXPECT_EQ(ManifestRequestsCommonControls6(c.xml), c.v6) << c.what;
+    for (const Case& c : cases)
+        EXPECT_EQ(ManifestRequestsCommonControls6(c.xml), c.v6) << c.what;
 }
 
 TEST(Modules, DrawShadowTextOnlyUnderAVersionSixManifest) {
     EXPECT_NE(ShadowWith(kV6), nullptr);
-    EXPECT_EQ(ShadowWith(WithIdentity("name='Microsoft.Windows.Common-Controls' version='5.82.0.0'")), nullptr);
+    EXPECT_EQ(
+        ShadowWith(WithIdentity("name='Microsoft.Windows.Common-Controls' version='5.82.0.0'")),
+        nullptr);
     EXPECT_EQ(ShadowWith("<broken"), nullptr);
     EXPECT_NE(ShadowWith(kV6), nullptr);
     // The compiled-in manifest of this test asks for version 6.
@@ -80,7 +91,7 @@ TEST(Modules, VersionIsDecidedOnceAtTheFirstLoad) {
     win::testing::SetManifestOverride(kV6);
     win::testing::ResetModules();
     HMODULE first = LoadLibraryA("comctl32.dll");
-    win::testing::SetManifestOverride("<assembly/>");  // too late: already decided
+    win::testing::SetManifestOverride("<assembly/>"); // too late: already decided
     FreeLibrary(first);
     HMODULE again = LoadLibraryA("comctl32.dll");
     EXPECT_NE(GetProcAddress(again, "DrawShadowText"), nullptr);
@@ -92,8 +103,10 @@ TEST(Modules, NamesAreMatchedWithoutCaseAndExtension) {
     win::testing::ResetModules();
     HMODULE a = LoadLibraryA("comctl32.dll");
     ASSERT_NE(a, nullptr);
-    for (const char* name : {"COMCTL32.DLL", "Comctl32", "comctl32"}) EXPECT_EQ(LoadLibraryA(name), a) << name;
-    for (const char* name : {"user33.dll", "", "comctl32.dll.dll", "comctl", "comctl32.exe", "c:\\comctl32.dll"})
+    for (const char* name : {"COMCTL32.DLL", "Comctl32", "comctl32"})
+        EXPECT_EQ(LoadLibraryA(name), a) << name;
+    for (const char* name :
+         {"user33.dll", "", "comctl32.dll.dll", "comctl", "comctl32.exe", "c:\\comctl32.dll"})
         EXPECT_EQ(LoadLibraryA(name), nullptr) << name;
     EXPECT_EQ(LoadLibraryA(nullptr), nullptr);
     // Four loads of the module so far: it stays until the fourth release.
@@ -111,7 +124,7 @@ TEST(Modules, UnknownRoutinesAndHandles) {
     win::testing::ResetModules();
     HMODULE m = LoadLibraryA("comctl32.dll");
     EXPECT_EQ(GetProcAddress(m, "DrawShadowTextW"), nullptr);
-    EXPECT_EQ(GetProcAddress(m, "drawshadowtext"), nullptr);  // export names are exact
+    EXPECT_EQ(GetProcAddress(m, "drawshadowtext"), nullptr); // export names are exact
     EXPECT_EQ(GetProcAddress(m, nullptr), nullptr);
     EXPECT_EQ(GetProcAddress(m, MAKEINTRESOURCEA(1)), nullptr);
     EXPECT_EQ(GetProcAddress(nullptr, "DrawShadowText"), nullptr);
@@ -159,7 +172,7 @@ TEST(Resources, FoundByTypeAndNameInTheProgram) {
 TEST(Resources, MissingOrForeignAreNull) {
     win::testing::ResetModules();
     HMODULE m = LoadLibraryA("comctl32.dll");
-    EXPECT_EQ(FindResourceA(m, "TFORM1", RT_RCDATA), nullptr);  // only the program has resources
+    EXPECT_EQ(FindResourceA(m, "TFORM1", RT_RCDATA), nullptr); // only the program has resources
     EXPECT_EQ(FindResourceA(nullptr, "TFORM2", RT_RCDATA), nullptr);
     EXPECT_EQ(FindResourceA(nullptr, "TFORM1", RT_MANIFEST), nullptr);
     EXPECT_EQ(FindResourceA(nullptr, MAKEINTRESOURCEA(2), RT_MANIFEST), nullptr);

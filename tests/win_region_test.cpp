@@ -17,7 +17,7 @@ bool operator==(const RECT& a, const RECT& b) {
 std::ostream& operator<<(std::ostream& os, const RECT& r) {
     return os << "{" << r.left << "," << r.top << "," << r.right << "," << r.bottom << "}";
 }
-}  // namespace win
+} // namespace win
 
 namespace {
 
@@ -38,16 +38,18 @@ void ExpectConsistent(HRGN rgn, int l, int t, int r, int b) {
     for (int y = t - 1; y <= b; ++y)
         for (int x = l - 1; x <= r; ++x) {
             bool in = false;
-            for (const RECT& rc : rects) in = in || (x >= rc.left && x < rc.right && y >= rc.top && y < rc.bottom);
+            for (const RECT& rc : rects)
+                in = in || (x >= rc.left && x < rc.right && y >= rc.top && y < rc.bottom);
             EXPECT_EQ(PtInRegion(rgn, x, y) != FALSE, in) << x << "," << y;
         }
 }
 
-}  // namespace
+} // namespace
 
 TEST(RoundRectRegion, TenByTenCircleHasTheseBands) {
     HRGN rgn = CreateRoundRectRgn(0, 0, 10, 10, 10, 10);
-    const std::vector<RECT> want = {{3, 0, 7, 1}, {1, 1, 9, 3}, {0, 3, 10, 7}, {1, 7, 9, 9}, {3, 9, 7, 10}};
+    const std::vector<RECT> want = {
+        {3, 0, 7, 1}, {1, 1, 9, 3}, {0, 3, 10, 7}, {1, 7, 9, 9}, {3, 9, 7, 10}};
     EXPECT_EQ(RegionRects(rgn), want);
     DeleteObject(rgn);
 }
@@ -58,12 +60,13 @@ TEST(RoundRectRegion, ShapesAreSymmetricWithCornersOutAndCentreIn) {
         bool cornersOut;
     };
     const Case cases[] = {
-        {0, 0, 351, 18, 8, 8, true},    {0, 0, 20, 10, 20, 10, true}, {5, -3, 12, 9, 6, 4, true},
-        {0, 0, 7, 5, 0, 0, false},      {0, 0, 7, 5, 3, 3, false},    {0, 0, 9, 9, 50, 50, true},
+        {0, 0, 351, 18, 8, 8, true},     {0, 0, 20, 10, 20, 10, true}, {5, -3, 12, 9, 6, 4, true},
+        {0, 0, 7, 5, 0, 0, false},       {0, 0, 7, 5, 3, 3, false},    {0, 0, 9, 9, 50, 50, true},
         {-10, -10, 11, 30, 13, 7, true}, {0, 0, 2, 2, 2, 2, false},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message() << c.l << "," << c.t << "," << c.r << "," << c.b << " e " << c.ew << "x" << c.eh);
+        SCOPED_TRACE(::testing::Message() << c.l << "," << c.t << "," << c.r << "," << c.b << " e "
+                                          << c.ew << "x" << c.eh);
         HRGN rgn = CreateRoundRectRgn(c.l, c.t, c.r, c.b, c.ew, c.eh);
         ASSERT_NE(rgn, nullptr);
         ExpectConsistent(rgn, c.l, c.t, c.r, c.b);
@@ -75,12 +78,15 @@ TEST(RoundRectRegion, ShapesAreSymmetricWithCornersOutAndCentreIn) {
         EXPECT_TRUE(PtInRegion(rgn, c.l, (c.t + c.b) / 2));
         EXPECT_TRUE(PtInRegion(rgn, c.r - 1, (c.t + c.b) / 2));
         const int corners[4][2] = {{c.l, c.t}, {c.r - 1, c.t}, {c.l, c.b - 1}, {c.r - 1, c.b - 1}};
-        for (const auto& p : corners) EXPECT_EQ(PtInRegion(rgn, p[0], p[1]) == FALSE, c.cornersOut) << p[0] << "," << p[1];
+        for (const auto& p : corners)
+            EXPECT_EQ(PtInRegion(rgn, p[0], p[1]) == FALSE, c.cornersOut) << p[0] << "," << p[1];
         for (int y = c.t; y < c.b; ++y)
             for (int x = c.l; x < c.r; ++x) {
                 const BOOL in = PtInRegion(rgn, x, y);
-                ASSERT_EQ(in, PtInRegion(rgn, c.l + c.r - 1 - x, y)) << "mirror x at " << x << "," << y;
-                ASSERT_EQ(in, PtInRegion(rgn, x, c.t + c.b - 1 - y)) << "mirror y at " << x << "," << y;
+                ASSERT_EQ(in, PtInRegion(rgn, c.l + c.r - 1 - x, y))
+                    << "mirror x at " << x << "," << y;
+                ASSERT_EQ(in, PtInRegion(rgn, x, c.t + c.b - 1 - y))
+                    << "mirror y at " << x << "," << y;
             }
         EXPECT_EQ(DeleteObject(rgn), TRUE);
     }
@@ -102,7 +108,8 @@ TEST(RoundRectRegion, ExtremeInputsDoNotCrash) {
                 HRGN rgn = CreateRoundRectRgn(a, a, b, b, e, e);
                 // Too large a corner is refused; anything else is a region.
                 if (rgn != nullptr) {
-                    EXPECT_EQ(PtInRegion(rgn, 0, 0) == TRUE || PtInRegion(rgn, 0, 0) == FALSE, true);
+                    EXPECT_EQ(PtInRegion(rgn, 0, 0) == TRUE || PtInRegion(rgn, 0, 0) == FALSE,
+                              true);
                     EXPECT_EQ(DeleteObject(rgn), TRUE);
                 }
             }
@@ -135,7 +142,7 @@ public:
     std::vector<std::pair<LONG, LONG>> styles;
 };
 
-}  // namespace
+} // namespace
 
 TEST(WindowRegion, WindowTakesTheRegionAndFreesTheOldOne) {
     RecordingHost host;
@@ -151,7 +158,7 @@ TEST(WindowRegion, WindowTakesTheRegionAndFreesTheOldOne) {
     EXPECT_EQ(host.regionChanges, 1);
     EXPECT_EQ(WindowRegionRects(wnd, &has), shape);
     EXPECT_TRUE(has);
-    EXPECT_EQ(DeleteObject(first), FALSE);  // the window owns it now
+    EXPECT_EQ(DeleteObject(first), FALSE); // the window owns it now
 
     // Handing over the same region again keeps it alive.
     ASSERT_NE(SetWindowRgn(wnd, first, FALSE), 0);
@@ -159,7 +166,7 @@ TEST(WindowRegion, WindowTakesTheRegionAndFreesTheOldOne) {
 
     HRGN second = CreateRectRgn(0, 0, 4, 4);
     ASSERT_NE(SetWindowRgn(wnd, second, TRUE), 0);
-    EXPECT_TRUE(RegionRects(first).empty());  // freed by the window
+    EXPECT_TRUE(RegionRects(first).empty()); // freed by the window
     EXPECT_EQ(DeleteObject(first), FALSE);
     EXPECT_EQ(WindowRegionRects(wnd, nullptr), (std::vector<RECT>{{0, 0, 4, 4}}));
 
@@ -187,27 +194,28 @@ TEST(WindowRegion, RefusedRegionStaysTheCallers) {
     HWND b = CreateWindowHandle(nullptr, 0);
     HRGN rgn = CreateRectRgn(0, 0, 2, 2);
     ASSERT_NE(SetWindowRgn(a, rgn, FALSE), 0);
-    EXPECT_EQ(SetWindowRgn(b, rgn, FALSE), 0);  // belongs to a already
+    EXPECT_EQ(SetWindowRgn(b, rgn, FALSE), 0); // belongs to a already
     HWND dead = CreateWindowHandle(nullptr, 0);
     DestroyWindowHandle(dead);
     HRGN mine = CreateRectRgn(0, 0, 1, 1);
     EXPECT_EQ(SetWindowRgn(dead, mine, FALSE), 0);
     EXPECT_EQ(SetWindowRgn(nullptr, mine, FALSE), 0);
     EXPECT_EQ(SetWindowRgn(a, reinterpret_cast<HRGN>(a), FALSE), 0);
-    EXPECT_EQ(DeleteObject(mine), TRUE);  // still the caller's to delete
-    EXPECT_EQ(SetWindowRgn(a, mine, FALSE), 0);  // freed now
+    EXPECT_EQ(DeleteObject(mine), TRUE);        // still the caller's to delete
+    EXPECT_EQ(SetWindowRgn(a, mine, FALSE), 0); // freed now
     EXPECT_EQ(host.regionChanges, 1);
     // Destroying the window frees its region.
     DestroyWindowHandle(a);
     EXPECT_TRUE(RegionRects(rgn).empty());
     EXPECT_EQ(HostOf(a), nullptr);
-    DestroyWindowHandle(a);  // twice is harmless
+    DestroyWindowHandle(a); // twice is harmless
     DestroyWindowHandle(b);
 }
 
 TEST(WindowStyle, SetReturnsThePreviousAndTellsTheHost) {
     RecordingHost host;
-    const LONG style = static_cast<LONG>(WS_CHILD | WS_VISIBLE | WS_TABSTOP | TBS_ENABLESELRANGE | TBS_FIXEDLENGTH);
+    const LONG style = static_cast<LONG>(WS_CHILD | WS_VISIBLE | WS_TABSTOP | TBS_ENABLESELRANGE |
+                                         TBS_FIXEDLENGTH);
     HWND wnd = CreateWindowHandle(&host, style, 0x200);
     EXPECT_EQ(GetWindowLongA(wnd, GWL_STYLE), style);
     EXPECT_EQ(GetWindowLongA(wnd, GWL_EXSTYLE), 0x200);
@@ -249,6 +257,6 @@ TEST(WindowHandles, ForeignHandlesAreRefused) {
         EXPECT_TRUE(RegionRects(r).empty());
         EXPECT_EQ(DeleteObject(r), FALSE);
     }
-    EXPECT_TRUE(PtInRegion(rgn, 0, 0));  // the region survived being misused
+    EXPECT_TRUE(PtInRegion(rgn, 0, 0)); // the region survived being misused
     DeleteObject(rgn);
 }

@@ -35,7 +35,8 @@ private:
 };
 const auto* const kEnv = ::testing::AddGlobalTestEnvironment(new GuiEnvironment);
 
-HFONT MakeFont(const char* face, LONG height, LONG weight = FW_NORMAL, BYTE charSet = DEFAULT_CHARSET) {
+HFONT MakeFont(const char* face, LONG height, LONG weight = FW_NORMAL,
+               BYTE charSet = DEFAULT_CHARSET) {
     LOGFONTA lf{};
     lf.lfHeight = height;
     lf.lfWeight = weight;
@@ -45,7 +46,7 @@ HFONT MakeFont(const char* face, LONG height, LONG weight = FW_NORMAL, BYTE char
 }
 
 struct Ink {
-    int left = INT_MAX, top = INT_MAX, right = INT_MIN, bottom = INT_MIN;  // inclusive
+    int left = INT_MAX, top = INT_MAX, right = INT_MIN, bottom = INT_MIN; // inclusive
     int count = 0;
 };
 
@@ -91,7 +92,7 @@ struct Canvas {
     HGDIOBJ old;
 };
 
-}  // namespace
+} // namespace
 
 TEST(DrawText, PlacesTheTextByTheFlags) {
     struct Case {
@@ -139,7 +140,7 @@ TEST(DrawText, CutsOffAtTheRectangle) {
                        DT_SINGLELINE | DT_VCENTER | DT_RIGHT}) {
         SCOPED_TRACE(flags);
         Canvas cv(120, 40, -20);
-        RECT r{30, 12, 70, 26};  // narrower and lower than the text
+        RECT r{30, 12, 70, 26}; // narrower and lower than the text
         DrawTextA(cv.dib.dc(), "WWWWWWWWWW", -1, &r, flags);
         const Ink all = FindInk(cv.dib, kWhite);
         ASSERT_GT(all.count, 0);
@@ -156,7 +157,8 @@ TEST(DrawText, CutsOffAtTheRectangle) {
 TEST(DrawText, NoClipLetsTheTextOut) {
     Canvas cv(120, 40, -20);
     RECT r{30, 12, 70, 26};
-    DrawTextA(cv.dib.dc(), "WWWWWWWWWW", -1, &r, DT_SINGLELINE | DT_VCENTER | DT_CENTER | DT_NOCLIP);
+    DrawTextA(cv.dib.dc(), "WWWWWWWWWW", -1, &r,
+              DT_SINGLELINE | DT_VCENTER | DT_CENTER | DT_NOCLIP);
     const Ink ink = FindInk(cv.dib, kWhite);
     EXPECT_LT(ink.left, 30);
     EXPECT_GT(ink.right, 69);
@@ -170,7 +172,8 @@ TEST(DrawText, KeepsTheAlphaByte) {
     DrawTextA(cv.dib.dc(), "Keep", -1, &r, DT_SINGLELINE | DT_VCENTER | DT_CENTER);
     ASSERT_GT(FindInk(cv.dib, kWhite).count, 0);
     for (int y = 0; y < 30; ++y)
-        for (int x = 0; x < 80; ++x) ASSERT_EQ(cv.dib.Get(x, y).a, 77) << x << "," << y;
+        for (int x = 0; x < 80; ++x)
+            ASSERT_EQ(cv.dib.Get(x, y).a, 77) << x << "," << y;
 }
 
 TEST(DrawText, TextColourIsUsed) {
@@ -182,7 +185,7 @@ TEST(DrawText, TextColourIsUsed) {
     for (int y = 0; y < 30; ++y)
         for (int x = 0; x < 80; ++x) {
             const Px p = cv.dib.Get(x, y);
-            EXPECT_GE(p.b, p.r);  // blends of blue over white, nothing else
+            EXPECT_GE(p.b, p.r); // blends of blue over white, nothing else
             fullBlue = fullBlue || (p.b == 255 && p.r == 0 && p.g == 0);
         }
     EXPECT_TRUE(fullBlue);
@@ -238,7 +241,8 @@ TEST(DrawText, BottomUpAndTopDownBitmapsLookTheSame) {
         DrawTextA(c->dib.dc(), "Row", -1, &r, DT_SINGLELINE | DT_VCENTER | DT_CENTER);
     }
     for (int y = 0; y < 20; ++y)
-        for (int x = 0; x < 60; ++x) ASSERT_EQ(up.dib.Get(x, y), down.dib.Get(x, y)) << x << "," << y;
+        for (int x = 0; x < 60; ++x)
+            ASSERT_EQ(up.dib.Get(x, y), down.dib.Get(x, y)) << x << "," << y;
 }
 
 TEST(DrawText, TwentyFourBitTarget) {
@@ -253,7 +257,7 @@ TEST(DrawText, MultipleLinesWithoutSingleLine) {
     RECT r{0, 0, 60, 60};
     const int h = cv.Extent("A").cy;
     EXPECT_EQ(DrawTextA(cv.dib.dc(), "A\r\nB", -1, &r, DT_LEFT), 2 * h);
-    EXPECT_GT(FindInk(cv.dib, kWhite, 0, h, 60, 2 * h).count, 0);  // second line
+    EXPECT_GT(FindInk(cv.dib, kWhite, 0, h, 60, 2 * h).count, 0); // second line
 }
 
 TEST(DrawText, BadInputsAreRefused) {
@@ -283,7 +287,8 @@ TEST(DrawText, ExtremeRectanglesDoNotCrash) {
     Canvas cv(30, 30);
     for (int a : v)
         for (int b : v)
-            for (UINT flags : {DT_SINGLELINE | DT_VCENTER | DT_CENTER, DT_SINGLELINE | DT_BOTTOM | DT_RIGHT, DT_LEFT}) {
+            for (UINT flags : {DT_SINGLELINE | DT_VCENTER | DT_CENTER,
+                               DT_SINGLELINE | DT_BOTTOM | DT_RIGHT, DT_LEFT}) {
                 RECT r{a, a, b, b};
                 DrawTextA(cv.dib.dc(), "Extreme", -1, &r, flags);
                 DrawTextA(cv.dib.dc(), "Extreme", -1, &r, flags | DT_NOCLIP);
@@ -307,7 +312,7 @@ TEST(Fonts, MissingFamiliesBecomeOpenSans) {
     EXPECT_EQ(width("Tahoma"), open);
     EXPECT_EQ(width("MS Sans Serif"), open);
     EXPECT_EQ(width(""), open);
-    EXPECT_NE(width("DejaVu Sans"), open);  // an installed family is used as it is
+    EXPECT_NE(width("DejaVu Sans"), open); // an installed family is used as it is
 }
 
 TEST(Fonts, HeightSignChoosesEmOrCell) {
@@ -342,19 +347,20 @@ TEST(CodePages, EightBitTextIsDecodedByTheFontsCharset) {
         char16_t want;
     };
     const Case cases[] = {
-        {'A', ANSI_CHARSET, u'A'},          {'A', RUSSIAN_CHARSET, u'A'},
-        {0x80, ANSI_CHARSET, 0x20AC},       {0x80, RUSSIAN_CHARSET, 0x0402},
-        {0x9F, DEFAULT_CHARSET, 0x0178},    {0x88, RUSSIAN_CHARSET, 0x20AC},
-        {0xC0, ANSI_CHARSET, 0x00C0},       {0xC0, RUSSIAN_CHARSET, 0x0410},
-        {0xFF, DEFAULT_CHARSET, 0x00FF},    {0xFF, RUSSIAN_CHARSET, 0x044F},
-        {0xB9, RUSSIAN_CHARSET, 0x2116},    {0xA8, RUSSIAN_CHARSET, 0x0401},
-        {0x81, ANSI_CHARSET, 0x0081},       {0x25, RUSSIAN_CHARSET, u'%'},
+        {'A', ANSI_CHARSET, u'A'},       {'A', RUSSIAN_CHARSET, u'A'},
+        {0x80, ANSI_CHARSET, 0x20AC},    {0x80, RUSSIAN_CHARSET, 0x0402},
+        {0x9F, DEFAULT_CHARSET, 0x0178}, {0x88, RUSSIAN_CHARSET, 0x20AC},
+        {0xC0, ANSI_CHARSET, 0x00C0},    {0xC0, RUSSIAN_CHARSET, 0x0410},
+        {0xFF, DEFAULT_CHARSET, 0x00FF}, {0xFF, RUSSIAN_CHARSET, 0x044F},
+        {0xB9, RUSSIAN_CHARSET, 0x2116}, {0xA8, RUSSIAN_CHARSET, 0x0401},
+        {0x81, ANSI_CHARSET, 0x0081},    {0x25, RUSSIAN_CHARSET, u'%'},
     };
     for (const Case& c : cases) {
         const char text[1] = {static_cast<char>(c.byte)};
         const QString s = detail::DecodeAnsi(text, 1, c.charSet);
         ASSERT_EQ(s.size(), 1);
-        EXPECT_EQ(s.at(0).unicode(), c.want) << std::hex << int(c.byte) << " charset " << std::dec << int(c.charSet);
+        EXPECT_EQ(s.at(0).unicode(), c.want)
+            << std::hex << int(c.byte) << " charset " << std::dec << int(c.charSet);
     }
 }
 
@@ -372,7 +378,7 @@ DRAWSHADOWTEXT ShadowRoutine() {
     return reinterpret_cast<DRAWSHADOWTEXT>(GetProcAddress(m, "DrawShadowText"));
 }
 
-}  // namespace
+} // namespace
 
 TEST(ShadowText, IsTheTextOverItsDisplacedShadow) {
     const DRAWSHADOWTEXT shadow = ShadowRoutine();
@@ -380,7 +386,9 @@ TEST(ShadowText, IsTheTextOverItsDisplacedShadow) {
     const UINT flags = DT_SINGLELINE | DT_VCENTER | DT_CENTER;
     Canvas a(120, 40, -18), b(120, 40, -18);
     RECT r{0, 0, 120, 40};
-    EXPECT_GT(shadow(a.dib.dc(), u"57%", static_cast<UINT>(-1), &r, flags, RGB(0, 0, 0), RGB(255, 0, 0), 2, 1), 0);
+    EXPECT_GT(shadow(a.dib.dc(), u"57%", static_cast<UINT>(-1), &r, flags, RGB(0, 0, 0),
+                     RGB(255, 0, 0), 2, 1),
+              0);
     // The same by hand: red text moved by (2, 1), black text over it.
     RECT moved{2, 1, 122, 41};
     SetTextColor(b.dib.dc(), RGB(255, 0, 0));
@@ -389,14 +397,17 @@ TEST(ShadowText, IsTheTextOverItsDisplacedShadow) {
     DrawTextA(b.dib.dc(), "57%", -1, &r, flags);
     int differing = 0;
     for (int y = 0; y < 40; ++y)
-        for (int x = 0; x < 120; ++x) differing += !(a.dib.Get(x, y) == b.dib.Get(x, y));
+        for (int x = 0; x < 120; ++x)
+            differing += !(a.dib.Get(x, y) == b.dib.Get(x, y));
     EXPECT_EQ(differing, 0);
     // And the red shows right of and below the black.
     Ink red, black;
     for (int y = 0; y < 40; ++y)
         for (int x = 0; x < 120; ++x) {
             const Px p = a.dib.Get(x, y);
-            Ink* ink = (p.r == 255 && p.g == 0) ? &red : (p.r == 0 && p.g == 0 && p.b == 0) ? &black : nullptr;
+            Ink* ink = (p.r == 255 && p.g == 0)             ? &red
+                       : (p.r == 0 && p.g == 0 && p.b == 0) ? &black
+                                                            : nullptr;
             if (ink == nullptr) continue;
             ink->right = std::max(ink->right, x);
             ink->bottom = std::max(ink->bottom, y);
@@ -410,8 +421,8 @@ TEST(ShadowText, ShadowIsCutAtTheRectangleToo) {
     ASSERT_NE(shadow, nullptr);
     Canvas cv(120, 40, -20);
     RECT r{30, 10, 60, 25};
-    shadow(cv.dib.dc(), u"WWWWWWWW", static_cast<UINT>(-1), &r, DT_SINGLELINE | DT_VCENTER | DT_RIGHT, RGB(0, 0, 0),
-           RGB(255, 0, 0), 5, 5);
+    shadow(cv.dib.dc(), u"WWWWWWWW", static_cast<UINT>(-1), &r,
+           DT_SINGLELINE | DT_VCENTER | DT_RIGHT, RGB(0, 0, 0), RGB(255, 0, 0), 5, 5);
     const Ink ink = FindInk(cv.dib, kWhite);
     ASSERT_GT(ink.count, 0);
     EXPECT_GE(ink.left, 30);
@@ -432,5 +443,5 @@ TEST(ShadowText, CountsAndBadInputs) {
     EXPECT_EQ(shadow(a.dib.dc(), nullptr, 1, &r, 0, 0, 0, 1, 1), 0);
     EXPECT_EQ(shadow(a.dib.dc(), u"x", 1, nullptr, 0, 0, 0, 1, 1), 0);
     EXPECT_EQ(shadow(a.dib.dc(), u"x", 0x80000000u, &r, 0, 0, 0, 1, 1), 0);
-    shadow(a.dib.dc(), u"x", 1, &r, 0, 0, 0, INT_MIN, INT_MAX);  // must not crash
+    shadow(a.dib.dc(), u"x", 1, &r, 0, 0, 0, INT_MIN, INT_MAX); // must not crash
 }

@@ -18,7 +18,8 @@ struct Px {
 };
 
 inline std::ostream& operator<<(std::ostream& os, const Px& p) {
-    return os << "(b " << int(p.b) << ", g " << int(p.g) << ", r " << int(p.r) << ", a " << int(p.a) << ")";
+    return os << "(b " << int(p.b) << ", g " << int(p.g) << ", r " << int(p.r) << ", a " << int(p.a)
+              << ")";
 }
 
 class Dib {
@@ -71,7 +72,8 @@ public:
     }
     void Fill(Px px) const {
         for (int y = 0; y < h_; ++y)
-            for (int x = 0; x < w_; ++x) Set(x, y, px);
+            for (int x = 0; x < w_; ++x)
+                Set(x, y, px);
     }
     std::vector<std::uint8_t> Snapshot() const {
         return std::vector<std::uint8_t>(bits(), bits() + static_cast<std::size_t>(stride_) * h_);
@@ -92,4 +94,4 @@ inline win::BLENDFUNCTION Blend(int constantAlpha, bool perPixel = true) {
                               perPixel ? win::AC_SRC_ALPHA : win::BYTE{0}};
 }
 
-}  // namespace wintest
+} // namespace wintest

@@ -26,9 +26,13 @@ namespace win {
 namespace detail {
 namespace {
 
-inline std::uint32_t Div255(std::uint32_t x) { return (x + 127) / 255; }
+inline std::uint32_t Div255(std::uint32_t x) {
+    return (x + 127) / 255;
+}
 
-inline std::uint8_t Sat(std::uint32_t v) { return static_cast<std::uint8_t>(v > 255 ? 255 : v); }
+inline std::uint8_t Sat(std::uint32_t v) {
+    return static_cast<std::uint8_t>(v > 255 ? 255 : v);
+}
 
 // The general pixel rule. sa is 255 for a source without per-pixel alpha.
 // A source that is not premultiplied can push a channel past 255: saturate.
@@ -54,13 +58,13 @@ using WideRow = void (*)(std::uint8_t* dst, const std::uint8_t* src, const int* 
                          std::uint32_t ca);
 
 struct RowJob {
-    WideRow wide;               // chosen once per call; null: the scalar loop
-    std::uint8_t* dst;          // first destination pixel of the clipped row
-    int dstBytes;               // 3 or 4
-    const std::uint8_t* src;    // the source row (column 0)
-    int srcBytes;               // 3 or 4
-    const int* cols;            // source column per destination pixel, or null
-    int firstCol;               // with cols null: source column of dst[0]
+    WideRow wide;            // chosen once per call; null: the scalar loop
+    std::uint8_t* dst;       // first destination pixel of the clipped row
+    int dstBytes;            // 3 or 4
+    const std::uint8_t* src; // the source row (column 0)
+    int srcBytes;            // 3 or 4
+    const int* cols;         // source column per destination pixel, or null
+    int firstCol;            // with cols null: source column of dst[0]
     int count;
     std::uint32_t ca;
     bool perPixel;
@@ -150,8 +154,8 @@ __attribute__((target("avx2"))) inline __m256i Blend8(__m256i s, __m256i d, __m2
         rb = MulDiv255x16(rb, vca);
         ag = MulDiv255x16(ag, vca);
     }
-    const __m256i alpha = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(ag, _MM_SHUFFLE(3, 3, 1, 1)),
-                                                 _MM_SHUFFLE(3, 3, 1, 1));
+    const __m256i alpha = _mm256_shufflehi_epi16(
+        _mm256_shufflelo_epi16(ag, _MM_SHUFFLE(3, 3, 1, 1)), _MM_SHUFFLE(3, 3, 1, 1));
     const __m256i inv = _mm256_sub_epi16(_mm256_set1_epi16(255), alpha);
     const __m256i drb = MulDiv255x16(_mm256_and_si256(d, low), inv);
     const __m256i dag = MulDiv255x16(_mm256_srli_epi16(d, 8), inv);
@@ -172,12 +176,15 @@ __attribute__((target("avx2"))) inline __m256i BlendEnd(__m256i s, __m256i d, __
 }
 
 template <bool Gather>
-__attribute__((target("avx2"))) inline __m256i Load8(const std::uint8_t* src, const int* cols, int i) {
+__attribute__((target("avx2"))) inline __m256i Load8(const std::uint8_t* src, const int* cols,
+                                                     int i) {
     if constexpr (Gather)
-        return _mm256_i32gather_epi32(reinterpret_cast<const int*>(src),
-                                      _mm256_loadu_si256(reinterpret_cast<const __m256i*>(cols + i)), 4);
+        return _mm256_i32gather_epi32(
+            reinterpret_cast<const int*>(src),
+            _mm256_loadu_si256(reinterpret_cast<const __m256i*>(cols + i)), 4);
     else
-        return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + static_cast<std::ptrdiff_t>(i) * 4));
+        return _mm256_loadu_si256(
+            reinterpret_cast<const __m256i*>(src + static_cast<std::ptrdiff_t>(i) * 4));
 }
 
 // Scale (constant alpha below 255) and Gather (stretched source) are
@@ -222,14 +229,15 @@ __attribute__((target("avx2"))) void Blend32Avx2Run(std::uint8_t* dst, const std
             std::memcpy(&s8[k], src + static_cast<std::ptrdiff_t>(col) * 4, 4);
         }
         std::memcpy(d8, dst, static_cast<std::size_t>(n) * 4);
-        const __m256i r = Blend8<Scale>(_mm256_load_si256(reinterpret_cast<const __m256i*>(s8)),
-                                        _mm256_load_si256(reinterpret_cast<const __m256i*>(d8)), vca);
+        const __m256i r =
+            Blend8<Scale>(_mm256_load_si256(reinterpret_cast<const __m256i*>(s8)),
+                          _mm256_load_si256(reinterpret_cast<const __m256i*>(d8)), vca);
         _mm256_store_si256(reinterpret_cast<__m256i*>(d8), r);
         std::memcpy(dst, d8, static_cast<std::size_t>(n) * 4);
         return;
     }
     const auto misalign = reinterpret_cast<std::uintptr_t>(dst) & 31;
-    if (misalign % 4 != 0) {  // rows of 32-bit bitmaps never are; just in case
+    if (misalign % 4 != 0) { // rows of 32-bit bitmaps never are; just in case
         Blend32Sse2(dst, src, cols, n, ca);
         return;
     }
@@ -237,7 +245,8 @@ __attribute__((target("avx2"))) void Blend32Avx2Run(std::uint8_t* dst, const std
     const int last = n - 8;
     auto* headOut = reinterpret_cast<__m256i*>(dst);
     auto* tailOut = reinterpret_cast<__m256i*>(dst + static_cast<std::ptrdiff_t>(last) * 4);
-    const __m256i headResult = BlendEnd<Scale>(Load8<Gather>(src, cols, 0), _mm256_loadu_si256(headOut), vca);
+    const __m256i headResult =
+        BlendEnd<Scale>(Load8<Gather>(src, cols, 0), _mm256_loadu_si256(headOut), vca);
     const __m256i tailResult =
         BlendEnd<Scale>(Load8<Gather>(src, cols, last), _mm256_loadu_si256(tailOut), vca);
     if (head <= last)
@@ -293,7 +302,8 @@ WideRow ChooseWide(int dstBytes, int srcBytes, bool perPixel) {
 void BlendRow(const RowJob& job) {
     if (job.wide != nullptr) {
         job.wide(job.dst,
-                 job.cols == nullptr ? job.src + static_cast<std::ptrdiff_t>(job.firstCol) * 4 : job.src,
+                 job.cols == nullptr ? job.src + static_cast<std::ptrdiff_t>(job.firstCol) * 4
+                                     : job.src,
                  job.cols, job.count, job.ca);
         return;
     }
@@ -304,14 +314,14 @@ void BlendRow(const RowJob& job) {
         const std::uint8_t* s = job.src + static_cast<std::ptrdiff_t>(col) * job.srcBytes;
         const std::uint32_t sa = job.perPixel ? s[3] : 255;
         if (job.ca == 255) {
-            if (sa == 255) {  // opaque: the source replaces the destination
+            if (sa == 255) { // opaque: the source replaces the destination
                 d[0] = s[0];
                 d[1] = s[1];
                 d[2] = s[2];
                 if (dstAlpha) d[3] = 255;
                 continue;
             }
-            if (sa == 0 && s[0] == 0 && s[1] == 0 && s[2] == 0) continue;  // transparent
+            if (sa == 0 && s[0] == 0 && s[1] == 0 && s[2] == 0) continue; // transparent
         }
         BlendPixel(d, dstAlpha, s, sa, job.ca);
     }
@@ -320,15 +330,18 @@ void BlendRow(const RowJob& job) {
 // Source index for destination index i of n, sampling a span of m at pixel
 // centres; i < n, both positive, so the result lies in [0, m).
 inline int MapIndex(std::int64_t i, int n, int m) {
-    const std::uint64_t num = (2 * static_cast<std::uint64_t>(i) + 1) * static_cast<std::uint64_t>(m);
+    const std::uint64_t num =
+        (2 * static_cast<std::uint64_t>(i) + 1) * static_cast<std::uint64_t>(m);
     return static_cast<int>(num / (2 * static_cast<std::uint64_t>(n)));
 }
 
-}  // namespace
+} // namespace
 
-void SetBlendPathForTesting(BlendPath path) { gPath = path; }
+void SetBlendPathForTesting(BlendPath path) {
+    gPath = path;
+}
 
-}  // namespace detail
+} // namespace detail
 
 using namespace detail;
 
@@ -357,22 +370,24 @@ BOOL GdiAlphaBlend(HDC hdcDst, int xDst, int yDst, int wDst, int hDst, HDC hdcSr
     const std::int64_t y1 = std::min<std::int64_t>(std::int64_t{yDst} + hDst, dst->height);
     if (x0 >= x1 || y0 >= y1) return TRUE;
     const std::uint32_t ca = blend.SourceConstantAlpha;
-    if (ca == 0) return TRUE;  // S' is all zero, so every pixel stays as it was
+    if (ca == 0) return TRUE; // S' is all zero, so every pixel stays as it was
 
     const int count = static_cast<int>(x1 - x0);
-    const std::int64_t i0 = x0 - xDst;  // first drawn destination index
+    const std::int64_t i0 = x0 - xDst; // first drawn destination index
 
     // Blending a bitmap onto itself: read from a copy of the source rectangle.
     std::vector<std::uint8_t> copy;
     const int srcBytes = src->BytesPerPixel();
-    const std::uint8_t* srcBase = nullptr;  // row ySrc, column xSrc
+    const std::uint8_t* srcBase = nullptr; // row ySrc, column xSrc
     std::ptrdiff_t srcStep = 0;
     if (src == dst) {
-        const std::size_t rowBytes = static_cast<std::size_t>(wSrc) * static_cast<std::size_t>(srcBytes);
+        const std::size_t rowBytes =
+            static_cast<std::size_t>(wSrc) * static_cast<std::size_t>(srcBytes);
         copy.resize(rowBytes * static_cast<std::size_t>(hSrc));
         for (int y = 0; y < hSrc; ++y)
             std::memcpy(copy.data() + rowBytes * static_cast<std::size_t>(y),
-                        src->Row(ySrc + y) + static_cast<std::ptrdiff_t>(xSrc) * srcBytes, rowBytes);
+                        src->Row(ySrc + y) + static_cast<std::ptrdiff_t>(xSrc) * srcBytes,
+                        rowBytes);
         srcBase = copy.data();
         srcStep = static_cast<std::ptrdiff_t>(rowBytes);
     } else {
@@ -387,8 +402,10 @@ BOOL GdiAlphaBlend(HDC hdcDst, int xDst, int yDst, int wDst, int hDst, HDC hdcSr
     if (wDst == wSrc) {
         firstCol = static_cast<int>(i0);
     } else {
-        if (cols.size() < static_cast<std::size_t>(count)) cols.resize(static_cast<std::size_t>(count));
-        for (int k = 0; k < count; ++k) cols[static_cast<std::size_t>(k)] = MapIndex(i0 + k, wDst, wSrc);
+        if (cols.size() < static_cast<std::size_t>(count))
+            cols.resize(static_cast<std::size_t>(count));
+        for (int k = 0; k < count; ++k)
+            cols[static_cast<std::size_t>(k)] = MapIndex(i0 + k, wDst, wSrc);
         colTable = cols.data();
     }
 
@@ -410,4 +427,4 @@ BOOL GdiAlphaBlend(HDC hdcDst, int xDst, int yDst, int wDst, int hDst, HDC hdcSr
     return TRUE;
 }
 
-}  // namespace win
+} // namespace win

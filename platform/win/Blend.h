@@ -7,4 +7,4 @@ namespace win::detail {
 enum class BlendPath { Best, Sse2, Scalar };
 void SetBlendPathForTesting(BlendPath path);
 
-}  // namespace win::detail
+} // namespace win::detail

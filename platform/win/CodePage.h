@@ -12,4 +12,4 @@ namespace win::detail {
 // undefined map to the code point of the same value, as Windows does.
 QString DecodeAnsi(const char* text, int length, BYTE charSet);
 
-}  // namespace win::detail
+} // namespace win::detail

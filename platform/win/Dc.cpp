@@ -45,15 +45,13 @@ const StockObjects& Stock() {
     return stock;
 }
 
-template <class T>
-void Release(void* handle) {
+template <class T> void Release(void* handle) {
     if (T* o = Find<T>(handle)) --o->selectedIn;
 }
 
 // Swaps the DC's slot for a new object of the same kind, keeping the
 // selection counts that DeleteObject consults.
-template <class T, class H>
-HGDIOBJ Swap(H& slot, T& object, HGDIOBJ handle) {
+template <class T, class H> HGDIOBJ Swap(H& slot, T& object, HGDIOBJ handle) {
     const H previous = slot;
     if (previous == handle) return previous;
     ++object.selectedIn;
@@ -67,7 +65,7 @@ std::int64_t FloorMod(std::int64_t a, std::int64_t m) {
     return r < 0 ? r + m : r;
 }
 
-}  // namespace
+} // namespace
 
 Bitmap* DrawableBitmap(const Dc& dc) {
     Bitmap* b = Find<Bitmap>(dc.bitmap);
@@ -79,7 +77,7 @@ Font* CurrentFont(const Dc& dc) {
     return Find<Font>(Stock().font);
 }
 
-}  // namespace detail
+} // namespace detail
 
 using namespace detail;
 
@@ -200,7 +198,7 @@ BOOL DeleteObject(HGDIOBJ handle) {
     default:
         return FALSE;
     }
-    if (stock) return TRUE;  // stock objects live for the whole process
+    if (stock) return TRUE; // stock objects live for the whole process
     if (selected > 0) return FALSE;
     RemoveObject(handle);
     return TRUE;
@@ -223,8 +221,8 @@ HBRUSH CreatePatternBrush(HBITMAP handle) {
     if (!b->stock) {
         brush->tileWidth = b->width;
         brush->tileHeight = b->height;
-        brush->tile.resize(static_cast<std::size_t>(b->width) * static_cast<std::size_t>(b->height) *
-                           3);
+        brush->tile.resize(static_cast<std::size_t>(b->width) *
+                           static_cast<std::size_t>(b->height) * 3);
         const int bpp = b->BytesPerPixel();
         std::uint8_t* out = brush->tile.data();
         for (int y = 0; y < b->height; ++y) {
@@ -268,7 +266,7 @@ int FillRect(HDC hdc, const RECT* rect, HBRUSH hbrush) {
     }
     const int tw = brush->tileWidth;
     const int th = brush->tileHeight;
-    if (tw <= 0 || th <= 0) return 1;  // an empty tile fills nothing
+    if (tw <= 0 || th <= 0) return 1; // an empty tile fills nothing
     // The tile's top-left pixel lands on every (origin.x + i*tw, origin.y + j*th).
     const std::int64_t tx0 = FloorMod(std::int64_t{x0} - dc->brushOrigin.x, tw);
     std::int64_t ty = FloorMod(std::int64_t{y0} - dc->brushOrigin.y, th);
@@ -343,6 +341,8 @@ BOOL GetBrushOrgEx(HDC hdc, POINT* origin) {
     return TRUE;
 }
 
-BOOL GdiFlush() { return TRUE; }
+BOOL GdiFlush() {
+    return TRUE;
+}
 
-}  // namespace win
+} // namespace win

@@ -20,10 +20,10 @@ struct Bitmap : Object {
     int width = 0;
     int height = 0;
     int bitsPerPixel = 0;
-    std::ptrdiff_t stride = 0;  // bytes per row in memory
+    std::ptrdiff_t stride = 0; // bytes per row in memory
     bool bottomUp = false;
-    bool stock = false;  // the 1x1 placeholder a new DC holds: not drawable
-    int selectedIn = 0;  // number of DCs holding it (at most one unless stock)
+    bool stock = false; // the 1x1 placeholder a new DC holds: not drawable
+    int selectedIn = 0; // number of DCs holding it (at most one unless stock)
     std::unique_ptr<std::uint8_t[]> bits;
 
     int BytesPerPixel() const { return bitsPerPixel / 8; }
@@ -41,11 +41,11 @@ struct Brush : Object {
     Brush() : Object(kKind) {}
     bool stock = false;
     int selectedIn = 0;
-    COLORREF color = 0;  // solid brushes
+    COLORREF color = 0; // solid brushes
     bool pattern = false;
-    int tileWidth = 0;  // pattern brushes: a private BGR copy of the tile
+    int tileWidth = 0; // pattern brushes: a private BGR copy of the tile
     int tileHeight = 0;
-    std::vector<std::uint8_t> tile;  // tileWidth * tileHeight * 3, top row first
+    std::vector<std::uint8_t> tile; // tileWidth * tileHeight * 3, top row first
 };
 
 struct Font : Object {
@@ -74,7 +74,7 @@ struct Region : Object {
     static constexpr Kind kKind = Kind::Region;
     Region() : Object(kKind) {}
     std::vector<RECT> rects;
-    HWND owner = nullptr;  // the window that took it with SetWindowRgn
+    HWND owner = nullptr; // the window that took it with SetWindowRgn
 };
 
 // The bitmap a DC draws into, or null when it holds none (or the stock
@@ -83,4 +83,4 @@ Bitmap* DrawableBitmap(const Dc& dc);
 // The DC's font; the stock default font when it has none.
 Font* CurrentFont(const Dc& dc);
 
-}  // namespace win::detail
+} // namespace win::detail

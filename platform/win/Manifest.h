@@ -22,6 +22,6 @@ void SetManifestOverride(std::optional<std::string> xml);
 // LoadLibraryA("comctl32.dll") reads the manifest again. Handles and routine
 // pointers obtained before stay callable but modules are loaded afresh.
 void ResetModules();
-}  // namespace testing
+} // namespace testing
 
-}  // namespace win
+} // namespace win

@@ -24,7 +24,7 @@ namespace {
 struct Module : Object {
     static constexpr Kind kKind = Kind::Module;
     Module() : Object(kKind) {}
-    std::string name;  // lower case, without ".dll"
+    std::string name; // lower case, without ".dll"
     int references = 0;
     bool commonControls6 = false;
 };
@@ -37,7 +37,7 @@ struct Resource : Object {
 
 struct ModuleState {
     std::optional<std::string> manifestOverride;
-    std::optional<bool> commonControls6;  // decided at the first load
+    std::optional<bool> commonControls6; // decided at the first load
     std::map<std::string, HMODULE> loaded;
     std::map<QString, HRSRC> resources;
 };
@@ -85,8 +85,8 @@ std::optional<QString> ResourceKey(LPCSTR id) {
     return name.toUpper();
 }
 
-}  // namespace
-}  // namespace detail
+} // namespace
+} // namespace detail
 
 using namespace detail;
 
@@ -129,12 +129,13 @@ void SetManifestOverride(std::optional<std::string> xml) {
 
 void ResetModules() {
     ModuleState& st = State();
-    for (const auto& entry : st.loaded) RemoveObject(entry.second);
+    for (const auto& entry : st.loaded)
+        RemoveObject(entry.second);
     st.loaded.clear();
     st.commonControls6.reset();
 }
 
-}  // namespace testing
+} // namespace testing
 
 HMODULE LoadLibraryA(LPCSTR name) {
     if (name == nullptr) return nullptr;
@@ -180,7 +181,7 @@ BOOL FreeLibrary(HMODULE handle) {
 }
 
 HRSRC FindResourceA(HMODULE module, LPCSTR name, LPCSTR type) {
-    if (module != nullptr) return nullptr;  // only the program itself has resources
+    if (module != nullptr) return nullptr; // only the program itself has resources
     const auto n = ResourceKey(name);
     const auto t = ResourceKey(type);
     if (!n || !t) return nullptr;
@@ -213,4 +214,4 @@ void* LockResource(HGLOBAL handle) {
     return res == nullptr ? nullptr : res->data.data();
 }
 
-}  // namespace win
+} // namespace win

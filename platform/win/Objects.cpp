@@ -24,7 +24,7 @@ Table& table() {
     return t;
 }
 
-}  // namespace
+} // namespace
 
 void* AddObject(std::unique_ptr<Object> object) {
     Table& t = table();
@@ -58,4 +58,4 @@ bool RemoveObject(const void* handle) {
     return t.objects.erase(key) != 0;
 }
 
-}  // namespace win::detail
+} // namespace win::detail

@@ -27,11 +27,10 @@ void* AddObject(std::unique_ptr<Object> object);
 // freed (FindAny) or also when it is of another kind (FindObject).
 Object* FindAny(const void* handle);
 Object* FindObject(const void* handle, Kind kind);
-template <class T>
-T* Find(const void* handle) {
+template <class T> T* Find(const void* handle) {
     return static_cast<T*>(FindObject(handle, T::kKind));
 }
 // Frees the object behind a handle; false when the handle is not live.
 bool RemoveObject(const void* handle);
 
-}  // namespace win::detail
+} // namespace win::detail

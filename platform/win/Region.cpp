@@ -64,10 +64,12 @@ int RegionKind(const Region& r) {
     return r.rects.size() == 1 ? SIMPLEREGION : COMPLEXREGION;
 }
 
-void FreeRegion(HRGN handle) { RemoveObject(handle); }
+void FreeRegion(HRGN handle) {
+    RemoveObject(handle);
+}
 
-}  // namespace
-}  // namespace detail
+} // namespace
+} // namespace detail
 
 using namespace detail;
 
@@ -101,7 +103,8 @@ HRGN CreateRoundRectRgn(int left, int top, int right, int bottom, int ellipseWid
     for (std::int64_t k = 0; static_cast<double>(k) + 0.5 < ry; ++k) {
         const double dy = (ry - (static_cast<double>(k) + 0.5)) / ry;
         const double half = rx * std::sqrt(std::max(0.0, 1.0 - dy * dy));
-        inset.push_back(std::max<std::int64_t>(0, static_cast<std::int64_t>(std::ceil(rx - half - 0.5))));
+        inset.push_back(
+            std::max<std::int64_t>(0, static_cast<std::int64_t>(std::ceil(rx - half - 0.5))));
     }
     const std::int64_t n = static_cast<std::int64_t>(inset.size());
     for (std::int64_t k = 0; k < n; ++k)
@@ -205,4 +208,4 @@ LONG SetWindowLongA(HWND hwnd, int index, LONG value) {
     return previous;
 }
 
-}  // namespace win
+} // namespace win

@@ -55,9 +55,10 @@ QFont Build(const LOGFONTA& lf) {
     // sub-pixel colour fringes, and no kerning (GDI does not kern here).
     font.setHintingPreference(QFont::PreferNoHinting);
     font.setKerning(false);
-    font.setStyleStrategy(lf.lfQuality == NONANTIALIASED_QUALITY
-                              ? QFont::StyleStrategy(QFont::NoSubpixelAntialias | QFont::NoAntialias)
-                              : QFont::NoSubpixelAntialias);
+    font.setStyleStrategy(
+        lf.lfQuality == NONANTIALIASED_QUALITY
+            ? QFont::StyleStrategy(QFont::NoSubpixelAntialias | QFont::NoAntialias)
+            : QFont::NoSubpixelAntialias);
     const LONG weight = lf.lfWeight <= 0 ? FW_NORMAL : std::min<LONG>(lf.lfWeight, 1000);
     font.setWeight(static_cast<QFont::Weight>(weight));
     font.setItalic(lf.lfItalic != 0);
@@ -75,16 +76,17 @@ QFont Build(const LOGFONTA& lf) {
         probe.setPixelSize(1000);
         const QFontMetricsF m(probe);
         const double cell = m.ascent() + m.descent();
-        em = cell > 0 ? static_cast<std::int64_t>(static_cast<double>(std::min(h, kMaxEm * 4)) *
-                                                      1000.0 / cell +
-                                                  0.5)
+        em = cell > 0 ? static_cast<std::int64_t>(
+                            static_cast<double>(std::min(h, kMaxEm * 4)) * 1000.0 / cell + 0.5)
                       : h;
     }
     font.setPixelSize(static_cast<int>(std::clamp<std::int64_t>(em, 1, kMaxEm)));
     return font;
 }
 
-bool HaveGui() { return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr; }
+bool HaveGui() {
+    return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
+}
 
 struct Layer {
     COLORREF color;
@@ -101,7 +103,9 @@ struct Box {
     }
 };
 
-QColor ToQColor(COLORREF c) { return QColor(GetRValue(c), GetGValue(c), GetBValue(c)); }
+QColor ToQColor(COLORREF c) {
+    return QColor(GetRValue(c), GetGValue(c), GetBValue(c));
+}
 
 int ClampToInt(std::int64_t v) {
     return static_cast<int>(std::clamp<std::int64_t>(v, INT32_MIN, INT32_MAX));
@@ -132,7 +136,7 @@ int DrawTextCore(HDC hdc, const QString& text, const RECT* rect, UINT format, co
     }
 
     const Box r{rect->left, rect->top, rect->right, rect->bottom};
-    std::int64_t y = r.top;  // top of the first line
+    std::int64_t y = r.top; // top of the first line
     if (single && (format & DT_VCENTER) != 0)
         y = r.top + (r.bottom - r.top - lineHeight) / 2;
     else if (single && (format & DT_BOTTOM) != 0)
@@ -187,8 +191,7 @@ int DrawTextCore(HDC hdc, const QString& text, const RECT* rect, UINT format, co
     QImage scratch(aw, ah, QImage::Format_RGB32);
     if (scratch.isNull()) return 0;
     for (int row = 0; row < ah; ++row) {
-        const std::uint8_t* in =
-            bmp->Row(static_cast<int>(area.top) + row) + area.left * bpp;
+        const std::uint8_t* in = bmp->Row(static_cast<int>(area.top) + row) + area.left * bpp;
         auto* out = reinterpret_cast<QRgb*>(scratch.scanLine(row));
         for (int col = 0; col < aw; ++col, in += bpp)
             out[col] = qRgb(in[2], in[1], in[0]);
@@ -225,7 +228,7 @@ int DrawTextCore(HDC hdc, const QString& text, const RECT* rect, UINT format, co
     return result;
 }
 
-}  // namespace
+} // namespace
 
 QFont ToQFont(const LOGFONTA& logFont) {
     // Fonts are rebuilt rarely but used on every paint: keep one per LOGFONTA.
@@ -253,7 +256,7 @@ int DrawShadowTextImpl(HDC hdc, LPCWSTR text, UINT count, RECT* rect, DWORD form
     return DrawTextCore(hdc, s, rect, format, layers, 2, false);
 }
 
-}  // namespace detail
+} // namespace detail
 
 using namespace detail;
 
@@ -279,11 +282,11 @@ BOOL GetTextExtentPoint32A(HDC hdc, LPCSTR text, int count, SIZE* size) {
 int DrawTextA(HDC hdc, LPCSTR text, int count, RECT* rect, UINT format) {
     Dc* dc = Find<Dc>(hdc);
     if (dc == nullptr || text == nullptr || count < -1) return 0;
-    const int length = count == -1 ? static_cast<int>(std::min<std::size_t>(std::strlen(text), INT32_MAX))
-                                   : count;
+    const int length =
+        count == -1 ? static_cast<int>(std::min<std::size_t>(std::strlen(text), INT32_MAX)) : count;
     const QString s = DecodeAnsi(text, length, CurrentFont(*dc)->logFont.lfCharSet);
     const Layer layer{dc->textColor, 0, 0};
     return DrawTextCore(hdc, s, rect, format, &layer, 1, true);
 }
 
-}  // namespace win
+} // namespace win

@@ -14,4 +14,4 @@ QFont ToQFont(const LOGFONTA& logFont);
 int DrawShadowTextImpl(HDC hdc, LPCWSTR text, UINT count, RECT* rect, DWORD format,
                        COLORREF textColor, COLORREF shadowColor, int dx, int dy);
 
-}  // namespace win::detail
+} // namespace win::detail

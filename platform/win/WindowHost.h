@@ -10,7 +10,7 @@
 
 namespace win {
 
-class WindowHost {  // implemented by the framework's windowed controls
+class WindowHost { // implemented by the framework's windowed controls
 public:
     virtual ~WindowHost() = default;
     // After SetWindowRgn succeeded; read the region with WindowRegionRects.
@@ -23,12 +23,12 @@ public:
 };
 
 HWND CreateWindowHandle(WindowHost* host, LONG style, LONG exStyle = 0);
-void DestroyWindowHandle(HWND);  // frees the window's region too
-WindowHost* HostOf(HWND);        // null for an unknown or destroyed handle
+void DestroyWindowHandle(HWND); // frees the window's region too
+WindowHost* HostOf(HWND);       // null for an unknown or destroyed handle
 // The region as y-x banded rectangles: sorted by top, then left; rectangles
 // in one band share top and bottom. Empty for a bad handle.
 std::vector<RECT> RegionRects(HRGN);
 // The window's region; *hasRegion (if given) says whether it has one.
 std::vector<RECT> WindowRegionRects(HWND, bool* hasRegion);
 
-}  // namespace win
+} // namespace win

@@ -28,7 +28,7 @@ using LPVOID = void*;
 using LPCSTR = const CHAR*;
 using LPSTR = CHAR*;
 using LPCWSTR = const WCHAR*;
-using COLORREF = DWORD;  // 0x00BBGGRR
+using COLORREF = DWORD; // 0x00BBGGRR
 
 constexpr BOOL TRUE = 1;
 constexpr BOOL FALSE = 0;
@@ -86,7 +86,7 @@ struct RGBQUAD {
 struct BITMAPINFOHEADER {
     DWORD biSize;
     LONG biWidth;
-    LONG biHeight;  // > 0: bottom-up rows in memory, < 0: top-down
+    LONG biHeight; // > 0: bottom-up rows in memory, < 0: top-down
     WORD biPlanes;
     WORD biBitCount;
     DWORD biCompression;
@@ -115,7 +115,7 @@ struct BITMAP {
 constexpr int LF_FACESIZE = 32;
 
 struct LOGFONTA {
-    LONG lfHeight;  // < 0: character (em) height in pixels, > 0: cell height
+    LONG lfHeight; // < 0: character (em) height in pixels, > 0: cell height
     LONG lfWidth;
     LONG lfEscapement;
     LONG lfOrientation;
@@ -216,7 +216,9 @@ constexpr COLORREF CLR_INVALID = 0xFFFFFFFF;
 inline LPCSTR MAKEINTRESOURCEA(WORD id) {
     return reinterpret_cast<LPCSTR>(static_cast<UINT_PTR>(id));
 }
-inline bool IS_INTRESOURCE(LPCSTR p) { return (reinterpret_cast<UINT_PTR>(p) >> 16) == 0; }
+inline bool IS_INTRESOURCE(LPCSTR p) {
+    return (reinterpret_cast<UINT_PTR>(p) >> 16) == 0;
+}
 
 inline const LPCSTR RT_RCDATA = MAKEINTRESOURCEA(10);
 inline const LPCSTR RT_GROUP_ICON = MAKEINTRESOURCEA(14);
@@ -226,19 +228,25 @@ constexpr COLORREF RGB(BYTE r, BYTE g, BYTE b) {
     return static_cast<COLORREF>(r) | (static_cast<COLORREF>(g) << 8) |
            (static_cast<COLORREF>(b) << 16);
 }
-constexpr BYTE GetRValue(COLORREF c) { return static_cast<BYTE>(c & 0xFF); }
-constexpr BYTE GetGValue(COLORREF c) { return static_cast<BYTE>((c >> 8) & 0xFF); }
-constexpr BYTE GetBValue(COLORREF c) { return static_cast<BYTE>((c >> 16) & 0xFF); }
+constexpr BYTE GetRValue(COLORREF c) {
+    return static_cast<BYTE>(c & 0xFF);
+}
+constexpr BYTE GetGValue(COLORREF c) {
+    return static_cast<BYTE>((c >> 8) & 0xFF);
+}
+constexpr BYTE GetBValue(COLORREF c) {
+    return static_cast<BYTE>((c >> 16) & 0xFF);
+}
 
 // ---------------------------------------------------------------- DCs, objects
-HDC CreateCompatibleDC(HDC);  // the argument is ignored: every DC is a memory DC
+HDC CreateCompatibleDC(HDC); // the argument is ignored: every DC is a memory DC
 BOOL DeleteDC(HDC);
 // 24- or 32-bit BI_RGB sections only; rows DWORD-aligned; new pixels zero.
 HBITMAP CreateDIBSection(HDC, const BITMAPINFO*, UINT usage, void** bits, void* section,
                          DWORD offset);
-int GetObjectA(HGDIOBJ, int size, void* out);  // BITMAP for a bitmap, LOGFONTA for a font
-HGDIOBJ SelectObject(HDC, HGDIOBJ);             // bitmap, font or brush; returns the previous
-BOOL DeleteObject(HGDIOBJ);                     // FALSE while selected into a DC
+int GetObjectA(HGDIOBJ, int size, void* out); // BITMAP for a bitmap, LOGFONTA for a font
+HGDIOBJ SelectObject(HDC, HGDIOBJ);           // bitmap, font or brush; returns the previous
+BOOL DeleteObject(HGDIOBJ);                   // FALSE while selected into a DC
 HBRUSH CreateSolidBrush(COLORREF);
 // The brush keeps its own copy of the tile, as on Windows: later changes to
 // the bitmap do not change the brush.
@@ -279,7 +287,7 @@ int SetWindowRgn(HWND, HRGN, BOOL redraw);
 // Copies the window's region into an existing region; ERROR when it has none.
 int GetWindowRgn(HWND, HRGN);
 LONG GetWindowLongA(HWND, int index);
-LONG SetWindowLongA(HWND, int index, LONG value);  // returns the previous value
+LONG SetWindowLongA(HWND, int index, LONG value); // returns the previous value
 
 // ---------------------------------------------------------------- modules, resources
 HMODULE LoadLibraryA(LPCSTR);
@@ -292,4 +300,4 @@ HGLOBAL LoadResource(HMODULE, HRSRC);
 DWORD SizeofResource(HMODULE, HRSRC);
 void* LockResource(HGLOBAL);
 
-}  // namespace win
+} // namespace win
