@@ -1,0 +1,151 @@
+// Cost of one ProgressPaint of TKestroProgress at the demo's size (350 x 20,
+// caption on, Position 118) in each fill style, painted into the control's
+// own canvas on its off-screen buffer as a paint event does, against Qt's own
+// QProgressBar (Fusion style, text visible, the same value and size) rendered
+// into an image in the same run. Timed on CPU time, which other work on a
+// shared machine disturbs less than wall time; the ratios are printed last.
+#include "controls/KestroProgress.h"
+#include "platform/win/Windows.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QProgressBar>
+#include <QStyle>
+#include <QStyleFactory>
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+
+namespace {
+
+constexpr int kW = 350;
+constexpr int kH = 20;
+constexpr int kPosition = 118;
+
+std::map<std::string, double> g_cpu;
+
+// 28 x 40, premultiplied: a grey track over a blue fill, translucent rims.
+std::unique_ptr<vcl::TBitmap> Images() {
+    auto b = std::make_unique<vcl::TBitmap>();
+    b->SetPixelFormat(vcl::pf32bit);
+    b->SetSize(28, 40);
+    for (int y = 0; y < 40; ++y) {
+        std::uint8_t* p = b->ScanLine(y);
+        for (int x = 0; x < 28; ++x, p += 4) {
+            const bool rim = x < 2 || x > 25 || y % 20 < 2 || y % 20 > 17;
+            const int a = rim ? 128 : 255;
+            const int r = y < 20 ? 200 : 40, g = y < 20 ? 200 : 110, bl = y < 20 ? 205 : 220;
+            p[0] = static_cast<std::uint8_t>(bl * a / 255);
+            p[1] = static_cast<std::uint8_t>(g * a / 255);
+            p[2] = static_cast<std::uint8_t>(r * a / 255);
+            p[3] = static_cast<std::uint8_t>(a);
+        }
+    }
+    return b;
+}
+
+struct Target {
+    win::HDC DC = nullptr;
+    win::HBITMAP Bitmap = nullptr;
+    win::HGDIOBJ Old = nullptr;
+    Target() {
+        win::BITMAPINFO bi{};
+        bi.bmiHeader.biSize = sizeof(win::BITMAPINFOHEADER);
+        bi.bmiHeader.biWidth = kW;
+        bi.bmiHeader.biHeight = -kH;
+        bi.bmiHeader.biPlanes = 1;
+        bi.bmiHeader.biBitCount = 32;
+        bi.bmiHeader.biCompression = win::BI_RGB;
+        void* bits = nullptr;
+        Bitmap = win::CreateDIBSection(nullptr, &bi, win::DIB_RGB_COLORS, &bits, nullptr, 0);
+        DC = win::CreateCompatibleDC(nullptr);
+        Old = win::SelectObject(DC, Bitmap);
+    }
+    ~Target() {
+        win::SelectObject(DC, Old);
+        win::DeleteDC(DC);
+        win::DeleteObject(Bitmap);
+    }
+};
+
+std::unique_ptr<TKestroProgress> DemoBar(TKestroProgress::EProgressStyle Style) {
+    auto bar = std::make_unique<TKestroProgress>(nullptr);
+    bar->SetBounds(0, 0, kW, kH);
+    bar->SetColor(vcl::clBtnFace);
+    bar->SetImages(Images().get());
+    bar->SetMargin(12);
+    bar->SetTextXOffset(5);
+    bar->SetStyle(Style);
+    bar->SetTextAlignment(TKestroProgress::ptaPosition);
+    bar->Font()->SetName("Segoe UI");
+    bar->Font()->SetHeight(-12);
+    bar->SetPosition(kPosition);
+    return bar;
+}
+
+void Paint(benchmark::State& State, TKestroProgress::EProgressStyle Style) {
+    auto bar = DemoBar(Style);
+    // One full paint sets up the buffer and leaves the canvas on it, as it is
+    // during every later paint event.
+    Target t;
+    bar->PaintTo(t.DC, 0, 0);
+    for (auto _ : State) {
+        bar->ProgressPaint();
+        win::GdiFlush();
+        benchmark::ClobberMemory();
+    }
+}
+
+void ProgressPaintBitToBit(benchmark::State& State) { Paint(State, TKestroProgress::psBitToBit); }
+void ProgressPaintStretch(benchmark::State& State) { Paint(State, TKestroProgress::psStretch); }
+
+void QtProgressBarPaint(benchmark::State& State) {
+    QProgressBar bar;
+    bar.setStyle(QStyleFactory::create("Fusion"));
+    bar.setRange(0, kW);
+    bar.setValue(kPosition);
+    bar.setTextVisible(true);
+    bar.resize(kW, kH);
+    bar.ensurePolished();
+    QImage image(kW, kH, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : State) {
+        bar.render(&image);
+        benchmark::ClobberMemory();
+    }
+}
+
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& Runs) override {
+        ConsoleReporter::ReportRuns(Runs);
+        for (const Run& r : Runs)
+            if (r.run_type == Run::RT_Iteration && r.iterations > 0) g_cpu[r.benchmark_name()] = r.GetAdjustedCPUTime();
+    }
+};
+
+}  // namespace
+
+BENCHMARK(QtProgressBarPaint)->Unit(benchmark::kMicrosecond);
+BENCHMARK(ProgressPaintBitToBit)->Unit(benchmark::kMicrosecond);
+BENCHMARK(ProgressPaintStretch)->Unit(benchmark::kMicrosecond);
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    const double qt = g_cpu["QtProgressBarPaint"];
+    for (const char* name : {"ProgressPaintBitToBit", "ProgressPaintStretch"}) {
+        const double ours = g_cpu[name];
+        if (ours > 0 && qt > 0)
+            std::printf("%s: %.2f us CPU, QProgressBar (Fusion, text) %.2f us CPU, ratio %.3f (goal <= 0.2)\n", name,
+                        ours, qt, ours / qt);
+    }
+    return 0;
+}
