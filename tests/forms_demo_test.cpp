@@ -1,6 +1,8 @@
 // The demo's own form file with the real progress bars: it loads without
 // running a handler, and what the writer stores reads back to the same
 // objects with the same values.
+#include "tests/forms_support.h"
+
 #include "controls/KestroAniProgress.h"
 #include "controls/KestroProgress.h"
 #include "platform/vcl/ComCtrls.h"
@@ -18,6 +20,7 @@
 namespace {
 
 using namespace vcl;
+using formtest::ExpectSameValues;
 
 class TDemoForm : public TForm {
 public:
@@ -73,40 +76,6 @@ std::string DemoStream() {
     const std::size_t at = text.find("TForm1");
     if (at != std::string::npos) text.replace(at, 6, "TDemoForm");
     return text;
-}
-
-// Every published value of A equals B's, through sub-objects; references
-// and handlers compare by name.
-void ExpectSameValues(TObject* A, TObject* B, const std::string& Where) {
-    ASSERT_EQ(A->ClassName(), B->ClassName()) << Where;
-    for (const TPropInfo* p : A->ClassType()->Properties()) {
-        const std::string at = Where + "." + p->Name;
-        switch (p->Kind) {
-        case tkClass: {
-            TPersistent* sa = p->GetObject(A);
-            TPersistent* sb = p->GetObject(B);
-            ASSERT_EQ(sa == nullptr, sb == nullptr) << at;
-            if (!sa) break;
-            if (auto* la = dynamic_cast<TStrings*>(sa)) {
-                EXPECT_EQ(la->List(), dynamic_cast<TStrings*>(sb)->List()) << at;
-                break;
-            }
-            ExpectSameValues(sa, sb, at);
-            break;
-        }
-        case tkMethod:
-            EXPECT_EQ(HandlerName(p->GetValue(A).AsMethod().Code), HandlerName(p->GetValue(B).AsMethod().Code))
-                << at;
-            break;
-        case tkComponentRef: {
-            TComponent* ca = p->GetValue(A).AsComponent();
-            TComponent* cb = p->GetValue(B).AsComponent();
-            EXPECT_EQ(ca ? ca->Name() : "", cb ? cb->Name() : "") << at;
-            break;
-        }
-        default: EXPECT_EQ(p->GetValue(A), p->GetValue(B)) << at; break;
-        }
-    }
 }
 
 TEST(DemoFormStream, LoadsWithoutRunningAHandler) {

@@ -213,6 +213,58 @@ TEST_F(FormReaderTest, StringListsFillTheComboBox) {
     EXPECT_EQ(c->Text(), "Center");
 }
 
+// Newer streams store the list after the index and the text.
+TEST_F(FormReaderTest, ComboBoxIndexAndTextMayComeBeforeTheItems) {
+    ReadComponentText(Form.get(), "object Form1: TProbeForm\n"
+                                  "  object ComboBox1: TComboBox\n"
+                                  "    Style = csDropDownList\n"
+                                  "    ItemIndex = 1\n"
+                                  "    Text = 'Right'\n"
+                                  "    Items.Strings = (\n"
+                                  "      'Left'\n"
+                                  "      'Right')\n"
+                                  "  end\n"
+                                  "  object Probe1: TProbe\n"
+                                  "  end\n"
+                                  "end\n");
+    EXPECT_EQ(Form->ComboBox1->ItemIndex(), 1);
+    EXPECT_EQ(Form->ComboBox1->Text(), "Right");
+}
+
+struct ComboLoadCase {
+    const char* Name;
+    const char* Props;
+    int Index;
+    const char* Text;
+};
+
+const ComboLoadCase kComboLoadCases[] = {
+    {"IndexOutsideTheList", "    ItemIndex = 5\n", -1, ""},
+    {"TextPicksTheItem", "    Text = 'b'\n", 1, "b"},
+    {"UnknownTextInAList", "    Text = 'z'\n", -1, ""},
+    {"IndexWinsOverText", "    ItemIndex = 0\n    Text = 'b'\n", 0, "a"},
+};
+
+class ComboBoxLoading : public FormReaderTest, public ::testing::WithParamInterface<ComboLoadCase> {};
+
+TEST_P(ComboBoxLoading, SettlesIndexAndTextOnceLoaded) {
+    const ComboLoadCase& c = GetParam();
+    ReadComponentText(Form.get(), std::string("object Form1: TProbeForm\n"
+                                              "  object ComboBox1: TComboBox\n"
+                                              "    Style = csDropDownList\n") +
+                                      c.Props +
+                                      "    Items.Strings = (\n"
+                                      "      'a'\n"
+                                      "      'b')\n"
+                                      "  end\n"
+                                      "end\n");
+    EXPECT_EQ(Form->ComboBox1->ItemIndex(), c.Index);
+    EXPECT_EQ(Form->ComboBox1->Text(), c.Text);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ComboBoxLoading, ::testing::ValuesIn(kComboLoadCases),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
 TEST_F(FormReaderTest, FormPropertiesAreApplied) {
     ReadComponentText(Form.get(), "object Form1: TProbeForm\n"
                                   "  BorderIcons = [biSystemMenu, biMinimize]\n"
@@ -275,7 +327,6 @@ const BadStream kBadStreams[] = {
     {"ReferenceOfWrongClass", kHead + "  object Probe2: TProbe\n    Link = CheckBox1\n  end\nend\n", "CheckBox1", 9},
     {"DuplicateName", kHead + "  object Probe1: TProbe\n  end\nend\n", "Probe1", 8},
     {"FieldOfOtherClass", kHead + "  object ComboBox1: TProbe\n  end\nend\n", "ComboBox1", 8},
-    {"ItemIndexOutOfRange", kHead + "  object ComboBox1: TComboBox\n    ItemIndex = 3\n  end\nend\n", "ItemIndex", 9},
     {"InheritedMissing", kHead + "  inherited Probe7: TProbe\n  end\nend\n", "Probe7", 8},
     {"BadHex", kHead + "  object Probe2: TProbe\n    Picture.Data = {\n      0G}\n  end\nend\n", "bad hex", 10},
     {"BrokenBitmap", kHead + "  object Probe2: TProbe\n    Picture.Data = {\n      0500000042}\n  end\nend\n",

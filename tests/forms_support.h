@@ -4,9 +4,12 @@
 #pragma once
 
 #include "platform/vcl/ComCtrls.h"
+#include "platform/vcl/FormReader.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/StdCtrls.h"
 #include "platform/vcl/TypInfo.h"
+
+#include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
@@ -163,6 +166,40 @@ inline const TClassInfo& TProbeForm::ClassInfo() {
                                        .Method("TrackBar1Change", &TProbeForm::TrackBar1Change)
                                        .Build();
     return info;
+}
+
+// Every published value of A equals B's, through sub-objects; references
+// and handlers compare by name.
+inline void ExpectSameValues(TObject* A, TObject* B, const std::string& Where) {
+    ASSERT_EQ(A->ClassName(), B->ClassName()) << Where;
+    for (const TPropInfo* p : A->ClassType()->Properties()) {
+        const std::string at = Where + "." + p->Name;
+        switch (p->Kind) {
+        case tkClass: {
+            TPersistent* sa = p->GetObject(A);
+            TPersistent* sb = p->GetObject(B);
+            ASSERT_EQ(sa == nullptr, sb == nullptr) << at;
+            if (!sa) break;
+            if (auto* la = dynamic_cast<TStrings*>(sa)) {
+                EXPECT_EQ(la->List(), dynamic_cast<TStrings*>(sb)->List()) << at;
+                break;
+            }
+            ExpectSameValues(sa, sb, at);
+            break;
+        }
+        case tkMethod:
+            EXPECT_EQ(HandlerName(p->GetValue(A).AsMethod().Code), HandlerName(p->GetValue(B).AsMethod().Code))
+                << at;
+            break;
+        case tkComponentRef: {
+            TComponent* ca = p->GetValue(A).AsComponent();
+            TComponent* cb = p->GetValue(B).AsComponent();
+            EXPECT_EQ(ca ? ca->Name() : "", cb ? cb->Name() : "") << at;
+            break;
+        }
+        default: EXPECT_EQ(p->GetValue(A), p->GetValue(B)) << at; break;
+        }
+    }
 }
 
 inline void RegisterProbes() { RegisterClasses({&TProbe::ClassInfo(), &TProbeForm::ClassInfo()}); }

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -234,37 +235,104 @@ TEST_F(FormWriterTest, AHandlerSetInCodeIsNotStored) {
     EXPECT_EQ(WriteComponent(&form).children[0].FindProperty("OnPing"), nullptr);
 }
 
+std::vector<std::filesystem::path> CorpusFiles() {
+    std::vector<std::filesystem::path> files;
+    const char* corpus = std::getenv("PD_CORPUS");
+    if (!corpus) return files;
+    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(corpus) / "dfm"))
+        if (entry.path().extension() == ".dfm") files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+dfm::Object ReadTree(const std::filesystem::path& Path) {
+    std::ifstream in(Path, std::ios::binary);
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    return dfm::ReadText(buffer.str());
+}
+
 // The corpus holds real form files with many classes the framework does not
-// have. Each one is applied to a form (its root class renamed to ours): it
+// have. Applied to a form as they are (the root class renamed to ours), each
 // either loads or fails with a line-numbered message, and a failure leaves
 // no component behind.
 TEST_F(FormWriterTest, CorpusFilesLoadOrFailCleanly) {
-    const char* corpus = std::getenv("PD_CORPUS");
-    ASSERT_NE(corpus, nullptr);
-    int files = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(corpus) / "dfm")) {
-        if (entry.path().extension() != ".dfm") continue;
-        ++files;
-        std::ifstream in(entry.path(), std::ios::binary);
-        std::stringstream buffer;
-        buffer << in.rdbuf();
-        dfm::Object tree = dfm::ReadText(buffer.str());
+    const auto files = CorpusFiles();
+    ASSERT_FALSE(files.empty());
+    for (const auto& path : files) {
+        dfm::Object tree = ReadTree(path);
         tree.className = "TProbeForm";
         TProbeForm form(nullptr);
         try {
             ReadComponent(&form, tree);
-            // Loaded: what it stores reads back to the same text.
-            const std::string written = WriteComponentText(&form);
-            TProbeForm again(nullptr);
-            ReadComponentText(&again, written);
-            EXPECT_EQ(WriteComponentText(&again), written) << entry.path();
         } catch (const Exception& e) {
-            EXPECT_EQ(e.Message().rfind("Line ", 0), 0u) << entry.path() << ": " << e.Message();
-            EXPECT_EQ(form.ComponentCount(), 0) << entry.path();
-            EXPECT_EQ(form.ControlCount(), 0) << entry.path();
+            EXPECT_EQ(e.Message().rfind("Line ", 0), 0u) << path << ": " << e.Message();
+            EXPECT_EQ(form.ComponentCount(), 0) << path;
+            EXPECT_EQ(form.ControlCount(), 0) << path;
         }
     }
-    EXPECT_GT(files, 0);
+}
+
+// Whether Cls publishes the dotted path as a value the stream can set here:
+// events and references are left out, their targets may be gone.
+bool Settable(const TClassInfo* Cls, const std::string& Path) {
+    std::size_t start = 0;
+    while (Cls) {
+        const std::size_t dot = Path.find('.', start);
+        const std::string part = Path.substr(start, dot == std::string::npos ? std::string::npos : dot - start);
+        if (dot == std::string::npos) {
+            if (Cls->InheritsFrom(TStrings::ClassInfo())) return part == "Strings";
+            const TPropInfo* p = Cls->FindProperty(part);
+            return p && p->Kind != tkClass && p->Kind != tkMethod && p->Kind != tkComponentRef;
+        }
+        const TPropInfo* p = Cls->FindProperty(part);
+        if (!p || p->Kind != tkClass) return false;
+        Cls = p->PropClass;
+        start = dot + 1;
+    }
+    return false;
+}
+
+// Keeps what the framework has: objects of registered classes (a child of
+// an unknown class goes with it) and the properties their classes publish.
+int Prune(dfm::Object& Obj, const TClassInfo* Cls) {
+    Obj.kind = dfm::ObjectKind::Object;
+    std::erase_if(Obj.properties, [&](const dfm::Property& p) { return !Settable(Cls, p.name); });
+    std::erase_if(Obj.children, [](const dfm::Object& c) {
+        const TClassInfo* cls = GetClass(c.className);
+        return !cls || !cls->Factory();
+    });
+    int kept = 0;
+    for (dfm::Object& c : Obj.children) kept += 1 + Prune(c, GetClass(c.className));
+    return kept;
+}
+
+// The same files cut down to what the framework has: they load, and what the
+// writer stores reads back to the same objects and values.
+TEST_F(FormWriterTest, CorpusFilesCutToKnownClassesRoundTrip) {
+    RegisterStdControls();
+    RegisterComCtrls();
+    int objects = 0;
+    for (const auto& path : CorpusFiles()) {
+        dfm::Object tree = ReadTree(path);
+        tree.className = "TProbeForm";
+        objects += Prune(tree, &TProbeForm::ClassInfo());
+        TProbeForm first(nullptr);
+        ASSERT_NO_THROW(ReadComponent(&first, tree)) << path;
+        const std::string written = WriteComponentText(&first);
+        TProbeForm second(nullptr);
+        ASSERT_NO_THROW(ReadComponentText(&second, written)) << path << "\n" << written;
+        EXPECT_EQ(WriteComponentText(&second), written) << path;
+        ExpectSameValues(&first, &second, path.filename().string());
+        ASSERT_EQ(first.ComponentCount(), second.ComponentCount()) << path;
+        for (TComponent* c : first.Components()) {
+            TComponent* other = second.FindComponent(c->Name());
+            ASSERT_NE(other, nullptr) << path << ": " << c->Name();
+            ExpectSameValues(c, other, path.filename().string() + ":" + c->Name());
+        }
+    }
+    // Labels, check boxes, combo boxes, group boxes and track bars survive.
+    EXPECT_GT(objects, 50);
 }
 
 } // namespace

@@ -383,6 +383,10 @@ void TComboBox::SyncText(const std::string& Value) {
 }
 
 void TComboBox::ItemsChanged() {
+    if (Loading(this)) {
+        FillWidget();
+        return;
+    }
     if (FItemIndex >= FItems->Count()) FItemIndex = -1;
     FillWidget();
     if (FItemIndex >= 0) SyncText(FItems->Strings(FItemIndex));
@@ -396,6 +400,10 @@ void TComboBox::SetStyle(TComboBoxStyle Value) {
 }
 
 void TComboBox::SetItemIndex(int Value) {
+    if (Loading(this)) {
+        FItemIndex = Value;
+        return;
+    }
     if (Value < -1 || Value >= FItems->Count())
         throw Exception("Item index " + std::to_string(Value) + " out of range");
     FItemIndex = Value;
@@ -413,7 +421,8 @@ void TComboBox::SetComboText(const std::string& Value) { SetText(Value); }
 
 void TComboBox::TextChanged() {
     TWinControl::TextChanged();
-    if (FSyncingText) return;
+    // While loading the items may not be there yet: Loaded matches.
+    if (FSyncingText || Loading(this)) return;
     // A text from code: select the matching item; a drop-down list can show
     // nothing else.
     const int index = FItems->IndexOf(Text());
@@ -424,6 +433,20 @@ void TComboBox::TextChanged() {
         if (FCombo->isEditable()) FCombo->setEditText(ToQ(Text()));
     }
     if (index < 0 && FStyle == csDropDownList && !Text().empty()) SyncText("");
+}
+
+void TComboBox::Loaded() {
+    TWinControl::Loaded();
+    if (FItemIndex < -1 || FItemIndex >= FItems->Count()) FItemIndex = -1;
+    if (FItemIndex >= 0) {
+        SetItemIndex(FItemIndex);
+    } else {
+        // No index stored: the text picks the item, as when set from code.
+        const std::string text = Text();
+        SyncText("");
+        SetText(text);
+    }
+    FillWidget();
 }
 
 void TComboBox::SetItemHeight(int Value) { FItemHeight = std::max(Value, 0); }

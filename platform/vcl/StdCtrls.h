@@ -122,7 +122,9 @@ public:
     TStrings* Items() const { return FItems.get(); }
     void SetItems(TStrings* Value) { FItems->Assign(Value); }
     // -1: nothing selected. Setting it from code raises no event; a value
-    // outside -1..Count-1 raises.
+    // outside -1..Count-1 raises. While loading, the index waits for the
+    // items (streams may store them after it) and is checked in Loaded,
+    // where an index outside the list selects nothing.
     int ItemIndex() const { return FItemIndex; }
     void SetItemIndex(int Value);
     // Text (the published "Text"): the selected item's text in a drop-down
@@ -133,6 +135,8 @@ public:
     void SetItemHeight(int Value);
     int DropDownCount() const { return FDropDownCount; }
     void SetDropDownCount(int Value);
+
+    void Loaded() override;
 
     // OnClick: the user picked an item. OnChange: the user changed the text.
     TNotifyEvent OnChange;
