@@ -6,7 +6,9 @@
 #include <array>
 #include <climits>
 #include <cmath>
+#include <cstdint>
 #include <memory>
+#include <random>
 #include <set>
 #include <string>
 #include <vector>
@@ -539,6 +541,74 @@ TEST(BlendClipping, ExtremeOriginsAndSizesNeverTouchOutside) {
             EXPECT_EQ(r, w < 0 ? FALSE : TRUE) << x << " " << w;
             GdiAlphaBlend(dst.dc(), 0, 0, 6, 6, src.dc(), x, w, 1, 1, Blend(255));
         }
+}
+
+// Random rectangles drawn from ordinary and extreme values: the result
+// follows the rules, and exactly the covered, clipped pixels change, each to
+// the source pixel the centre sampling names.
+TEST(BlendClipping, RandomRectanglesFollowTheRules) {
+    const int pool[] = {INT_MIN, INT_MIN + 1, -1000000000, -7, -1,         0,           1,      2,
+                        3,       5,           6,           9,  1000000000, INT_MAX - 1, INT_MAX};
+    std::mt19937 rng(20261215);
+    auto pick = [&] {
+        std::uniform_int_distribution<int> which(0, 3);
+        if (which(rng) == 0) return pool[std::uniform_int_distribution<int>(0, 14)(rng)];
+        return std::uniform_int_distribution<int>(-8, 14)(rng);
+    };
+    Dib src(6, -5, 32), dst(7, -6, 32);
+    for (int y = 0; y < 5; ++y)
+        for (int x = 0; x < 6; ++x)
+            src.Set(x, y,
+                    Px{static_cast<std::uint8_t>(x + 1), static_cast<std::uint8_t>(y + 1), 0, 255});
+    std::bernoulli_distribution often(0.75);
+    const Px background{0, 0, 99, 7};
+    int drawn = 0; // calls that changed pixels: the loop must exercise drawing too
+    for (int iteration = 0; iteration < 20000; ++iteration) {
+        // Mostly sensible sizes and source rectangles, so that many calls
+        // draw; a quarter of each value from the hostile pool.
+        auto size = [&] {
+            return often(rng) ? std::uniform_int_distribution<int>(0, 20)(rng) : pick();
+        };
+        auto start = [&](int limit) {
+            return often(rng) ? std::uniform_int_distribution<int>(0, limit)(rng) : pick();
+        };
+        const int xd = pick(), yd = pick(), wd = size(), hd = size();
+        const int xs = start(5), ys = start(4);
+        const int ws = often(rng)
+                           ? std::uniform_int_distribution<int>(0, 6 - std::clamp(xs, 0, 6))(rng)
+                           : pick();
+        const int hs = often(rng)
+                           ? std::uniform_int_distribution<int>(0, 5 - std::clamp(ys, 0, 5))(rng)
+                           : pick();
+        dst.Fill(background);
+        const BOOL got =
+            GdiAlphaBlend(dst.dc(), xd, yd, wd, hd, src.dc(), xs, ys, ws, hs, Blend(255));
+        const bool refused = wd < 0 || hd < 0 || ws < 0 || hs < 0 || xs < 0 || ys < 0 ||
+                             std::int64_t{xs} + ws > 6 || std::int64_t{ys} + hs > 5;
+        ASSERT_EQ(got, refused ? FALSE : TRUE) << xd << " " << yd << " " << wd << " " << hd << " / "
+                                               << xs << " " << ys << " " << ws << " " << hs;
+        const bool draws = !refused && wd > 0 && hd > 0 && ws > 0 && hs > 0;
+        for (int y = 0; y < 6; ++y)
+            for (int x = 0; x < 7; ++x) {
+                const std::int64_t i = std::int64_t{x} - xd, j = std::int64_t{y} - yd;
+                Px want = background;
+                if (draws && i >= 0 && i < wd && j >= 0 && j < hd) {
+                    drawn +=
+                        x == std::max<std::int64_t>(xd, 0) && y == std::max<std::int64_t>(yd, 0);
+                    const auto sx = static_cast<int>((2 * static_cast<std::uint64_t>(i) + 1) *
+                                                     static_cast<std::uint64_t>(ws) /
+                                                     (2 * static_cast<std::uint64_t>(wd)));
+                    const auto sy = static_cast<int>((2 * static_cast<std::uint64_t>(j) + 1) *
+                                                     static_cast<std::uint64_t>(hs) /
+                                                     (2 * static_cast<std::uint64_t>(hd)));
+                    want = src.Get(xs + sx, ys + sy);
+                }
+                ASSERT_EQ(dst.Get(x, y), want)
+                    << "pixel " << x << "," << y << " for " << xd << " " << yd << " " << wd << " "
+                    << hd << " / " << xs << " " << ys << " " << ws << " " << hs;
+            }
+    }
+    EXPECT_GT(drawn, 500);
 }
 
 TEST(BlendOverlap, BlendingABitmapOntoItselfReadsTheOriginal) {
