@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <map>
+#include <set>
 #include <memory>
 #include <string>
 
@@ -25,6 +26,7 @@ constexpr int kW = 350;
 constexpr int kH = 17;
 
 std::map<std::string, double> g_seconds;
+std::set<std::string> g_median;
 
 // Diagonal stripes, 17 x 17, in two shades of one hue.
 std::unique_ptr<vcl::TBitmap> Stripes(std::uint8_t R, std::uint8_t G, std::uint8_t B) {
@@ -135,9 +137,15 @@ class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& Runs) override {
         ConsoleReporter::ReportRuns(Runs);
-        for (const Run& r : Runs)
-            if (r.run_type == Run::RT_Iteration && r.iterations > 0)
-                g_seconds[r.benchmark_name()] = r.GetAdjustedCPUTime();
+        // With --benchmark_repetitions the median stands for the benchmark.
+        for (const Run& r : Runs) {
+            if (r.run_type == Run::RT_Iteration && r.iterations > 0 && !g_median.count(r.run_name.str()))
+                g_seconds[r.run_name.str()] = r.GetAdjustedCPUTime();
+            if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median") {
+                g_seconds[r.run_name.str()] = r.GetAdjustedCPUTime();
+                g_median.insert(r.run_name.str());
+            }
+        }
     }
 };
 

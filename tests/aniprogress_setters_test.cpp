@@ -7,6 +7,7 @@
 #include "platform/vcl/TypInfo.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 
 #include <gtest/gtest.h>
 
@@ -166,6 +167,22 @@ TEST(AniProgressState, AnimatedSwitchesTheTimerWithoutRepaintOrReset) {
     EXPECT_EQ(p.PatternOffset(), 2);
     p.OnMoveTimer(nullptr);
     EXPECT_EQ(p.PatternOffset(), 3);  // goes on from where it stopped
+}
+
+TEST(AniProgressState, TimerTicksStepTheAnimationUntilStopped) {
+    Probe p(nullptr);
+    p.SetMainBitmap(MakeTile(50, 1, 0x40).get());
+    p.SetAnimInterval(1);
+    p.SetAnimated(true);
+    QElapsedTimer clock;
+    clock.start();
+    while (p.PatternOffset() < 3 && clock.elapsed() < 5000) QApplication::processEvents(QEventLoop::AllEvents, 10);
+    EXPECT_GE(p.PatternOffset(), 3) << "the timer drives OnMoveTimer";
+    p.SetAnimated(false);
+    const int stopped = p.PatternOffset();
+    clock.restart();
+    while (clock.elapsed() < 50) QApplication::processEvents(QEventLoop::AllEvents, 10);
+    EXPECT_EQ(p.PatternOffset(), stopped) << "no tick after the timer stopped";
 }
 
 TEST(AniProgressState, AnimIntervalIsAtLeastOneAndDrivesTheTimer) {
