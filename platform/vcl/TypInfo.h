@@ -252,7 +252,7 @@ public:
         else
             p->MaxValue = static_cast<std::int64_t>(std::numeric_limits<V>::max());
         p->IdentMap = Map;
-        if (Default) p->Default = TValue(*Default);
+        if (Default) p->Default.emplace(*Default);
         std::string cls = FInfo->FName;
         p->Get = [Get, cls](TObject* o) {
             return TValue(static_cast<std::int64_t>((detail::Cast<T>(o, cls)->*Get)()));
@@ -269,7 +269,7 @@ public:
                         std::optional<bool> Default = std::nullopt) {
         auto p = NewProp(Name, tkEnumeration);
         p->Names = {"False", "True"};
-        if (Default) p->Default = TValue::Ident(*Default ? "True" : "False");
+        if (Default) p->Default.emplace(TIdent{*Default ? "True" : "False"});
         std::string cls = FInfo->FName;
         p->Get = [Get, cls](TObject* o) {
             return TValue::Ident((detail::Cast<T>(o, cls)->*Get)() ? "True" : "False");
@@ -287,7 +287,7 @@ public:
         p->Names = std::move(Names);
         p->MinValue = 0;
         p->MaxValue = static_cast<std::int64_t>(p->Names.size()) - 1;
-        if (Default && *Default >= 0 && *Default <= p->MaxValue) p->Default = TValue::Ident(p->Names[*Default]);
+        if (Default && *Default >= 0 && *Default <= p->MaxValue) p->Default.emplace(TIdent{p->Names[static_cast<std::size_t>(*Default)]});
         std::string cls = FInfo->FName;
         TPropInfo* raw = p.get();
         p->Get = [Get, cls, raw](TObject* o) {
@@ -309,7 +309,7 @@ public:
         using V = std::decay_t<A>;
         auto p = NewProp(Name, tkSet);
         p->Names = std::move(Names);
-        if (Default) p->Default = TValue::Set(*Default);
+        if (Default) p->Default.emplace(TIdentSet{*Default});
         std::string cls = FInfo->FName;
         TPropInfo* raw = p.get();
         p->Get = [Get, cls, raw](TObject* o) {
@@ -325,7 +325,7 @@ public:
     TClassBuilder& String(const std::string& Name, G (C::*Get)() const, void (C2::*Set)(A),
                           std::optional<std::string> Default = std::nullopt) {
         auto p = NewProp(Name, tkString);
-        if (Default) p->Default = TValue(*Default);
+        if (Default) p->Default.emplace(*Default);
         std::string cls = FInfo->FName;
         p->Get = [Get, cls](TObject* o) { return TValue(std::string((detail::Cast<T>(o, cls)->*Get)())); };
         p->Set = [Set, cls](TObject* o, const TValue& v) { (detail::Cast<T>(o, cls)->*Set)(v.AsString()); };
@@ -336,7 +336,7 @@ public:
     TClassBuilder& Float(const std::string& Name, G (C::*Get)() const, void (C2::*Set)(A),
                          std::optional<double> Default = std::nullopt) {
         auto p = NewProp(Name, tkFloat);
-        if (Default) p->Default = TValue(*Default);
+        if (Default) p->Default.emplace(*Default);
         std::string cls = FInfo->FName;
         p->Get = [Get, cls](TObject* o) { return TValue(static_cast<double>((detail::Cast<T>(o, cls)->*Get)())); };
         p->Set = [Set, cls](TObject* o, const TValue& v) {
@@ -363,7 +363,7 @@ public:
                        const TClassInfo* RefClass = nullptr) {
         auto p = NewProp(Name, tkComponentRef);
         p->PropClass = RefClass;
-        p->Default = TValue(static_cast<TComponent*>(nullptr));
+        p->Default.emplace(static_cast<TComponent*>(nullptr));
         std::string cls = FInfo->FName;
         std::string prop = Name;
         p->Get = [Get, cls](TObject* o) {
