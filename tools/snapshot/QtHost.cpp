@@ -1,15 +1,16 @@
 // The two services the tool needs from the window system: the GUI object
-// that text rendering requires, and PNG encoding. Kept in this one file so
+// that text rendering and real windows (a bar with a window region) require,
+// and PNG encoding. Kept in this one file so
 // the rest of the tool sees only the framework.
 #include "tools/snapshot/Snapshot.h"
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <QImage>
 
 namespace snapshot {
 
 void StartGui(int& argc, char** argv) {
-    if (!QGuiApplication::instance()) new QGuiApplication(argc, argv);  // lives until exit
+    if (!QApplication::instance()) new QApplication(argc, argv);  // lives until exit
 }
 
 bool SavePng(const std::uint8_t* Bits, int Width, int Height, int Stride, const std::string& Path) {
