@@ -106,12 +106,23 @@ TEST(RoundRectRegion, ExtremeInputsDoNotCrash) {
         for (int b : v)
             for (int e : v) {
                 HRGN rgn = CreateRoundRectRgn(a, a, b, b, e, e);
-                // Too large a corner is refused; anything else is a region.
-                if (rgn != nullptr) {
-                    EXPECT_EQ(PtInRegion(rgn, 0, 0) == TRUE || PtInRegion(rgn, 0, 0) == FALSE,
-                              true);
-                    EXPECT_EQ(DeleteObject(rgn), TRUE);
+                // Too large a corner is refused; anything else is a
+                // well-formed region within the clamped coordinates.
+                if (rgn == nullptr) {
+                    EXPECT_GT(e, 1 << 16);
+                    continue;
                 }
+                bool origin = false;
+                for (const RECT& rc : RegionRects(rgn)) {
+                    EXPECT_LT(rc.left, rc.right);
+                    EXPECT_LT(rc.top, rc.bottom);
+                    EXPECT_GE(rc.left, -(1 << 27));
+                    EXPECT_LE(rc.right, 1 << 27);
+                    origin =
+                        origin || (rc.left <= 0 && 0 < rc.right && rc.top <= 0 && 0 < rc.bottom);
+                }
+                EXPECT_EQ(PtInRegion(rgn, 0, 0) != FALSE, origin);
+                EXPECT_EQ(DeleteObject(rgn), TRUE);
             }
     HRGN huge = CreateRoundRectRgn(INT_MIN, INT_MIN, INT_MAX, INT_MAX, 0, 0);
     ASSERT_NE(huge, nullptr);

@@ -282,18 +282,36 @@ TEST(DrawText, BadInputsAreRefused) {
     DeleteDC(bare);
 }
 
-TEST(DrawText, ExtremeRectanglesDoNotCrash) {
-    const int v[] = {INT_MIN, -100, 0, 5, INT_MAX};
-    Canvas cv(30, 30);
+TEST(DrawText, ExtremeRectanglesStayInside) {
+    // Any rectangle, however far out: no ink outside it, and with DT_NOCLIP
+    // no failure (the sanitizer build checks the memory accesses).
+    const int v[] = {INT_MIN, -100, 0, 5, 20, INT_MAX};
+    Canvas cv(30, 30, -20);
     for (int a : v)
         for (int b : v)
             for (UINT flags : {DT_SINGLELINE | DT_VCENTER | DT_CENTER,
                                DT_SINGLELINE | DT_BOTTOM | DT_RIGHT, DT_LEFT}) {
+                cv.dib.Fill(kWhite);
                 RECT r{a, a, b, b};
-                DrawTextA(cv.dib.dc(), "Extreme", -1, &r, flags);
-                DrawTextA(cv.dib.dc(), "Extreme", -1, &r, flags | DT_NOCLIP);
+                DrawTextA(cv.dib.dc(), "WWWW", -1, &r, flags);
+                for (int y = 0; y < 30; ++y)
+                    for (int x = 0; x < 30; ++x)
+                        if (x < a || x >= b || y < a || y >= b) {
+                            ASSERT_EQ(cv.dib.Get(x, y), kWhite) << x << "," << y << " rect " << a
+                                                                << ".." << b << " flags " << flags;
+                        }
+                RECT again{a, a, b, b};
+                DrawTextA(cv.dib.dc(), "WWWW", -1, &again, flags | DT_NOCLIP);
             }
-    SUCCEED() << "the sanitizer build checks the memory accesses";
+    // A rectangle covering everything does show the text.
+    cv.dib.Fill(kWhite);
+    RECT all{INT_MIN, INT_MIN, INT_MAX, INT_MAX};
+    DrawTextA(cv.dib.dc(), "WWWW", -1, &all, DT_SINGLELINE | DT_LEFT);
+    RECT atZero{0, 0, 30, 30};
+    Canvas ref(30, 30, -20);
+    DrawTextA(ref.dib.dc(), "WWWW", -1, &atZero, DT_SINGLELINE | DT_LEFT);
+    EXPECT_EQ(FindInk(cv.dib, kWhite).count, 0); // it starts at INT_MIN, far left
+    EXPECT_GT(FindInk(ref.dib, kWhite).count, 0);
 }
 
 TEST(Fonts, MissingFamiliesBecomeOpenSans) {
