@@ -245,16 +245,22 @@ __attribute__((target("avx2"))) void Blend32Avx2Run(std::uint8_t* dst, const std
     const int last = n - 8;
     auto* headOut = reinterpret_cast<__m256i*>(dst);
     auto* tailOut = reinterpret_cast<__m256i*>(dst + static_cast<std::ptrdiff_t>(last) * 4);
-    const __m256i headResult =
-        BlendEnd<Scale>(Load8<Gather>(src, cols, 0), _mm256_loadu_si256(headOut), vca);
-    const __m256i tailResult =
-        BlendEnd<Scale>(Load8<Gather>(src, cols, last), _mm256_loadu_si256(tailOut), vca);
+    // Only rows that do not start or end on a group boundary need the ends.
+    const bool needHead = head > 0;
+    const bool needTail = head > last || (n - head) % 8 != 0;
+    __m256i headResult = _mm256_setzero_si256();
+    __m256i tailResult = _mm256_setzero_si256();
+    if (needHead)
+        headResult = BlendEnd<Scale>(Load8<Gather>(src, cols, 0), _mm256_loadu_si256(headOut), vca);
+    if (needTail)
+        tailResult =
+            BlendEnd<Scale>(Load8<Gather>(src, cols, last), _mm256_loadu_si256(tailOut), vca);
     if (head <= last)
         Blend32Avx2Loop<Scale, Gather>(dst + static_cast<std::ptrdiff_t>(head) * 4,
                                        Gather ? src : src + static_cast<std::ptrdiff_t>(head) * 4,
                                        Gather ? cols + head : nullptr, n - head, ca);
-    _mm256_storeu_si256(tailOut, tailResult);
-    _mm256_storeu_si256(headOut, headResult);
+    if (needTail) _mm256_storeu_si256(tailOut, tailResult);
+    if (needHead) _mm256_storeu_si256(headOut, headResult);
 }
 
 void Blend32Avx2(std::uint8_t* dst, const std::uint8_t* src, const int* cols, int n,
