@@ -263,20 +263,9 @@ __attribute__((target("avx2"))) void Blend32Avx2Run(std::uint8_t* dst, const std
     if (needHead) _mm256_storeu_si256(headOut, headResult);
 }
 
-void Blend32Avx2(std::uint8_t* dst, const std::uint8_t* src, const int* cols, int n,
-                 std::uint32_t ca) {
-    const bool scale = ca != 255;
-    if (cols == nullptr) {
-        if (scale)
-            Blend32Avx2Run<true, false>(dst, src, cols, n, ca);
-        else
-            Blend32Avx2Run<false, false>(dst, src, cols, n, ca);
-    } else {
-        if (scale)
-            Blend32Avx2Run<true, true>(dst, src, cols, n, ca);
-        else
-            Blend32Avx2Run<false, true>(dst, src, cols, n, ca);
-    }
+WideRow ChooseAvx2(bool scale, bool gather) {
+    if (gather) return scale ? &Blend32Avx2Run<true, true> : &Blend32Avx2Run<false, true>;
+    return scale ? &Blend32Avx2Run<true, false> : &Blend32Avx2Run<false, false>;
 }
 
 bool HaveAvx2() {
@@ -290,17 +279,21 @@ BlendPath gPath = BlendPath::Best;
 
 // The wide routine for 32-bit over 32-bit with per-pixel alpha, the most
 // capable the processor offers (or the one a test forces).
-WideRow ChooseWide(int dstBytes, int srcBytes, bool perPixel) {
+WideRow ChooseWide(int dstBytes, int srcBytes, bool perPixel, bool scale, bool gather) {
 #if defined(__SSE2__)
     if (dstBytes != 4 || srcBytes != 4 || !perPixel || gPath == BlendPath::Scalar) return nullptr;
 #if defined(PD_WIN_HAVE_AVX2)
-    if (gPath == BlendPath::Best && HaveAvx2()) return &Blend32Avx2;
+    if (gPath == BlendPath::Best && HaveAvx2()) return ChooseAvx2(scale, gather);
 #endif
+    (void)scale;
+    (void)gather;
     return &Blend32Sse2;
 #else
     (void)dstBytes;
     (void)srcBytes;
     (void)perPixel;
+    (void)scale;
+    (void)gather;
     return nullptr;
 #endif
 }
@@ -423,7 +416,7 @@ BOOL GdiAlphaBlend(HDC hdcDst, int xDst, int yDst, int wDst, int hDst, HDC hdcSr
     job.count = count;
     job.ca = ca;
     job.perPixel = perPixel;
-    job.wide = ChooseWide(job.dstBytes, job.srcBytes, perPixel);
+    job.wide = ChooseWide(job.dstBytes, job.srcBytes, perPixel, ca != 255, colTable != nullptr);
     for (std::int64_t y = y0; y < y1; ++y) {
         const int sy = hDst == hSrc ? static_cast<int>(y - yDst) : MapIndex(y - yDst, hDst, hSrc);
         job.dst = dst->Row(static_cast<int>(y)) + x0 * job.dstBytes;
