@@ -4,6 +4,8 @@
 // class's published properties and registration.
 #include "controls/KestroProgress.h"
 #include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/FormReader.h"
+#include "platform/vcl/Forms.h"
 #include "platform/win/Manifest.h"
 #include "tests/progress_support.h"
 
@@ -466,6 +468,63 @@ TEST(ProgressClass, ImagesDataIsReadStraightIntoTheOwnBitmap) {
     EXPECT_EQ(bar.Images()->Height(), 40);
     EXPECT_EQ(bar.Height(), 17) << "the stored height stays";
     EXPECT_EQ(bar.Images()->ScanLine(30)[4 * 3 + 1], 200) << "lower half, column 3";
+}
+
+TEST(ProgressClass, FormStreamCreatesLinksAndUnlinksBars) {
+    EnsureGui();
+    // The picture as a stream stores it: hex lines inside braces.
+    auto pic = ColumnsBitmap(28, 40);
+    const vcl::TBytes data = pic->WriteData();
+    std::string hex;
+    const char* digits = "0123456789ABCDEF";
+    for (std::size_t i = 0; i < data.size(); ++i) {
+        if (i % 32 == 0) hex += "\n      ";
+        hex += digits[data[i] >> 4];
+        hex += digits[data[i] & 15];
+    }
+    const std::string text = "object Form1: TForm\n"
+                             "  object Bar1: TKestroProgress\n"
+                             "    Width = 350\n"
+                             "    Height = 17\n"
+                             "    Images.Data = {" + hex + "}\n"
+                             "    Position = 118\n"
+                             "    Margin = 12\n"
+                             "    TextXOffset = 5\n"
+                             "    Style = psStretch\n"
+                             "    TextAlignment = ptaPosition\n"
+                             "    TextShadowColor = 16118249\n"
+                             "  end\n"
+                             "  object Bar2: TKestroProgress\n"
+                             "    Width = 175\n"
+                             "    Height = 5\n"
+                             "    Prototype = Bar1\n"
+                             "  end\n"
+                             "end\n";
+    vcl::TForm form(nullptr);
+    vcl::ReadComponentText(&form, text);
+    auto* bar1 = dynamic_cast<TKestroProgress*>(form.FindComponent("Bar1"));
+    auto* bar2 = dynamic_cast<TKestroProgress*>(form.FindComponent("Bar2"));
+    ASSERT_NE(bar1, nullptr);
+    ASSERT_NE(bar2, nullptr);
+    EXPECT_EQ(bar1->Images()->Width(), 28);
+    EXPECT_EQ(bar1->Images()->Height(), 40);
+    EXPECT_EQ(bar1->Height(), 17) << "the picture is read in place, the stored height stays";
+    EXPECT_EQ(bar1->Position(), 118);
+    EXPECT_EQ(bar1->CaptionText(), "33%");
+    EXPECT_EQ(bar1->Style(), KP::psStretch);
+    EXPECT_EQ(bar1->TextAlignment(), KP::ptaPosition);
+    EXPECT_EQ(bar1->TextShadowColor(), 16118249);
+    EXPECT_FALSE(bar1->ComponentState().Contains(vcl::csReading));
+
+    EXPECT_EQ(bar2->Prototype(), bar1);
+    EXPECT_EQ(bar2->Margin(), 12);
+    EXPECT_EQ(bar2->Height(), 20);
+    EXPECT_EQ(bar2->CaptionText(), "") << "Position 0 is not stored, so never set";
+
+    delete bar1;
+    EXPECT_EQ(bar2->Prototype(), nullptr);
+    Surface s(175, 20);
+    bar2->PaintTo(s.dc(), 0, 0);
 }
 
 TEST(ProgressClass, RegisteredByNameAndOnTheSamplesPage) {
