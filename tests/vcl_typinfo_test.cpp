@@ -135,7 +135,24 @@ TEST(ClassRegistry, PalettePagesListTheirClassesInOrder) {
     EXPECT_TRUE(PaletteClasses("NoSuchPage").empty());
     auto pages = PalettePages();
     EXPECT_NE(std::find(pages.begin(), pages.end(), "TestPage"), pages.end());
-    EXPECT_EQ(GetClass("TTimer"), &TTimer::ClassInfo());  // registered on the way
+
+    // A class put on the palette becomes known to the registry.
+    static const TClassInfo paletteOnly =
+        TClassInfo::Make<TGadget>("TPaletteOnlyGadget", &TGadget::ClassInfo()).Build();
+    ASSERT_EQ(GetClass("TPaletteOnlyGadget"), nullptr);
+    RegisterComponents("TestPage", {&paletteOnly});
+    EXPECT_EQ(GetClass("TPaletteOnlyGadget"), &paletteOnly);
+}
+
+TEST(ClassRegistry, FrameworkClassesAreKnownFromTheStart) {
+    for (const char* name : {"TComponent", "TControl", "TWinControl", "TCustomControl", "TTimer", "TForm"}) {
+        const TClassInfo* info = GetClass(name);
+        ASSERT_NE(info, nullptr) << name;
+        EXPECT_EQ(info->Name(), name);
+    }
+    TComponent owner(nullptr);
+    TComponent* t = FindClass("TTimer").Create(&owner);
+    EXPECT_NE(dynamic_cast<TTimer*>(t), nullptr);
 }
 
 TEST(ClassRegistry, ClassesWithoutAPublicOwnerConstructorHaveNoFactory) {

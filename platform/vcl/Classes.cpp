@@ -1,5 +1,8 @@
 #include "platform/vcl/Classes.h"
 
+#include "platform/vcl/Controls.h"
+#include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/Forms.h"
 #include "platform/vcl/TypInfo.h"
 
 #include <algorithm>
@@ -220,8 +223,19 @@ struct Registry {
     std::map<std::string, std::vector<const TClassInfo*>> palette;
 };
 
+// The framework's own creatable classes are known from the start.
+Registry MakeRegistry() {
+    Registry r;
+    for (const TClassInfo* info : {&TComponent::ClassInfo(), &TControl::ClassInfo(), &TWinControl::ClassInfo(),
+                                   &TCustomControl::ClassInfo(), &TTimer::ClassInfo(), &TForm::ClassInfo()}) {
+        std::string key = Lower(info->Name());
+        r.classes.emplace(key, info);
+    }
+    return r;
+}
+
 Registry& TheRegistry() {
-    static Registry r;
+    static Registry r = MakeRegistry();
     return r;
 }
 

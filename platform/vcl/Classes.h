@@ -146,7 +146,8 @@ private:
 
 // Registers a class so that FindClass and the stream reader can create it by
 // name. Registering the same info twice is harmless; a different class under
-// a name already taken raises.
+// a name already taken raises. TComponent, TControl, TWinControl,
+// TCustomControl, TTimer and TForm are registered from the start.
 void RegisterClass(const TClassInfo& Info);
 void RegisterClasses(std::initializer_list<const TClassInfo*> Infos);
 // Null when no class of that name is registered (case-insensitive).

@@ -273,7 +273,6 @@ private:
     void ApplyGeometry();
     void WidgetResized(int W, int H);
     void WidgetPaint(const TRect& UpdateRect);
-    void WidgetDestroyed();
     void ApplyTabOrder();
     void SortTabList();
     void ApplyWidgetState();

@@ -281,8 +281,6 @@ void TWinControl::WidgetPaint(const TRect& UpdateRect) {
     FInWidgetPaint = false;
 }
 
-void TWinControl::WidgetDestroyed() { FWidget = nullptr; }
-
 void TWinControl::DrawToWidget(const std::uint8_t* Bits, int W, int H, int Stride, bool Whole) {
     if (!FInWidgetPaint || !FWidget || !Bits || W <= 0 || H <= 0) return;
     QPainter p(FWidget);
