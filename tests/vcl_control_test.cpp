@@ -176,6 +176,38 @@ TEST(ControlWindow, ReparentingMovesTheWidgetAndRefusesCycles) {
     EXPECT_EQ(a->Parent(), &form);
 }
 
+TEST(ControlWindow, VisibleAndEnabledReachTheWidgetAndTheStyle) {
+    TForm form(nullptr);
+    form.Show();
+    auto* c = new TStripes(&form);
+    c->SetParent(&form);
+    ASSERT_TRUE(c->HandleAllocated()) << "a visible child of a shown form gets its window at once";
+    win::HWND h = c->Handle();
+    EXPECT_TRUE(c->Widget()->isVisible());
+    c->SetVisible(false);
+    EXPECT_FALSE(c->Widget()->isVisible());
+    EXPECT_FALSE(win::GetWindowLongA(h, win::GWL_STYLE) & win::WS_VISIBLE);
+    EXPECT_FALSE(c->Showing());
+    c->SetVisible(true);
+    EXPECT_TRUE(c->Widget()->isVisible());
+    EXPECT_TRUE(win::GetWindowLongA(h, win::GWL_STYLE) & win::WS_VISIBLE);
+    c->SetEnabled(false);
+    EXPECT_FALSE(c->Widget()->isEnabled());
+    EXPECT_FALSE(c->CanFocus());
+    c->SetEnabled(true);
+    EXPECT_TRUE(c->Widget()->isEnabled());
+
+    // A hidden child gets no window until it is shown.
+    auto* later = new TStripes(&form);
+    later->SetVisible(false);
+    later->SetParent(&form);
+    EXPECT_FALSE(later->HandleAllocated());
+    later->SetVisible(true);
+    EXPECT_TRUE(later->HandleAllocated());
+    EXPECT_EQ(later->Count(win::WM_CREATE), 1);
+    form.Close();
+}
+
 TEST(ControlParentLinks, ParentColorFollowsTheParent) {
     TForm form(nullptr);
     auto* outer = new TStripes(&form);
