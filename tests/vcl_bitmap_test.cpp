@@ -5,12 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <unistd.h>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -22,7 +22,8 @@ void Put16(TBytes& b, std::size_t at, std::uint16_t v) {
     b[at + 1] = static_cast<std::uint8_t>(v >> 8);
 }
 void Put32(TBytes& b, std::size_t at, std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) b[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
+    for (int i = 0; i < 4; ++i)
+        b[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
 }
 
 // A BMP file written by hand (bottom-up, BI_RGB): pixel (x, y) from the top
@@ -103,8 +104,9 @@ TEST(BitmapLoad, RoundTripsThroughBytesStreamsAndFiles) {
         viaStream.LoadFromStream(s);
         ExpectCraftedPixels(viaStream, 6, 4, bpp);
 
-        auto path = std::filesystem::temp_directory_path() /
-                    ("vcl_bitmap_" + std::to_string(bpp) + "_" + std::to_string(::getpid()) + ".bmp");
+        auto path =
+            std::filesystem::temp_directory_path() /
+            ("vcl_bitmap_" + std::to_string(bpp) + "_" + std::to_string(::getpid()) + ".bmp");
         a.SaveToFile(path.string());
         TBitmap viaFile;
         viaFile.LoadFromFile(path.string());
@@ -184,7 +186,8 @@ TEST(BitmapData, LengthPrefixedPictureRoundTrips) {
     a.LoadFromBytes(CraftBmp(4, 3, 32));
     TBytes data = a.WriteData();
     ASSERT_GE(data.size(), 4u);
-    const std::uint32_t n = data[0] | data[1] << 8 | data[2] << 16 | static_cast<std::uint32_t>(data[3]) << 24;
+    const std::uint32_t n =
+        data[0] | data[1] << 8 | data[2] << 16 | static_cast<std::uint32_t>(data[3]) << 24;
     EXPECT_EQ(n, data.size() - 4);
     TBitmap b;
     b.ReadData(data);
@@ -209,7 +212,7 @@ TEST(BitmapData, LengthBeyondTheBytesPresentIsRefused) {
     TBytes huge = data;
     Put32(huge, 0, 0xFFFFFFFFu);
     TBytes shortPicture = data;
-    Put32(shortPicture, 0, 20);  // in bounds, but only part of the file
+    Put32(shortPicture, 0, 20); // in bounds, but only part of the file
     const Case cases[] = {
         {"no prefix", TBytes{1, 2}},
         {"one byte too long", tooLong},
@@ -255,7 +258,8 @@ TEST(BitmapSize, ResizeKeepsTheOverlapAndClearsTheRest) {
     b.SetSize(4, 3);
     ASSERT_EQ(b.Width(), 4);
     for (int y = 0; y < 2; ++y)
-        for (int x = 0; x < 3; ++x) EXPECT_EQ(b.ScanLine(y)[x * 4], 10 * x + 1);
+        for (int x = 0; x < 3; ++x)
+            EXPECT_EQ(b.ScanLine(y)[x * 4], 10 * x + 1);
     EXPECT_EQ(b.ScanLine(0)[3 * 4], 0);
     EXPECT_EQ(b.ScanLine(2)[0], 0);
     b.SetWidth(-5);
@@ -283,12 +287,14 @@ TEST(BitmapCanvas, IsAValidBlendSource) {
     TBitmap src;
     src.LoadFromBytes(CraftBmp(3, 1, 32));
     // Make it opaque premultiplied-safe: alpha 255 everywhere.
-    for (int x = 0; x < 3; ++x) src.ScanLine(0)[x * 4 + 3] = 255;
+    for (int x = 0; x < 3; ++x)
+        src.ScanLine(0)[x * 4 + 3] = 255;
     TBitmap dst;
     dst.SetPixelFormat(pf32bit);
     dst.SetSize(3, 1);
-    ASSERT_TRUE(win::GdiAlphaBlend(dst.Canvas()->Handle(), 0, 0, 3, 1, src.Canvas()->Handle(), 0, 0, 3, 1,
-                                   win::BLENDFUNCTION{win::AC_SRC_OVER, 0, 255, win::AC_SRC_ALPHA}));
+    ASSERT_TRUE(
+        win::GdiAlphaBlend(dst.Canvas()->Handle(), 0, 0, 3, 1, src.Canvas()->Handle(), 0, 0, 3, 1,
+                           win::BLENDFUNCTION{win::AC_SRC_OVER, 0, 255, win::AC_SRC_ALPHA}));
     for (int x = 0; x < 3; ++x) {
         EXPECT_EQ(dst.ScanLine(0)[x * 4 + 0], 10 * x + 1);
         EXPECT_EQ(dst.ScanLine(0)[x * 4 + 2], 200 - x);
@@ -297,8 +303,9 @@ TEST(BitmapCanvas, IsAValidBlendSource) {
     src.LoadFromBytes(CraftBmp(2, 1, 32));
     EXPECT_NE(src.Canvas()->Handle(), nullptr);
     src.Assign(nullptr);
-    EXPECT_FALSE(win::GdiAlphaBlend(dst.Canvas()->Handle(), 0, 0, 1, 1, src.Canvas()->Handle(), 0, 0, 1, 1,
-                                    win::BLENDFUNCTION{win::AC_SRC_OVER, 0, 255, win::AC_SRC_ALPHA}));
+    EXPECT_FALSE(
+        win::GdiAlphaBlend(dst.Canvas()->Handle(), 0, 0, 1, 1, src.Canvas()->Handle(), 0, 0, 1, 1,
+                           win::BLENDFUNCTION{win::AC_SRC_OVER, 0, 255, win::AC_SRC_ALPHA}));
 }
 
 } // namespace

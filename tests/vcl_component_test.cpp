@@ -138,7 +138,7 @@ TEST(ComponentNames, ValidAndInvalidNames) {
         bool valid;
     };
     const Case cases[] = {
-        {"Button1", true}, {"_x", true},      {"a_1_b", true}, {"", true},
+        {"Button1", true}, {"_x", true},         {"a_1_b", true},    {"", true},
         {"1abc", false},   {"has space", false}, {"dash-ed", false}, {"é", false},
     };
     for (const Case& c : cases) {
@@ -165,7 +165,7 @@ TEST(ComponentNames, NamesAreUniqueAmongTheOwnersComponentsIgnoringCase) {
         EXPECT_NE(e.Message().find("LABEL1"), std::string::npos);
     }
     EXPECT_EQ(b->Name(), "");
-    EXPECT_NO_THROW(a->SetName("label1"));  // renaming itself is fine
+    EXPECT_NO_THROW(a->SetName("label1")); // renaming itself is fine
     EXPECT_EQ(owner.FindComponent("LaBeL1"), a);
     EXPECT_EQ(owner.FindComponent("nothing"), nullptr);
     // Components of different owners may share a name.
@@ -194,7 +194,8 @@ TEST(ComponentState, DestroyingIsSetWhileTheOwnerIsTold) {
         bool sawDestroying = false;
         void Notification(TComponent* c, TOperation op) override {
             TComponent::Notification(c, op);
-            if (op == opRemove && c != this) sawDestroying = c->ComponentState().Contains(csDestroying);
+            if (op == opRemove && c != this)
+                sawDestroying = c->ComponentState().Contains(csDestroying);
         }
     };
     TComponent owner(nullptr);

@@ -21,7 +21,8 @@ namespace {
 using namespace vcl;
 
 void ProcessEvents() {
-    for (int i = 0; i < 5; ++i) QApplication::processEvents(QEventLoop::AllEvents, 20);
+    for (int i = 0; i < 5; ++i)
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
 }
 
 // Paints four vertical stripes in distinct colours and counts what happens
@@ -40,7 +41,9 @@ public:
         Messages.push_back(static_cast<TMessage*>(message)->Msg);
         TCustomControl::Dispatch(message);
     }
-    int Count(Cardinal msg) const { return static_cast<int>(std::count(Messages.begin(), Messages.end(), msg)); }
+    int Count(Cardinal msg) const {
+        return static_cast<int>(std::count(Messages.begin(), Messages.end(), msg));
+    }
 
 protected:
     void Paint() override {
@@ -128,7 +131,8 @@ TEST(ControlWindow, HandleCreationSendsWmCreateOnceThroughDispatch) {
     c->SetTabStop(true);
     EXPECT_TRUE(win::GetWindowLongA(h, win::GWL_STYLE) & win::WS_TABSTOP);
     ASSERT_FALSE(c->StyleChanges.empty());
-    EXPECT_EQ(c->StyleChanges.back().second & win::WS_TABSTOP, static_cast<win::LONG>(win::WS_TABSTOP));
+    EXPECT_EQ(c->StyleChanges.back().second & win::WS_TABSTOP,
+              static_cast<win::LONG>(win::WS_TABSTOP));
 }
 
 TEST(ControlWindow, MissingParentWindowRaises) {
@@ -301,7 +305,8 @@ TEST(ControlPaint, DoubleBufferedAndDirectPaintingGiveTheSamePixels) {
     for (int y = 0; y < 9; ++y)
         for (int x = 0; x < 37; ++x) {
             ASSERT_EQ(a.pixel(x, y) & 0xFFFFFF, b.pixel(x, y) & 0xFFFFFF) << x << "," << y;
-            ASSERT_EQ(a.pixel(x, y) & 0xFFFFFF, ToQRgb(StripeAt(x, 37)) & 0xFFFFFF) << x << "," << y;
+            ASSERT_EQ(a.pixel(x, y) & 0xFFFFFF, ToQRgb(StripeAt(x, 37)) & 0xFFFFFF)
+                << x << "," << y;
         }
     form.Close();
 }
@@ -340,10 +345,11 @@ TEST(ControlPaint, PaintToDrawsControlAndChildrenWithoutAnEventLoop) {
         const std::uint8_t* p = out.ScanLine(y) + x * 4;
         return static_cast<TColor>(p[0] << 16 | p[1] << 8 | p[2]);
     };
-    EXPECT_EQ(at(5, 1), clWhite);  // form corner
+    EXPECT_EQ(at(5, 1), clWhite); // form corner
     EXPECT_EQ(at(34, 12), clWhite);
     EXPECT_EQ(at(35, 12), clBlack) << "outside the form: untouched";
-    for (int x = 0; x < 20; ++x) EXPECT_EQ(at(5 + 2 + x, 1 + 3 + 2), StripeAt(x, 20)) << x;
+    for (int x = 0; x < 20; ++x)
+        EXPECT_EQ(at(5 + 2 + x, 1 + 3 + 2), StripeAt(x, 20)) << x;
     EXPECT_EQ(at(5 + 2 + 20, 1 + 3), clWhite);
     EXPECT_EQ(c->Paints, 1);
     EXPECT_FALSE(c->HandleAllocated()) << "PaintTo needs no window";
@@ -392,7 +398,8 @@ TEST(ControlTabs, TabOrderMovesAndStreamOrderIsSortedWhenLoaded) {
     auto* a = new TStripes(&form);
     auto* b = new TStripes(&form);
     auto* c = new TStripes(&form);
-    for (TStripes* s : {a, b, c}) s->SetParent(&form);
+    for (TStripes* s : {a, b, c})
+        s->SetParent(&form);
     EXPECT_EQ(a->TabOrder(), 0);
     EXPECT_EQ(c->TabOrder(), 2);
     c->SetTabOrder(0);
@@ -409,8 +416,10 @@ TEST(ControlTabs, TabOrderMovesAndStreamOrderIsSortedWhenLoaded) {
         all[i]->SetTabOrder(wanted[i]);
         all[i]->SetReading(false);
     }
-    for (TStripes* s : all) s->Loaded();
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(all[i]->TabOrder(), wanted[i]) << i;
+    for (TStripes* s : all)
+        s->Loaded();
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(all[i]->TabOrder(), wanted[i]) << i;
 }
 
 TEST(FormBasics, DefaultsAndClientSize) {

@@ -18,12 +18,13 @@ TEST(Colors, PlainColoursPassThroughAndSystemColoursResolve) {
     };
     // The offscreen platform pins system colours to the classic values.
     const Case cases[] = {
-        {clRed, 0x0000FF},       {0x00123456, 0x00123456}, {clWhite, 0xFFFFFF},
-        {clBtnFace, 0xF0F0F0},   {clWindow, 0xFFFFFF},     {clWindowText, 0x000000},
-        {clHighlight, 0xFF9933}, {clGrayText, 0x6D6D6D},   {clNone, clNone},
+        {clRed, 0x0000FF},         {0x00123456, 0x00123456}, {clWhite, 0xFFFFFF},
+        {clBtnFace, 0xF0F0F0},     {clWindow, 0xFFFFFF},     {clWindowText, 0x000000},
+        {clHighlight, 0xFF9933},   {clGrayText, 0x6D6D6D},   {clNone, clNone},
         {SysColor(0xFF), clBlack},
     };
-    for (const Case& c : cases) EXPECT_EQ(ColorToRGB(c.in), c.out) << std::hex << c.in;
+    for (const Case& c : cases)
+        EXPECT_EQ(ColorToRGB(c.in), c.out) << std::hex << c.in;
 }
 
 TEST(Colors, IdentifiersRoundTrip) {
@@ -32,7 +33,7 @@ TEST(Colors, IdentifiersRoundTrip) {
         const char* text;
     };
     const Case cases[] = {
-        {clBtnFace, "clBtnFace"}, {clWhite, "clWhite"}, {clNavy, "clNavy"},
+        {clBtnFace, "clBtnFace"}, {clWhite, "clWhite"},      {clNavy, "clNavy"},
         {clNone, "clNone"},       {0x0051361E, "$0051361E"},
     };
     for (const Case& c : cases) {
@@ -62,7 +63,7 @@ TEST(Font, DefaultsAndSizeHeightConversion) {
         EXPECT_EQ(f.Height(), c.height) << c.size;
         EXPECT_EQ(f.Size(), c.size) << c.size;
     }
-    f.SetSize(INT_MAX);  // computed in 64 bits, clamped
+    f.SetSize(INT_MAX); // computed in 64 bits, clamped
     EXPECT_EQ(f.Height(), -INT_MAX);
 }
 
@@ -75,12 +76,21 @@ TEST(Font, AssignCopiesEveryAttribute) {
         std::function<bool(const TFont&, const TFont&)> same;
     };
     const Case cases[] = {
-        {"Name", [](TFont& f) { f.SetName("Segoe UI"); }, [](const TFont& a, const TFont& b) { return a.Name() == b.Name(); }},
-        {"Height", [](TFont& f) { f.SetHeight(-12); }, [](const TFont& a, const TFont& b) { return a.Height() == b.Height(); }},
-        {"Style", [](TFont& f) { f.SetStyle({fsItalic, fsUnderline}); }, [](const TFont& a, const TFont& b) { return a.Style() == b.Style(); }},
-        {"Color", [](TFont& f) { f.SetColor(0x0051361E); }, [](const TFont& a, const TFont& b) { return a.Color() == b.Color(); }},
-        {"Charset", [](TFont& f) { f.SetCharset(RUSSIAN_CHARSET); }, [](const TFont& a, const TFont& b) { return a.Charset() == b.Charset(); }},
-        {"Pitch", [](TFont& f) { f.SetPitch(fpFixed); }, [](const TFont& a, const TFont& b) { return a.Pitch() == b.Pitch(); }},
+        {"Name", [](TFont& f) { f.SetName("Segoe UI"); },
+         [](const TFont& a, const TFont& b) { return a.Name() == b.Name(); }},
+        {"Height", [](TFont& f) { f.SetHeight(-12); },
+         [](const TFont& a, const TFont& b) { return a.Height() == b.Height(); }},
+        {"Style",
+         [](TFont& f) {
+             f.SetStyle({fsItalic, fsUnderline});
+         },
+         [](const TFont& a, const TFont& b) { return a.Style() == b.Style(); }},
+        {"Color", [](TFont& f) { f.SetColor(0x0051361E); },
+         [](const TFont& a, const TFont& b) { return a.Color() == b.Color(); }},
+        {"Charset", [](TFont& f) { f.SetCharset(RUSSIAN_CHARSET); },
+         [](const TFont& a, const TFont& b) { return a.Charset() == b.Charset(); }},
+        {"Pitch", [](TFont& f) { f.SetPitch(fpFixed); },
+         [](const TFont& a, const TFont& b) { return a.Pitch() == b.Pitch(); }},
     };
     for (const Case& c : cases) {
         TFont source, dest;
@@ -98,7 +108,7 @@ TEST(Font, HandleFollowsChanges) {
     TFont f;
     win::HFONT h1 = f.Handle();
     ASSERT_NE(h1, nullptr);
-    EXPECT_EQ(f.Handle(), h1);  // cached
+    EXPECT_EQ(f.Handle(), h1); // cached
     f.SetHeight(-20);
     win::HFONT h2 = f.Handle();
     ASSERT_NE(h2, nullptr);
@@ -125,7 +135,7 @@ TEST(Canvas, FillRectUsesTheBrushColourThroughColorToRGB) {
     b.Canvas()->Brush()->SetColor(clRed);
     b.Canvas()->FillRect(Rect(1, 1, 3, 2));
     EXPECT_EQ(Pixel(b, 0, 0), 0xF0F0F0u);
-    EXPECT_EQ(Pixel(b, 1, 1), 0xFF0000u);  // read back as RGB
+    EXPECT_EQ(Pixel(b, 1, 1), 0xFF0000u); // read back as RGB
     EXPECT_EQ(Pixel(b, 2, 1), 0xFF0000u);
     EXPECT_EQ(Pixel(b, 3, 1), 0xF0F0F0u);
     EXPECT_EQ(Pixel(b, 1, 2), 0xF0F0F0u);
@@ -136,9 +146,10 @@ TEST(Canvas, PatternBrushTilesFromTheBrushOrigin) {
     TBitmap tile;
     tile.SetPixelFormat(pf24bit);
     tile.SetSize(3, 1);
-    const std::uint8_t colours[3][3] = {{0, 0, 255}, {0, 255, 0}, {255, 0, 0}};  // BGR
+    const std::uint8_t colours[3][3] = {{0, 0, 255}, {0, 255, 0}, {255, 0, 0}}; // BGR
     for (int x = 0; x < 3; ++x)
-        for (int c = 0; c < 3; ++c) tile.ScanLine(0)[x * 3 + c] = colours[x][c];
+        for (int c = 0; c < 3; ++c)
+            tile.ScanLine(0)[x * 3 + c] = colours[x][c];
     TBitmap b;
     b.SetPixelFormat(pf32bit);
     b.SetSize(7, 2);
@@ -148,7 +159,8 @@ TEST(Canvas, PatternBrushTilesFromTheBrushOrigin) {
     canvas->FillRect(Rect(0, 0, 7, 2));
     const std::uint32_t rgb[3] = {0xFF0000, 0x00FF00, 0x0000FF};
     for (int x = 0; x < 7; ++x)
-        for (int y = 0; y < 2; ++y) EXPECT_EQ(Pixel(b, x, y), rgb[((x - 1) % 3 + 3) % 3]) << x << "," << y;
+        for (int y = 0; y < 2; ++y)
+            EXPECT_EQ(Pixel(b, x, y), rgb[((x - 1) % 3 + 3) % 3]) << x << "," << y;
 }
 
 TEST(Canvas, TextWidthGrowsWithTheText) {

@@ -67,9 +67,11 @@ const TClassInfo& TGadget::ClassInfo() {
         TClassInfo::Make<TGadget>("TGadget", &TCustomControl::ClassInfo())
             .Int("Position", &TGadget::Position, &TGadget::SetPosition, 0)
             .Int("Level", &TGadget::Level, &TGadget::SetLevel, 0)
-            .Enum("Mode", &TGadget::Mode, &TGadget::SetMode, {"mdFirst", "mdSecond", "mdThird"}, mdFirst)
+            .Enum("Mode", &TGadget::Mode, &TGadget::SetMode, {"mdFirst", "mdSecond", "mdThird"},
+                  mdFirst)
             .Bool("Active", &TGadget::Active, &TGadget::SetActive, true)
-            .Set("Flags", &TGadget::Flags, &TGadget::SetFlags, {"flA", "flB", "flC"}, std::vector<std::string>{})
+            .Set("Flags", &TGadget::Flags, &TGadget::SetFlags, {"flA", "flB", "flC"},
+                 std::vector<std::string>{})
             .Float("Ratio", &TGadget::Ratio, &TGadget::SetRatio, 0.5)
             .String("Label", &TGadget::Label, &TGadget::SetLabel, "")
             .Ref("Buddy", &TGadget::Buddy, &TGadget::SetBuddy)
@@ -101,13 +103,14 @@ const TClassInfo& TGadgetForm::ClassInfo() {
 
 std::vector<std::string> Names(const TClassInfo& info) {
     std::vector<std::string> r;
-    for (const TPropInfo* p : info.Properties()) r.push_back(p->Name);
+    for (const TPropInfo* p : info.Properties())
+        r.push_back(p->Name);
     return r;
 }
 
 TEST(ClassRegistry, FindAndCreateARegisteredClass) {
     RegisterClass(TGadget::ClassInfo());
-    RegisterClass(TGadget::ClassInfo());  // twice is harmless
+    RegisterClass(TGadget::ClassInfo()); // twice is harmless
     EXPECT_EQ(GetClass("tgadget"), &TGadget::ClassInfo());
     EXPECT_EQ(GetClass("TNoSuchThing"), nullptr);
     EXPECT_THROW(FindClass("TNoSuchThing"), Exception);
@@ -121,7 +124,8 @@ TEST(ClassRegistry, FindAndCreateARegisteredClass) {
 
 TEST(ClassRegistry, ADifferentClassUnderATakenNameIsRefused) {
     RegisterClass(TGadget::ClassInfo());
-    static const TClassInfo impostor = TClassInfo::Make<TComponent>("TGadget", &TComponent::ClassInfo()).Build();
+    static const TClassInfo impostor =
+        TClassInfo::Make<TComponent>("TGadget", &TComponent::ClassInfo()).Build();
     EXPECT_THROW(RegisterClass(impostor), Exception);
 }
 
@@ -145,7 +149,8 @@ TEST(ClassRegistry, PalettePagesListTheirClassesInOrder) {
 }
 
 TEST(ClassRegistry, FrameworkClassesAreKnownFromTheStart) {
-    for (const char* name : {"TComponent", "TControl", "TWinControl", "TCustomControl", "TTimer", "TForm"}) {
+    for (const char* name :
+         {"TComponent", "TControl", "TWinControl", "TCustomControl", "TTimer", "TForm"}) {
         const TClassInfo* info = GetClass(name);
         ASSERT_NE(info, nullptr) << name;
         EXPECT_EQ(info->Name(), name);
@@ -172,7 +177,8 @@ TEST(PropertyTables, InheritedTablesChainBaseFirst) {
     EXPECT_LT(pos("Left"), pos("Top"));
     EXPECT_LT(pos("Height"), pos("Position"));
     EXPECT_LT(pos("Position"), pos("Mode"));
-    EXPECT_EQ(TGadget::ClassInfo().FindProperty("position"), TGadget::ClassInfo().FindProperty("Position"));
+    EXPECT_EQ(TGadget::ClassInfo().FindProperty("position"),
+              TGadget::ClassInfo().FindProperty("Position"));
 }
 
 TEST(PropertyTables, ProtectedBasePropertiesAppearOnlyWhereRepublished) {
@@ -185,8 +191,9 @@ TEST(PropertyTables, ProtectedBasePropertiesAppearOnlyWhereRepublished) {
 }
 
 TEST(PropertyTables, PublishingAnUndeclaredNameFailsAtBuild) {
-    EXPECT_THROW(TClassInfo::Make<TGadget>("TBroken", &TCustomControl::ClassInfo()).Publish("NoSuchProp"),
-                 Exception);
+    EXPECT_THROW(
+        TClassInfo::Make<TGadget>("TBroken", &TCustomControl::ClassInfo()).Publish("NoSuchProp"),
+        Exception);
 }
 
 TEST(PropertyTables, ValuesGoThroughTheSetters) {
@@ -226,7 +233,7 @@ TEST(PropertyTables, BadValuesRaiseNamingTheProperty) {
         TValue value;
     };
     const Case cases[] = {
-        {"Level", TValue(256)},                // beyond the setter's uint8_t
+        {"Level", TValue(256)}, // beyond the setter's uint8_t
         {"Level", TValue(-1)},
         {"Position", TValue(std::int64_t{1} << 40)},
         {"Mode", TValue::Ident("mdFourth")},
@@ -257,7 +264,7 @@ TEST(PropertyTables, DefaultsDecideWhatIsStored) {
     EXPECT_FALSE(info.FindProperty("Position")->IsStored(&g));
     EXPECT_FALSE(info.FindProperty("Active")->IsStored(&g));
     EXPECT_FALSE(info.FindProperty("Mode")->IsStored(&g));
-    EXPECT_TRUE(info.FindProperty("Width")->IsStored(&g));  // no default: always
+    EXPECT_TRUE(info.FindProperty("Width")->IsStored(&g)); // no default: always
     g.SetPosition(5);
     g.SetActive(false);
     EXPECT_TRUE(info.FindProperty("Position")->IsStored(&g));

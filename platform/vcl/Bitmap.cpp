@@ -45,7 +45,7 @@ private:
 
     TBitmap* FOwner;
     win::HDC FDC = nullptr;
-    win::HGDIOBJ FStock = nullptr;  // the placeholder a new DC holds
+    win::HGDIOBJ FStock = nullptr; // the placeholder a new DC holds
 };
 
 const TClassInfo& TBitmap::ClassInfo() {
@@ -79,7 +79,7 @@ NewDib CreateDib(int Width, int Height, int Bpp) {
     win::BITMAPINFO bi{};
     bi.bmiHeader.biSize = sizeof(win::BITMAPINFOHEADER);
     bi.bmiHeader.biWidth = Width;
-    bi.bmiHeader.biHeight = -Height;  // top-down
+    bi.bmiHeader.biHeight = -Height; // top-down
     bi.bmiHeader.biPlanes = 1;
     bi.bmiHeader.biBitCount = static_cast<win::WORD>(Bpp);
     bi.bmiHeader.biCompression = win::BI_RGB;
@@ -88,8 +88,8 @@ NewDib CreateDib(int Width, int Height, int Bpp) {
     d.Handle = win::CreateDIBSection(nullptr, &bi, win::DIB_RGB_COLORS, &bits, nullptr, 0);
     if (!d.Handle || !bits) {
         if (d.Handle) win::DeleteObject(d.Handle);
-        throw Exception("Out of system resources: cannot create a " + std::to_string(Width) + " x " +
-                        std::to_string(Height) + " bitmap");
+        throw Exception("Out of system resources: cannot create a " + std::to_string(Width) +
+                        " x " + std::to_string(Height) + " bitmap");
     }
     d.Bits = static_cast<std::uint8_t*>(bits);
     return d;
@@ -136,7 +136,8 @@ void TBitmap::Allocate(int AWidth, int AHeight, TPixelFormat Format) {
                     dst[x * 4 + 3] = 255;
                 }
             } else {
-                for (int x = 0; x < w; ++x) std::memcpy(dst + x * 3, src + x * 4, 3);
+                for (int x = 0; x < w; ++x)
+                    std::memcpy(dst + x * 3, src + x * 4, 3);
             }
         }
     }
@@ -166,8 +167,12 @@ void TBitmap::Assign(TPersistent* Source) {
     TPersistent::Assign(Source);
 }
 
-void TBitmap::SetWidth(int Value) { SetSize(Value, FHeight); }
-void TBitmap::SetHeight(int Value) { SetSize(FWidth, Value); }
+void TBitmap::SetWidth(int Value) {
+    SetSize(Value, FHeight);
+}
+void TBitmap::SetHeight(int Value) {
+    SetSize(FWidth, Value);
+}
 
 void TBitmap::SetSize(int AWidth, int AHeight) {
     AWidth = std::max(AWidth, 0);
@@ -229,7 +234,8 @@ void TBitmap::LoadFromBytes(const std::uint8_t* Data, std::size_t Size) {
     NewDib d = CreateDib(img.width, img.height, bpp);
     int stride = StrideOf(img.width, bpp);
     for (int y = 0; y < img.height; ++y)
-        std::memcpy(d.Bits + static_cast<std::size_t>(y) * stride, img.pixels.data() + y * rowBytes, rowBytes);
+        std::memcpy(d.Bits + static_cast<std::size_t>(y) * stride, img.pixels.data() + y * rowBytes,
+                    rowBytes);
     ReplaceHandle(d.Handle, d.Bits, img.width, img.height, fmt);
     Changed();
 }
@@ -256,14 +262,16 @@ TBytes TBitmap::SaveToBytes() const {
         std::size_t rowBytes = static_cast<std::size_t>(FWidth) * (img.bitsPerPixel / 8);
         img.pixels.resize(rowBytes * FHeight);
         for (int y = 0; y < FHeight; ++y)
-            std::memcpy(img.pixels.data() + y * rowBytes, FBits + static_cast<std::size_t>(y) * FStride, rowBytes);
+            std::memcpy(img.pixels.data() + y * rowBytes,
+                        FBits + static_cast<std::size_t>(y) * FStride, rowBytes);
     }
     return bmp::Encode(img);
 }
 
 void TBitmap::SaveToStream(std::ostream& Stream) const {
     TBytes bytes = SaveToBytes();
-    Stream.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    Stream.write(reinterpret_cast<const char*>(bytes.data()),
+                 static_cast<std::streamsize>(bytes.size()));
     if (!Stream) throw Exception("Stream write error");
 }
 
@@ -275,8 +283,9 @@ void TBitmap::SaveToFile(const std::string& FileName) const {
 
 void TBitmap::ReadData(const TBytes& Data) {
     if (Data.size() < 4) throw Exception("Bitmap data too short: no length prefix");
-    std::uint32_t n = static_cast<std::uint32_t>(Data[0]) | (static_cast<std::uint32_t>(Data[1]) << 8) |
-                      (static_cast<std::uint32_t>(Data[2]) << 16) | (static_cast<std::uint32_t>(Data[3]) << 24);
+    std::uint32_t n =
+        static_cast<std::uint32_t>(Data[0]) | (static_cast<std::uint32_t>(Data[1]) << 8) |
+        (static_cast<std::uint32_t>(Data[2]) << 16) | (static_cast<std::uint32_t>(Data[3]) << 24);
     if (n > Data.size() - 4)
         throw Exception("Bitmap data length " + std::to_string(n) + " exceeds the " +
                         std::to_string(Data.size() - 4) + " bytes present");

@@ -15,11 +15,14 @@ namespace {
 
 std::string Lower(const std::string& s) {
     std::string r = s;
-    for (char& c : r) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (char& c : r)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return r;
 }
 
-bool SameText(const std::string& a, const std::string& b) { return Lower(a) == Lower(b); }
+bool SameText(const std::string& a, const std::string& b) {
+    return Lower(a) == Lower(b);
+}
 
 bool IsValidIdent(const std::string& s) {
     if (s.empty()) return false;
@@ -40,9 +43,13 @@ const TClassInfo& TObject::ClassInfo() {
     return info;
 }
 
-std::string TObject::ClassName() const { return ClassType()->Name(); }
+std::string TObject::ClassName() const {
+    return ClassType()->Name();
+}
 
-bool TObject::InheritsFrom(const TClassInfo& info) const { return ClassType()->InheritsFrom(info); }
+bool TObject::InheritsFrom(const TClassInfo& info) const {
+    return ClassType()->InheritsFrom(info);
+}
 
 const TClassInfo& TPersistent::ClassInfo() {
     static const TClassInfo info =
@@ -58,7 +65,9 @@ void TPersistent::Assign(TPersistent* Source) {
     AssignError(nullptr);
 }
 
-void TPersistent::AssignTo(TPersistent* Dest) { Dest->AssignError(this); }
+void TPersistent::AssignTo(TPersistent* Dest) {
+    Dest->AssignError(this);
+}
 
 void TPersistent::AssignError(TPersistent* Source) {
     std::string from = Source ? Source->ClassName() : "nil";
@@ -120,7 +129,8 @@ void TComponent::SetName(const std::string& NewName) {
         throw Exception("'" + NewName + "' is not a valid component name");
     if (FOwner && !NewName.empty()) {
         TComponent* other = FOwner->FindComponent(NewName);
-        if (other && other != this) throw Exception("A component named " + NewName + " already exists");
+        if (other && other != this)
+            throw Exception("A component named " + NewName + " already exists");
     }
     FName = NewName;
 }
@@ -144,14 +154,16 @@ void TComponent::SetDesigning(bool Value) {
         Include(csDesigning);
     else
         Exclude(csDesigning);
-    for (TComponent* c : FComponents) c->SetDesigning(Value);
+    for (TComponent* c : FComponents)
+        c->SetDesigning(Value);
 }
 
 void TComponent::FreeNotification(TComponent* AComponent) {
     if (!AComponent || AComponent == this) return;
     // Components of the same owner hear of each other through the owner.
     if (FOwner && AComponent->FOwner == FOwner) return;
-    if (std::find(FFreeNotifies.begin(), FFreeNotifies.end(), AComponent) != FFreeNotifies.end()) return;
+    if (std::find(FFreeNotifies.begin(), FFreeNotifies.end(), AComponent) != FFreeNotifies.end())
+        return;
     FFreeNotifies.push_back(AComponent);
     AComponent->FFreeNotifies.push_back(this);
     Include(csFreeNotification);
@@ -187,7 +199,8 @@ void TComponent::Insert(TComponent* AComponent) {
 }
 
 void TComponent::Remove(TComponent* AComponent) {
-    FComponents.erase(std::remove(FComponents.begin(), FComponents.end(), AComponent), FComponents.end());
+    FComponents.erase(std::remove(FComponents.begin(), FComponents.end(), AComponent),
+                      FComponents.end());
     AComponent->FOwner = nullptr;
 }
 
@@ -211,14 +224,16 @@ void TComponent::Notification(TComponent* AComponent, TOperation Operation) {
     }
 }
 
-void TComponent::Loaded() { Exclude(csLoading); }
+void TComponent::Loaded() {
+    Exclude(csLoading);
+}
 
 // ---- class registry -------------------------------------------------------
 
 namespace {
 
 struct Registry {
-    std::map<std::string, const TClassInfo*> classes;  // lower-case name
+    std::map<std::string, const TClassInfo*> classes; // lower-case name
     std::vector<std::string> pages;
     std::map<std::string, std::vector<const TClassInfo*>> palette;
 };
@@ -226,8 +241,9 @@ struct Registry {
 // The framework's own creatable classes are known from the start.
 Registry MakeRegistry() {
     Registry r;
-    for (const TClassInfo* info : {&TComponent::ClassInfo(), &TControl::ClassInfo(), &TWinControl::ClassInfo(),
-                                   &TCustomControl::ClassInfo(), &TTimer::ClassInfo(), &TForm::ClassInfo()}) {
+    for (const TClassInfo* info :
+         {&TComponent::ClassInfo(), &TControl::ClassInfo(), &TWinControl::ClassInfo(),
+          &TCustomControl::ClassInfo(), &TTimer::ClassInfo(), &TForm::ClassInfo()}) {
         std::string key = Lower(info->Name());
         r.classes.emplace(key, info);
     }
@@ -286,6 +302,8 @@ std::vector<const TClassInfo*> PaletteClasses(const std::string& Page) {
     return it == r.palette.end() ? std::vector<const TClassInfo*>{} : it->second;
 }
 
-std::vector<std::string> PalettePages() { return TheRegistry().pages; }
+std::vector<std::string> PalettePages() {
+    return TheRegistry().pages;
+}
 
 } // namespace vcl

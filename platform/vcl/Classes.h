@@ -25,7 +25,9 @@ using TNotifyEvent = std::function<void(TObject* Sender)>;
 // info reports the nearest base's name and properties.
 #define VCL_CLASSINFO()                                                                            \
     static const ::vcl::TClassInfo& ClassInfo();                                                   \
-    const ::vcl::TClassInfo* ClassType() const override { return &ClassInfo(); }
+    const ::vcl::TClassInfo* ClassType() const override {                                          \
+        return &ClassInfo();                                                                       \
+    }
 
 class TObject {
 public:
@@ -57,11 +59,11 @@ protected:
 };
 
 enum TComponentStateFlag {
-    csLoading,      // between the start of reading a stream and Loaded
-    csReading,      // while a stream sets this component's properties
+    csLoading, // between the start of reading a stream and Loaded
+    csReading, // while a stream sets this component's properties
     csWriting,
-    csDestroying,   // the destructor has started
-    csDesigning,    // the component lives in a designer
+    csDestroying, // the destructor has started
+    csDesigning,  // the component lives in a designer
     csFreeNotification,
 };
 using TComponentState = TSet<TComponentStateFlag>;

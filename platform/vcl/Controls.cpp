@@ -12,9 +12,9 @@ struct CursorName {
     const char* Name;
 };
 constexpr CursorName kCursors[] = {
-    {crDefault, "crDefault"}, {crNone, "crNone"},         {crArrow, "crArrow"},
-    {crCross, "crCross"},     {crIBeam, "crIBeam"},       {crSizeWE, "crSizeWE"},
-    {crHourGlass, "crHourGlass"}, {crNo, "crNo"},         {crHandPoint, "crHandPoint"},
+    {crDefault, "crDefault"},     {crNone, "crNone"},   {crArrow, "crArrow"},
+    {crCross, "crCross"},         {crIBeam, "crIBeam"}, {crSizeWE, "crSizeWE"},
+    {crHourGlass, "crHourGlass"}, {crNo, "crNo"},       {crHandPoint, "crHandPoint"},
 };
 
 bool IdentToCursor(const std::string& Ident, std::int64_t& Value) {
@@ -119,11 +119,16 @@ void TControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
 }
 
 TRect TControl::BoundsRect() const {
-    return TRect{FLeft, FTop, static_cast<int>(std::clamp<std::int64_t>(std::int64_t{FLeft} + FWidth, INT32_MIN, INT32_MAX)),
-                 static_cast<int>(std::clamp<std::int64_t>(std::int64_t{FTop} + FHeight, INT32_MIN, INT32_MAX))};
+    return TRect{FLeft, FTop,
+                 static_cast<int>(
+                     std::clamp<std::int64_t>(std::int64_t{FLeft} + FWidth, INT32_MIN, INT32_MAX)),
+                 static_cast<int>(
+                     std::clamp<std::int64_t>(std::int64_t{FTop} + FHeight, INT32_MIN, INT32_MAX))};
 }
 
-TRect TControl::ClientRect() const { return TRect{0, 0, ClientWidth(), ClientHeight()}; }
+TRect TControl::ClientRect() const {
+    return TRect{0, 0, ClientWidth(), ClientHeight()};
+}
 
 int TControl::ClientWidth() const {
     TRect nc = NonClientInsets();
@@ -169,7 +174,8 @@ void TControl::SetColor(TColor Value) {
     FColor = Value;
     ColorChanged();
     if (auto* w = dynamic_cast<TWinControl*>(this))
-        for (TControl* c : w->FControls) c->ParentColorChanged();
+        for (TControl* c : w->FControls)
+            c->ParentColorChanged();
 }
 
 void TControl::SetParentColor(bool Value) {
@@ -185,7 +191,8 @@ void TControl::ParentColorChanged() {
     FColor = c;
     ColorChanged();
     if (auto* w = dynamic_cast<TWinControl*>(this))
-        for (TControl* child : w->FControls) child->ParentColorChanged();
+        for (TControl* child : w->FControls)
+            child->ParentColorChanged();
 }
 
 void TControl::SetParentFont(bool Value) {
@@ -212,7 +219,8 @@ void TControl::FontAttributesChanged() {
     if (ComponentState().Contains(csDestroying)) return;
     FontChanged();
     if (auto* w = dynamic_cast<TWinControl*>(this))
-        for (TControl* c : w->FControls) c->ParentFontChanged();
+        for (TControl* c : w->FControls)
+            c->ParentFontChanged();
 }
 
 void TControl::SetText(const std::string& Value) {
@@ -221,7 +229,9 @@ void TControl::SetText(const std::string& Value) {
     TextChanged();
 }
 
-void TControl::SetCursor(TCursor Value) { FCursor = Value; }
+void TControl::SetCursor(TCursor Value) {
+    FCursor = Value;
+}
 
 void TControl::Invalidate() {}
 
@@ -235,7 +245,9 @@ void TControl::Click() {
     if (OnClick) OnClick(this);
 }
 
-void TControl::Loaded() { TComponent::Loaded(); }
+void TControl::Loaded() {
+    TComponent::Loaded();
+}
 
 void TControl::Notification(TComponent* AComponent, TOperation Operation) {
     TComponent::Notification(AComponent, Operation);

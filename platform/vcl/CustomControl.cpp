@@ -39,7 +39,9 @@ TCustomControl::~TCustomControl() {
     FreeBuffer();
 }
 
-TCanvas* TCustomControl::Canvas() const { return FCanvas.get(); }
+TCanvas* TCustomControl::Canvas() const {
+    return FCanvas.get();
+}
 
 void TCustomControl::Paint() {}
 
@@ -50,7 +52,7 @@ void TCustomControl::EnsureBuffer() {
     win::BITMAPINFO bi{};
     bi.bmiHeader.biSize = sizeof(win::BITMAPINFOHEADER);
     bi.bmiHeader.biWidth = w;
-    bi.bmiHeader.biHeight = -h;  // top-down, as QImage reads it
+    bi.bmiHeader.biHeight = -h; // top-down, as QImage reads it
     bi.bmiHeader.biPlanes = 1;
     bi.bmiHeader.biBitCount = 32;
     bi.bmiHeader.biCompression = win::BI_RGB;

@@ -12,11 +12,12 @@
 namespace vcl {
 
 const TClassInfo& TTimer::ClassInfo() {
-    static const TClassInfo info = TClassInfo::Make<TTimer>("TTimer", &TComponent::ClassInfo())
-                                       .Bool("Enabled", &TTimer::Enabled, &TTimer::SetEnabled, true)
-                                       .Int("Interval", &TTimer::Interval, &TTimer::SetInterval, 1000)
-                                       .Event("OnTimer", &TTimer::OnTimer, &TTimer::SetOnTimer)
-                                       .Build();
+    static const TClassInfo info =
+        TClassInfo::Make<TTimer>("TTimer", &TComponent::ClassInfo())
+            .Bool("Enabled", &TTimer::Enabled, &TTimer::SetEnabled, true)
+            .Int("Interval", &TTimer::Interval, &TTimer::SetInterval, 1000)
+            .Event("OnTimer", &TTimer::OnTimer, &TTimer::SetOnTimer)
+            .Build();
     return info;
 }
 
@@ -44,7 +45,9 @@ void TTimer::SetOnTimer(TNotifyEvent Value) {
     UpdateTimer();
 }
 
-bool TTimer::Active() const { return FTimer && FTimer->isActive(); }
+bool TTimer::Active() const {
+    return FTimer && FTimer->isActive();
+}
 
 void TTimer::Timer() {
     if (FOnTimer) FOnTimer(this);

@@ -79,37 +79,37 @@ constexpr ColorName kColorNames[] = {
 
 // Classic Windows defaults (Windows 7 standard scheme), 0x00BBGGRR by index.
 constexpr TColor kClassicSysColors[31] = {
-    0xC8C8C8,  // 0 scroll bar
-    0x000000,  // 1 desktop
-    0xD1B499,  // 2 active caption
-    0xDBCDBF,  // 3 inactive caption
-    0xF0F0F0,  // 4 menu
-    0xFFFFFF,  // 5 window
-    0x646464,  // 6 window frame
-    0x000000,  // 7 menu text
-    0x000000,  // 8 window text
-    0x000000,  // 9 caption text
-    0xB4B4B4,  // 10 active border
-    0xFCF7F4,  // 11 inactive border
-    0xABABAB,  // 12 app workspace
-    0xFF9933,  // 13 highlight
-    0xFFFFFF,  // 14 highlight text
-    0xF0F0F0,  // 15 button face
-    0xA0A0A0,  // 16 button shadow
-    0x6D6D6D,  // 17 gray text
-    0x000000,  // 18 button text
-    0x544E43,  // 19 inactive caption text
-    0xFFFFFF,  // 20 button highlight
-    0x696969,  // 21 3D dark shadow
-    0xE3E3E3,  // 22 3D light
-    0x000000,  // 23 info text
-    0xE1FFFF,  // 24 info background
-    0x000000,  // 25 (unused)
-    0xCC6600,  // 26 hot light
-    0xEAD1B9,  // 27 gradient active caption
-    0xF2E4D7,  // 28 gradient inactive caption
-    0xFF9933,  // 29 menu highlight
-    0xF0F0F0,  // 30 menu bar
+    0xC8C8C8, // 0 scroll bar
+    0x000000, // 1 desktop
+    0xD1B499, // 2 active caption
+    0xDBCDBF, // 3 inactive caption
+    0xF0F0F0, // 4 menu
+    0xFFFFFF, // 5 window
+    0x646464, // 6 window frame
+    0x000000, // 7 menu text
+    0x000000, // 8 window text
+    0x000000, // 9 caption text
+    0xB4B4B4, // 10 active border
+    0xFCF7F4, // 11 inactive border
+    0xABABAB, // 12 app workspace
+    0xFF9933, // 13 highlight
+    0xFFFFFF, // 14 highlight text
+    0xF0F0F0, // 15 button face
+    0xA0A0A0, // 16 button shadow
+    0x6D6D6D, // 17 gray text
+    0x000000, // 18 button text
+    0x544E43, // 19 inactive caption text
+    0xFFFFFF, // 20 button highlight
+    0x696969, // 21 3D dark shadow
+    0xE3E3E3, // 22 3D light
+    0x000000, // 23 info text
+    0xE1FFFF, // 24 info background
+    0x000000, // 25 (unused)
+    0xCC6600, // 26 hot light
+    0xEAD1B9, // 27 gradient active caption
+    0xF2E4D7, // 28 gradient inactive caption
+    0xFF9933, // 29 menu highlight
+    0xF0F0F0, // 30 menu bar
 };
 
 bool UsePlatformPalette() {
@@ -123,24 +123,59 @@ bool PaletteColor(int index, TColor& out) {
     QPalette::ColorGroup group = QPalette::Active;
     QPalette::ColorRole role;
     switch (index) {
-    case 4: case 15: case 30: role = QPalette::Button; break;
-    case 5: role = QPalette::Base; break;
-    case 7: case 8: role = QPalette::WindowText; break;
-    case 13: case 29: role = QPalette::Highlight; break;
-    case 14: role = QPalette::HighlightedText; break;
-    case 16: role = QPalette::Dark; break;
-    case 17: group = QPalette::Disabled; role = QPalette::Text; break;
-    case 18: role = QPalette::ButtonText; break;
-    case 20: role = QPalette::Light; break;
-    case 21: role = QPalette::Shadow; break;
-    case 22: role = QPalette::Midlight; break;
-    case 23: role = QPalette::ToolTipText; break;
-    case 24: role = QPalette::ToolTipBase; break;
-    case 26: role = QPalette::Link; break;
-    default: return false;
+    case 4:
+    case 15:
+    case 30:
+        role = QPalette::Button;
+        break;
+    case 5:
+        role = QPalette::Base;
+        break;
+    case 7:
+    case 8:
+        role = QPalette::WindowText;
+        break;
+    case 13:
+    case 29:
+        role = QPalette::Highlight;
+        break;
+    case 14:
+        role = QPalette::HighlightedText;
+        break;
+    case 16:
+        role = QPalette::Dark;
+        break;
+    case 17:
+        group = QPalette::Disabled;
+        role = QPalette::Text;
+        break;
+    case 18:
+        role = QPalette::ButtonText;
+        break;
+    case 20:
+        role = QPalette::Light;
+        break;
+    case 21:
+        role = QPalette::Shadow;
+        break;
+    case 22:
+        role = QPalette::Midlight;
+        break;
+    case 23:
+        role = QPalette::ToolTipText;
+        break;
+    case 24:
+        role = QPalette::ToolTipBase;
+        break;
+    case 26:
+        role = QPalette::Link;
+        break;
+    default:
+        return false;
     }
     const QColor c = QGuiApplication::palette().color(group, role);
-    out = static_cast<TColor>(static_cast<unsigned>(c.red()) | (static_cast<unsigned>(c.green()) << 8) |
+    out = static_cast<TColor>(static_cast<unsigned>(c.red()) |
+                              (static_cast<unsigned>(c.green()) << 8) |
                               (static_cast<unsigned>(c.blue()) << 16));
     return true;
 }
@@ -149,7 +184,8 @@ bool SameText(const std::string& a, const char* b) {
     std::size_t n = std::strlen(b);
     if (a.size() != n) return false;
     for (std::size_t i = 0; i < n; ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+        if (std::tolower(static_cast<unsigned char>(a[i])) !=
+            std::tolower(static_cast<unsigned char>(b[i])))
             return false;
     return true;
 }
@@ -216,7 +252,7 @@ TColor StringToColor(const std::string& S) {
             d = c - 'a' + 10;
         else
             throw Exception("'" + S + "' is not a valid colour");
-        acc = acc * base + d;  // at most 11 digits: cannot overflow int64
+        acc = acc * base + d; // at most 11 digits: cannot overflow int64
     }
     if (negative) acc = -acc;
     // Hex covers the full 32 bits (system colours); decimal must fit TColor.
@@ -240,14 +276,22 @@ struct CharsetName {
     const char* Name;
 };
 constexpr CharsetName kCharsets[] = {
-    {win::ANSI_CHARSET, "ANSI_CHARSET"},         {win::DEFAULT_CHARSET, "DEFAULT_CHARSET"},
-    {win::SYMBOL_CHARSET, "SYMBOL_CHARSET"},     {win::MAC_CHARSET, "MAC_CHARSET"},
-    {win::SHIFTJIS_CHARSET, "SHIFTJIS_CHARSET"}, {win::HANGUL_CHARSET, "HANGEUL_CHARSET"},
-    {win::GB2312_CHARSET, "GB2312_CHARSET"},     {win::CHINESEBIG5_CHARSET, "CHINESEBIG5_CHARSET"},
-    {win::GREEK_CHARSET, "GREEK_CHARSET"},       {win::TURKISH_CHARSET, "TURKISH_CHARSET"},
-    {win::HEBREW_CHARSET, "HEBREW_CHARSET"},     {win::ARABIC_CHARSET, "ARABIC_CHARSET"},
-    {win::BALTIC_CHARSET, "BALTIC_CHARSET"},     {win::RUSSIAN_CHARSET, "RUSSIAN_CHARSET"},
-    {win::EASTEUROPE_CHARSET, "EASTEUROPE_CHARSET"}, {win::OEM_CHARSET, "OEM_CHARSET"},
+    {win::ANSI_CHARSET, "ANSI_CHARSET"},
+    {win::DEFAULT_CHARSET, "DEFAULT_CHARSET"},
+    {win::SYMBOL_CHARSET, "SYMBOL_CHARSET"},
+    {win::MAC_CHARSET, "MAC_CHARSET"},
+    {win::SHIFTJIS_CHARSET, "SHIFTJIS_CHARSET"},
+    {win::HANGUL_CHARSET, "HANGEUL_CHARSET"},
+    {win::GB2312_CHARSET, "GB2312_CHARSET"},
+    {win::CHINESEBIG5_CHARSET, "CHINESEBIG5_CHARSET"},
+    {win::GREEK_CHARSET, "GREEK_CHARSET"},
+    {win::TURKISH_CHARSET, "TURKISH_CHARSET"},
+    {win::HEBREW_CHARSET, "HEBREW_CHARSET"},
+    {win::ARABIC_CHARSET, "ARABIC_CHARSET"},
+    {win::BALTIC_CHARSET, "BALTIC_CHARSET"},
+    {win::RUSSIAN_CHARSET, "RUSSIAN_CHARSET"},
+    {win::EASTEUROPE_CHARSET, "EASTEUROPE_CHARSET"},
+    {win::OEM_CHARSET, "OEM_CHARSET"},
 };
 
 bool IdentToCharset(const std::string& Ident, std::int64_t& Value) {
@@ -269,7 +313,9 @@ bool CharsetToIdent(std::int64_t Value, std::string& Ident) {
     return false;
 }
 
-win::COLORREF ToColorRef(TColor c) { return static_cast<win::COLORREF>(ColorToRGB(c)) & 0x00FFFFFFu; }
+win::COLORREF ToColorRef(TColor c) {
+    return static_cast<win::COLORREF>(ColorToRGB(c)) & 0x00FFFFFFu;
+}
 
 // a * b / c rounded half away from zero, in 64 bits, clamped to int.
 int MulDiv(int a, int b, int c) {
@@ -303,10 +349,12 @@ const TClassInfo& TFont::ClassInfo() {
             .Int("Color", &TFont::Color, &TFont::SetColor, std::nullopt, &ColorIdents())
             .Int("Height", &TFont::Height, &TFont::SetHeight)
             .String("Name", &TFont::Name, &TFont::SetName)
-            .Enum("Pitch", &TFont::Pitch, &TFont::SetPitch, {"fpDefault", "fpVariable", "fpFixed"}, fpDefault)
+            .Enum("Pitch", &TFont::Pitch, &TFont::SetPitch, {"fpDefault", "fpVariable", "fpFixed"},
+                  fpDefault)
             .Int("Size", &TFont::Size, &TFont::SetSize)
             .Unpublished()
-            .Set("Style", &TFont::Style, &TFont::SetStyle, {"fsBold", "fsItalic", "fsUnderline", "fsStrikeOut"})
+            .Set("Style", &TFont::Style, &TFont::SetStyle,
+                 {"fsBold", "fsItalic", "fsUnderline", "fsStrikeOut"})
             .Build();
     return info;
 }
@@ -476,7 +524,8 @@ void TBrush::Changed() {
 // ---- TCanvas --------------------------------------------------------------
 
 const TClassInfo& TCanvas::ClassInfo() {
-    static const TClassInfo info = TClassInfo::Make<TCanvas>("TCanvas", &TPersistent::ClassInfo()).Build();
+    static const TClassInfo info =
+        TClassInfo::Make<TCanvas>("TCanvas", &TPersistent::ClassInfo()).Build();
     return info;
 }
 

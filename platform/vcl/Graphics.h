@@ -19,7 +19,9 @@ namespace vcl {
 // 0x00BBGGRR for a plain colour; top bit set: system colour number in the low byte.
 using TColor = std::int32_t;
 
-constexpr TColor SysColor(int index) { return static_cast<TColor>(0x80000000u | static_cast<unsigned>(index)); }
+constexpr TColor SysColor(int index) {
+    return static_cast<TColor>(0x80000000u | static_cast<unsigned>(index));
+}
 
 constexpr TColor clBlack = 0x000000;
 constexpr TColor clMaroon = 0x000080;
@@ -93,9 +95,9 @@ enum TFontPitch { fpDefault, fpVariable, fpFixed };
 using TFontCharset = std::uint8_t;
 using win::ANSI_CHARSET;
 using win::DEFAULT_CHARSET;
+using win::OEM_CHARSET;
 using win::RUSSIAN_CHARSET;
 using win::SYMBOL_CHARSET;
-using win::OEM_CHARSET;
 // The identifier map for TFontCharset properties ("RUSSIAN_CHARSET").
 const TIdentMap& CharsetIdents();
 
@@ -229,7 +231,17 @@ private:
 
 // ---- bitmap ---------------------------------------------------------------
 
-enum TPixelFormat { pfDevice, pf1bit, pf4bit, pf8bit, pf15bit, pf16bit, pf24bit, pf32bit, pfCustom };
+enum TPixelFormat {
+    pfDevice,
+    pf1bit,
+    pf4bit,
+    pf8bit,
+    pf15bit,
+    pf16bit,
+    pf24bit,
+    pf32bit,
+    pfCustom
+};
 
 class TBitmap : public TPersistent {
 public:

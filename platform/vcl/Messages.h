@@ -23,7 +23,7 @@ struct TMessage {
 
 using win::WM_CREATE;
 using win::WM_DESTROY;
-using win::WM_SIZE;
 using win::WM_PAINT;
+using win::WM_SIZE;
 
 } // namespace vcl

@@ -11,29 +11,40 @@ namespace {
 
 bool SameText(const std::string& a, const std::string& b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
            });
 }
 
 const char* KindName(const TValue::Storage& v) {
     switch (v.index()) {
-    case 0: return "nothing";
-    case 1: return "an integer";
-    case 2: return "a float";
-    case 3: return "a boolean";
-    case 4: return "a string";
-    case 5: return "an identifier";
-    case 6: return "a set";
-    case 7: return "binary data";
-    case 8: return "a component";
-    case 9: return "a method";
+    case 0:
+        return "nothing";
+    case 1:
+        return "an integer";
+    case 2:
+        return "a float";
+    case 3:
+        return "a boolean";
+    case 4:
+        return "a string";
+    case 5:
+        return "an identifier";
+    case 6:
+        return "a set";
+    case 7:
+        return "binary data";
+    case 8:
+        return "a component";
+    case 9:
+        return "a method";
     }
     return "a value";
 }
 
 [[noreturn]] void Mismatch(const TValue& v, const char* wanted) {
-    throw Exception(std::string("Invalid property value: ") + KindName(v.Data()) + " where " + wanted +
-                    " is expected");
+    throw Exception(std::string("Invalid property value: ") + KindName(v.Data()) + " where " +
+                    wanted + " is expected");
 }
 
 } // namespace
@@ -115,12 +126,17 @@ std::string TValue::ToString() const {
         std::string operator()(const TIdent& v) const { return v.Name; }
         std::string operator()(const TIdentSet& v) const {
             std::string r = "[";
-            for (std::size_t i = 0; i < v.Names.size(); ++i) r += (i ? ", " : "") + v.Names[i];
+            for (std::size_t i = 0; i < v.Names.size(); ++i)
+                r += (i ? ", " : "") + v.Names[i];
             return r + "]";
         }
-        std::string operator()(const TBytes& v) const { return "{" + std::to_string(v.size()) + " bytes}"; }
+        std::string operator()(const TBytes& v) const {
+            return "{" + std::to_string(v.size()) + " bytes}";
+        }
         std::string operator()(TComponent* v) const { return v ? v->Name() : "nil"; }
-        std::string operator()(const TMethod& v) const { return v.Name.empty() ? (v.Code ? "<bound>" : "nil") : v.Name; }
+        std::string operator()(const TMethod& v) const {
+            return v.Name.empty() ? (v.Code ? "<bound>" : "nil") : v.Name;
+        }
     };
     return std::visit(Visitor{}, V);
 }
@@ -244,7 +260,8 @@ const TFieldInfo* TClassInfo::FindField(const std::string& Name) const {
 void TClassInfo::Finish() {
     FAll = FParent ? FParent->FAll : std::vector<const TPropInfo*>{};
     int order = static_cast<int>(FAll.size());
-    for (const auto& p : FOwn) p->Order = order++;
+    for (const auto& p : FOwn)
+        p->Order = order++;
     for (const std::string& name : FPublished) {
         const TPropInfo* p = nullptr;
         for (const auto& own : FOwn)
@@ -261,10 +278,12 @@ void TClassInfo::Finish() {
     }
     if (FParent) {
         std::vector<TMethodInfo> methods = FParent->FMethods;
-        for (auto& m : FMethods) methods.push_back(std::move(m));
+        for (auto& m : FMethods)
+            methods.push_back(std::move(m));
         FMethods = std::move(methods);
         std::vector<TFieldInfo> fields = FParent->FFields;
-        for (auto& f : FFields) fields.push_back(std::move(f));
+        for (auto& f : FFields)
+            fields.push_back(std::move(f));
         FFields = std::move(fields);
     }
 }

@@ -32,15 +32,15 @@
 namespace vcl {
 
 enum class TTypeKind {
-    tkInteger,      // integral value; may carry identifiers (clBtnFace, RUSSIAN_CHARSET)
-    tkEnumeration,  // one of a list of names; bool is False/True
-    tkSet,          // a subset of a list of element names
+    tkInteger,     // integral value; may carry identifiers (clBtnFace, RUSSIAN_CHARSET)
+    tkEnumeration, // one of a list of names; bool is False/True
+    tkSet,         // a subset of a list of element names
     tkString,
     tkFloat,
-    tkClass,         // an owned persistent sub-object (Font, Images), read in place
-    tkComponentRef,  // a reference to another component, streamed by name
-    tkMethod,        // an event, bound to a handler by the handler's name
-    tkBinary,        // opaque bytes (a bitmap's Data)
+    tkClass,        // an owned persistent sub-object (Font, Images), read in place
+    tkComponentRef, // a reference to another component, streamed by name
+    tkMethod,       // an event, bound to a handler by the handler's name
+    tkBinary,       // opaque bytes (a bitmap's Data)
 };
 using enum TTypeKind;
 
@@ -82,7 +82,9 @@ public:
     TValue(TMethod v) : V(std::move(v)) {}
 
     static TValue Ident(std::string name) { return TValue(TIdent{std::move(name)}); }
-    static TValue Set(std::vector<std::string> names) { return TValue(TIdentSet{std::move(names)}); }
+    static TValue Set(std::vector<std::string> names) {
+        return TValue(TIdentSet{std::move(names)});
+    }
 
     bool IsEmpty() const { return std::holds_alternative<std::monostate>(V); }
     template <typename T> bool Is() const { return std::holds_alternative<T>(V); }
@@ -91,7 +93,7 @@ public:
     // AsInt also takes a bool (0/1) or a float with no fraction in range;
     // AsBool also takes the identifiers True/False and 0/1.
     std::int64_t AsInt() const;
-    double AsFloat() const;  // also an integer
+    double AsFloat() const; // also an integer
     bool AsBool() const;
     const std::string& AsString() const;
     const std::string& AsIdent() const;
@@ -161,24 +163,22 @@ struct TMethodInfo {
 
 struct TFieldInfo {
     std::string Name;
-    const TClassInfo* FieldClass = nullptr;  // may be null (any component)
+    const TClassInfo* FieldClass = nullptr; // may be null (any component)
     // Stores Value in the field; raises when Value is not of the field's class.
     std::function<void(TObject* Instance, TComponent* Value)> Set;
 };
 
-template <typename T>
-class TClassBuilder;
+template <typename T> class TClassBuilder;
 
 class TClassInfo {
 public:
-    template <typename T>
-    static TClassBuilder<T> Make(std::string Name, const TClassInfo* Parent);
+    template <typename T> static TClassBuilder<T> Make(std::string Name, const TClassInfo* Parent);
 
     const std::string& Name() const { return FName; }
     const TClassInfo* Parent() const { return FParent; }
     // Null for a class that cannot be created by the registry.
     TComponentFactory Factory() const { return FFactory; }
-    TComponent* Create(TComponent* AOwner) const;  // raises when no factory
+    TComponent* Create(TComponent* AOwner) const; // raises when no factory
     bool InheritsFrom(const TClassInfo& Other) const;
 
     // The published properties of the whole chain, bases first, in order.
@@ -193,29 +193,26 @@ public:
     const std::vector<TFieldInfo>& Fields() const { return FFields; }
 
 private:
-    template <typename T>
-    friend class TClassBuilder;
+    template <typename T> friend class TClassBuilder;
     void Finish();
 
     std::string FName;
     const TClassInfo* FParent = nullptr;
     TComponentFactory FFactory = nullptr;
-    std::vector<std::shared_ptr<TPropInfo>> FOwn;  // declared here (published or not)
+    std::vector<std::shared_ptr<TPropInfo>> FOwn; // declared here (published or not)
     std::vector<std::string> FPublished;          // names published here, in order
     std::vector<const TPropInfo*> FAll;
-    std::vector<TMethodInfo> FMethods;  // own and inherited
-    std::vector<TFieldInfo> FFields;    // own and inherited
+    std::vector<TMethodInfo> FMethods; // own and inherited
+    std::vector<TFieldInfo> FFields;   // own and inherited
 };
 
 namespace detail {
-template <typename T>
-T* Cast(TObject* Instance, const std::string& ClassName) {
+template <typename T> T* Cast(TObject* Instance, const std::string& ClassName) {
     auto* t = dynamic_cast<T*>(Instance);
     if (!t) throw Exception("Object is not a " + ClassName);
     return t;
 }
-template <typename T>
-const std::vector<std::string>& EmptyNames() {
+template <typename T> const std::vector<std::string>& EmptyNames() {
     static const std::vector<std::string> names;
     return names;
 }
@@ -225,10 +222,10 @@ std::int64_t CheckRange(const TPropInfo& P, std::int64_t v);
 // Builds a class's table. Each Xxx(...) call declares and publishes one
 // property; Declare() variants record a property that only descendants
 // publish (with Publish(name)).
-template <typename T>
-class TClassBuilder {
+template <typename T> class TClassBuilder {
 public:
-    TClassBuilder(std::string Name, const TClassInfo* Parent) : FInfo(std::make_unique<TClassInfo>()) {
+    TClassBuilder(std::string Name, const TClassInfo* Parent)
+        : FInfo(std::make_unique<TClassInfo>()) {
         FInfo->FName = std::move(Name);
         FInfo->FParent = Parent;
         if constexpr (std::is_base_of_v<TComponent, T> && std::is_constructible_v<T, TComponent*> &&
@@ -274,7 +271,9 @@ public:
         p->Get = [Get, cls](TObject* o) {
             return TValue::Ident((detail::Cast<T>(o, cls)->*Get)() ? "True" : "False");
         };
-        p->Set = [Set, cls](TObject* o, const TValue& v) { (detail::Cast<T>(o, cls)->*Set)(v.AsBool()); };
+        p->Set = [Set, cls](TObject* o, const TValue& v) {
+            (detail::Cast<T>(o, cls)->*Set)(v.AsBool());
+        };
         return *this;
     }
 
@@ -287,7 +286,8 @@ public:
         p->Names = std::move(Names);
         p->MinValue = 0;
         p->MaxValue = static_cast<std::int64_t>(p->Names.size()) - 1;
-        if (Default && *Default >= 0 && *Default <= p->MaxValue) p->Default.emplace(TIdent{p->Names[static_cast<std::size_t>(*Default)]});
+        if (Default && *Default >= 0 && *Default <= p->MaxValue)
+            p->Default.emplace(TIdent{p->Names[static_cast<std::size_t>(*Default)]});
         std::string cls = FInfo->FName;
         TPropInfo* raw = p.get();
         p->Get = [Get, cls, raw](TObject* o) {
@@ -327,8 +327,12 @@ public:
         auto p = NewProp(Name, tkString);
         if (Default) p->Default.emplace(*Default);
         std::string cls = FInfo->FName;
-        p->Get = [Get, cls](TObject* o) { return TValue(std::string((detail::Cast<T>(o, cls)->*Get)())); };
-        p->Set = [Set, cls](TObject* o, const TValue& v) { (detail::Cast<T>(o, cls)->*Set)(v.AsString()); };
+        p->Get = [Get, cls](TObject* o) {
+            return TValue(std::string((detail::Cast<T>(o, cls)->*Get)()));
+        };
+        p->Set = [Set, cls](TObject* o, const TValue& v) {
+            (detail::Cast<T>(o, cls)->*Set)(v.AsString());
+        };
         return *this;
     }
 
@@ -338,7 +342,9 @@ public:
         auto p = NewProp(Name, tkFloat);
         if (Default) p->Default.emplace(*Default);
         std::string cls = FInfo->FName;
-        p->Get = [Get, cls](TObject* o) { return TValue(static_cast<double>((detail::Cast<T>(o, cls)->*Get)())); };
+        p->Get = [Get, cls](TObject* o) {
+            return TValue(static_cast<double>((detail::Cast<T>(o, cls)->*Get)()));
+        };
         p->Set = [Set, cls](TObject* o, const TValue& v) {
             (detail::Cast<T>(o, cls)->*Set)(static_cast<std::decay_t<A>>(v.AsFloat()));
         };
@@ -348,11 +354,14 @@ public:
     // An owned sub-object (Font, Images). The stream reads its properties in
     // place through the getter; Set (optional) takes a replacement to Assign.
     template <typename C, typename S>
-    TClassBuilder& Object(const std::string& Name, S* (C::*Get)() const, const TClassInfo* SubClass) {
+    TClassBuilder& Object(const std::string& Name, S* (C::*Get)() const,
+                          const TClassInfo* SubClass) {
         auto p = NewProp(Name, tkClass);
         p->PropClass = SubClass;
         std::string cls = FInfo->FName;
-        p->GetObject = [Get, cls](TObject* o) -> TPersistent* { return (detail::Cast<T>(o, cls)->*Get)(); };
+        p->GetObject = [Get, cls](TObject* o) -> TPersistent* {
+            return (detail::Cast<T>(o, cls)->*Get)();
+        };
         return *this;
     }
 
@@ -384,20 +393,31 @@ public:
                          void (C2::*Set)(TNotifyEvent)) {
         auto p = NewProp(Name, tkMethod);
         std::string cls = FInfo->FName;
-        p->Get = [Get, cls](TObject* o) { return TValue(TMethod{"", (detail::Cast<T>(o, cls)->*Get)()}); };
-        p->Set = [Set, cls](TObject* o, const TValue& v) { (detail::Cast<T>(o, cls)->*Set)(v.AsMethod().Code); };
-        p->StoredFn = [Get, cls](TObject* o) { return static_cast<bool>((detail::Cast<T>(o, cls)->*Get)()); };
+        p->Get = [Get, cls](TObject* o) {
+            return TValue(TMethod{"", (detail::Cast<T>(o, cls)->*Get)()});
+        };
+        p->Set = [Set, cls](TObject* o, const TValue& v) {
+            (detail::Cast<T>(o, cls)->*Set)(v.AsMethod().Code);
+        };
+        p->StoredFn = [Get, cls](TObject* o) {
+            return static_cast<bool>((detail::Cast<T>(o, cls)->*Get)());
+        };
         return *this;
     }
 
     // An event held in a public TNotifyEvent member (OnClick, OnChange).
-    template <typename C>
-    TClassBuilder& Event(const std::string& Name, TNotifyEvent C::*Field) {
+    template <typename C> TClassBuilder& Event(const std::string& Name, TNotifyEvent C::*Field) {
         auto p = NewProp(Name, tkMethod);
         std::string cls = FInfo->FName;
-        p->Get = [Field, cls](TObject* o) { return TValue(TMethod{"", detail::Cast<T>(o, cls)->*Field}); };
-        p->Set = [Field, cls](TObject* o, const TValue& v) { detail::Cast<T>(o, cls)->*Field = v.AsMethod().Code; };
-        p->StoredFn = [Field, cls](TObject* o) { return static_cast<bool>(detail::Cast<T>(o, cls)->*Field); };
+        p->Get = [Field, cls](TObject* o) {
+            return TValue(TMethod{"", detail::Cast<T>(o, cls)->*Field});
+        };
+        p->Set = [Field, cls](TObject* o, const TValue& v) {
+            detail::Cast<T>(o, cls)->*Field = v.AsMethod().Code;
+        };
+        p->StoredFn = [Field, cls](TObject* o) {
+            return static_cast<bool>(detail::Cast<T>(o, cls)->*Field);
+        };
         return *this;
     }
 
@@ -407,7 +427,9 @@ public:
         auto p = NewProp(Name, tkBinary);
         std::string cls = FInfo->FName;
         p->Get = [Get, cls](TObject* o) { return TValue((detail::Cast<T>(o, cls)->*Get)()); };
-        p->Set = [Set, cls](TObject* o, const TValue& v) { (detail::Cast<T>(o, cls)->*Set)(v.AsBytes()); };
+        p->Set = [Set, cls](TObject* o, const TValue& v) {
+            (detail::Cast<T>(o, cls)->*Set)(v.AsBytes());
+        };
         return *this;
     }
 
@@ -420,7 +442,9 @@ public:
     // Extra storing condition for the property declared last.
     TClassBuilder& StoredWhen(std::function<bool(T*)> Fn) {
         std::string cls = FInfo->FName;
-        FInfo->FOwn.back()->StoredFn = [Fn, cls](TObject* o) { return Fn(detail::Cast<T>(o, cls)); };
+        FInfo->FOwn.back()->StoredFn = [Fn, cls](TObject* o) {
+            return Fn(detail::Cast<T>(o, cls));
+        };
         return *this;
     }
     // Publishes a property that a base class declared but left unpublished.
@@ -433,20 +457,24 @@ public:
         std::string cls = FInfo->FName;
         FInfo->FMethods.push_back(TMethodInfo{Name, [Handler, cls](TObject* o) -> TNotifyEvent {
                                                   C* c = detail::Cast<T>(o, cls);
-                                                  return [c, Handler](TObject* s) { (c->*Handler)(s); };
+                                                  return [c, Handler](TObject* s) {
+                                                      (c->*Handler)(s);
+                                                  };
                                               }});
         return *this;
     }
     // Form classes: a field the stream fills with the component of that name.
     template <typename C, typename F>
-    TClassBuilder& Field(const std::string& Name, F* C::*Member, const TClassInfo* FieldClass = nullptr) {
+    TClassBuilder& Field(const std::string& Name, F* C::*Member,
+                         const TClassInfo* FieldClass = nullptr) {
         std::string cls = FInfo->FName;
         std::string field = Name;
-        FInfo->FFields.push_back(TFieldInfo{Name, FieldClass, [Member, cls, field](TObject* o, TComponent* v) {
-                                                F* f = v ? dynamic_cast<F*>(v) : nullptr;
-                                                if (v && !f) throw Exception("Field " + field + " has another class");
-                                                detail::Cast<T>(o, cls)->*Member = f;
-                                            }});
+        FInfo->FFields.push_back(
+            TFieldInfo{Name, FieldClass, [Member, cls, field](TObject* o, TComponent* v) {
+                           F* f = v ? dynamic_cast<F*>(v) : nullptr;
+                           if (v && !f) throw Exception("Field " + field + " has another class");
+                           detail::Cast<T>(o, cls)->*Member = f;
+                       }});
         return *this;
     }
 
@@ -488,18 +516,15 @@ template <typename T>
 std::vector<std::string> TClassBuilder<T>::SetNames(const TPropInfo& P, std::uint32_t Bits) {
     return detail::SetNames(P, Bits);
 }
-template <typename T>
-std::uint32_t TClassBuilder<T>::SetBits(const TPropInfo& P, const TValue& V) {
+template <typename T> std::uint32_t TClassBuilder<T>::SetBits(const TPropInfo& P, const TValue& V) {
     return detail::SetBits(P, V);
 }
-template <typename T>
-TClassBuilder<T>& TClassBuilder<T>::Publish(const std::string& Name) {
+template <typename T> TClassBuilder<T>& TClassBuilder<T>::Publish(const std::string& Name) {
     detail::CheckPublish(*FInfo, Name);
     FInfo->FPublished.push_back(Name);
     return *this;
 }
-template <typename T>
-TClassInfo TClassBuilder<T>::Build() {
+template <typename T> TClassInfo TClassBuilder<T>::Build() {
     FInfo->Finish();
     return std::move(*FInfo);
 }

@@ -34,24 +34,38 @@ private:
     }
 };
 
-inline TRect Rect(int Left, int Top, int Right, int Bottom) { return TRect{Left, Top, Right, Bottom}; }
-inline TPoint Point(int X, int Y) { return TPoint{X, Y}; }
+inline TRect Rect(int Left, int Top, int Right, int Bottom) {
+    return TRect{Left, Top, Right, Bottom};
+}
+inline TPoint Point(int X, int Y) {
+    return TPoint{X, Y};
+}
 
 // A set of up to 32 enumerators (each enumerator value is its bit index).
-template <typename E>
-class TSet {
+template <typename E> class TSet {
 public:
     constexpr TSet() = default;
     constexpr TSet(std::initializer_list<E> items) {
-        for (E e : items) Include(e);
+        for (E e : items)
+            Include(e);
     }
 
     constexpr bool Contains(E e) const { return (FBits & Bit(e)) != 0; }
-    constexpr TSet& Include(E e) { FBits |= Bit(e); return *this; }
-    constexpr TSet& Exclude(E e) { FBits &= ~Bit(e); return *this; }
+    constexpr TSet& Include(E e) {
+        FBits |= Bit(e);
+        return *this;
+    }
+    constexpr TSet& Exclude(E e) {
+        FBits &= ~Bit(e);
+        return *this;
+    }
     constexpr bool Empty() const { return FBits == 0; }
     constexpr std::uint32_t Bits() const { return FBits; }
-    static constexpr TSet FromBits(std::uint32_t bits) { TSet s; s.FBits = bits; return s; }
+    static constexpr TSet FromBits(std::uint32_t bits) {
+        TSet s;
+        s.FBits = bits;
+        return s;
+    }
 
     // Delphi-style shorthands: s << e includes, s >> e excludes.
     constexpr TSet& operator<<(E e) { return Include(e); }

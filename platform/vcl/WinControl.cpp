@@ -5,8 +5,8 @@
 #include <QCursor>
 #include <QImage>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QPaintEvent>
+#include <QPainter>
 #include <QRegion>
 #include <QResizeEvent>
 
@@ -70,18 +70,28 @@ namespace {
 
 Qt::CursorShape ToQtCursor(TCursor c) {
     switch (c) {
-    case crNone: return Qt::BlankCursor;
-    case crCross: return Qt::CrossCursor;
-    case crIBeam: return Qt::IBeamCursor;
-    case crSizeWE: return Qt::SizeHorCursor;
-    case crHourGlass: return Qt::WaitCursor;
-    case crNo: return Qt::ForbiddenCursor;
-    case crHandPoint: return Qt::PointingHandCursor;
-    default: return Qt::ArrowCursor;
+    case crNone:
+        return Qt::BlankCursor;
+    case crCross:
+        return Qt::CrossCursor;
+    case crIBeam:
+        return Qt::IBeamCursor;
+    case crSizeWE:
+        return Qt::SizeHorCursor;
+    case crHourGlass:
+        return Qt::WaitCursor;
+    case crNo:
+        return Qt::ForbiddenCursor;
+    case crHandPoint:
+        return Qt::PointingHandCursor;
+    default:
+        return Qt::ArrowCursor;
     }
 }
 
-win::COLORREF ToColorRef(TColor c) { return static_cast<win::COLORREF>(ColorToRGB(c)) & 0x00FFFFFFu; }
+win::COLORREF ToColorRef(TColor c) {
+    return static_cast<win::COLORREF>(ColorToRGB(c)) & 0x00FFFFFFu;
+}
 
 } // namespace
 
@@ -94,7 +104,8 @@ const TClassInfo& TWinControl::ClassInfo() {
             .Unpublished()
             .Bool("TabStop", &TWinControl::TabStop, &TWinControl::SetTabStop, false)
             .Unpublished()
-            .Bool("DoubleBuffered", &TWinControl::DoubleBuffered, &TWinControl::SetDoubleBuffered, false)
+            .Bool("DoubleBuffered", &TWinControl::DoubleBuffered, &TWinControl::SetDoubleBuffered,
+                  false)
             .Unpublished()
             .Build();
     return info;
@@ -149,9 +160,10 @@ void TWinControl::RemoveControl(TControl* AControl) {
     FControls.erase(it);
     // Compare as TControl: during the child's destruction it is no longer a
     // TWinControl, and its window has gone already.
-    FTabList.erase(std::remove_if(FTabList.begin(), FTabList.end(),
-                                  [&](TWinControl* w) { return static_cast<TControl*>(w) == AControl; }),
-                   FTabList.end());
+    FTabList.erase(
+        std::remove_if(FTabList.begin(), FTabList.end(),
+                       [&](TWinControl* w) { return static_cast<TControl*>(w) == AControl; }),
+        FTabList.end());
     AControl->FParent = nullptr;
     if (!AControl->ComponentState().Contains(csDestroying))
         if (auto* w = dynamic_cast<TWinControl*>(AControl)) w->DestroyHandle();
@@ -182,7 +194,8 @@ QWidget* TWinControl::CreateWidget(const TCreateParams& Params, QWidget* ParentW
 
 void TWinControl::CreateHandle() {
     if (FHandle || FCreating) return;
-    if (ComponentState().Contains(csDestroying)) throw Exception("Control '" + Name() + "' is being destroyed");
+    if (ComponentState().Contains(csDestroying))
+        throw Exception("Control '" + Name() + "' is being destroyed");
     if (Parent()) {
         // The parent's window first; making it makes ours too.
         Parent()->Handle();
@@ -208,7 +221,8 @@ void TWinControl::CreateHandle() {
     }
     FCreating = false;
     for (TControl* c : FControls)
-        if (auto* w = dynamic_cast<TWinControl*>(c); w && w->Visible() && !w->FHandle) w->CreateHandle();
+        if (auto* w = dynamic_cast<TWinControl*>(c); w && w->Visible() && !w->FHandle)
+            w->CreateHandle();
     ApplyTabOrder();
     if (Parent()) {
         Parent()->ApplyTabOrder();
@@ -288,8 +302,9 @@ void TWinControl::DrawToWidget(const std::uint8_t* Bits, int W, int H, int Strid
     if (Whole) {
         p.drawImage(0, 0, view);
     } else {
-        const QRect r = QRect(FUpdateRect.Left, FUpdateRect.Top, FUpdateRect.Width(), FUpdateRect.Height()) &
-                        QRect(0, 0, W, H);
+        const QRect r =
+            QRect(FUpdateRect.Left, FUpdateRect.Top, FUpdateRect.Width(), FUpdateRect.Height()) &
+            QRect(0, 0, W, H);
         p.drawImage(r.topLeft(), view, r);
     }
 }
@@ -303,14 +318,19 @@ void TWinControl::PaintHandler(TMessage& Message) {
                QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF));
 }
 
-void TWinControl::Dispatch(void* Message) { DefaultHandler(Message); }
+void TWinControl::Dispatch(void* Message) {
+    DefaultHandler(Message);
+}
 
 void TWinControl::DefaultHandler(void* Message) {
     if (!Message) return;
     auto* m = static_cast<TMessage*>(Message);
     switch (m->Msg) {
-    case win::WM_PAINT: PaintHandler(*m); break;
-    default: break;
+    case win::WM_PAINT:
+        PaintHandler(*m);
+        break;
+    default:
+        break;
     }
 }
 
@@ -331,7 +351,8 @@ void TWinControl::RegionChanged() {
         FWidget->clearMask();
     } else {
         QRegion region;
-        for (const win::RECT& r : rects) region += QRect(r.left, r.top, r.right - r.left, r.bottom - r.top);
+        for (const win::RECT& r : rects)
+            region += QRect(r.left, r.top, r.right - r.left, r.bottom - r.top);
         // An empty region hides the whole window; Qt reads an empty mask as
         // "no mask", so mask to a pixel outside the widget instead.
         if (region.isEmpty()) region = QRegion(-1, -1, 1, 1);
@@ -340,7 +361,9 @@ void TWinControl::RegionChanged() {
     FWidget->update();
 }
 
-void TWinControl::StyleChanged(win::LONG OldStyle, win::LONG NewStyle) { WindowStyleChanged(OldStyle, NewStyle); }
+void TWinControl::StyleChanged(win::LONG OldStyle, win::LONG NewStyle) {
+    WindowStyleChanged(OldStyle, NewStyle);
+}
 
 void TWinControl::WindowStyleChanged(win::LONG OldStyle, win::LONG NewStyle) {
     (void)OldStyle;
@@ -399,7 +422,8 @@ void TWinControl::SetTabStop(bool Value) {
     FTabStop = Value;
     if (FHandle) {
         win::LONG style = win::GetWindowLongA(FHandle, win::GWL_STYLE);
-        style = Value ? (style | static_cast<win::LONG>(win::WS_TABSTOP)) : (style & ~static_cast<win::LONG>(win::WS_TABSTOP));
+        style = Value ? (style | static_cast<win::LONG>(win::WS_TABSTOP))
+                      : (style & ~static_cast<win::LONG>(win::WS_TABSTOP));
         win::SetWindowLongA(FHandle, win::GWL_STYLE, style);
     }
     if (FWidget) FWidget->setFocusPolicy(FTabStop ? Qt::StrongFocus : Qt::ClickFocus);
@@ -417,7 +441,9 @@ void TWinControl::SetFocus() {
     FWidget->setFocus(Qt::OtherFocusReason);
 }
 
-bool TWinControl::Focused() const { return FWidget && FWidget->hasFocus(); }
+bool TWinControl::Focused() const {
+    return FWidget && FWidget->hasFocus();
+}
 
 void TWinControl::Invalidate() {
     if (FWidget) FWidget->update();
@@ -431,7 +457,9 @@ void TWinControl::MouseUp(int X, int Y) {
     if (X >= 0 && Y >= 0 && X < ClientWidth() && Y < ClientHeight()) Click();
 }
 
-void TWinControl::ColorChanged() { Invalidate(); }
+void TWinControl::ColorChanged() {
+    Invalidate();
+}
 
 void TWinControl::FontChanged() {
     if (FWidget) FWidget->setFont(ToQFont(Font()));
@@ -446,12 +474,14 @@ void TWinControl::TextChanged() {
 void TWinControl::VisibleChanged() {
     if (FHandle) {
         win::LONG style = win::GetWindowLongA(FHandle, win::GWL_STYLE);
-        style = Visible() ? (style | static_cast<win::LONG>(win::WS_VISIBLE)) : (style & ~static_cast<win::LONG>(win::WS_VISIBLE));
+        style = Visible() ? (style | static_cast<win::LONG>(win::WS_VISIBLE))
+                          : (style & ~static_cast<win::LONG>(win::WS_VISIBLE));
         win::SetWindowLongA(FHandle, win::GWL_STYLE, style);
     }
     if (FWidget) {
         FWidget->setVisible(Visible());
-    } else if (Visible() && ((Parent() && Parent()->HandleAllocated()) || (!Parent() && IsTopLevelWindow()))) {
+    } else if (Visible() &&
+               ((Parent() && Parent()->HandleAllocated()) || (!Parent() && IsTopLevelWindow()))) {
         CreateHandle();
         if (!Parent()) FWidget->show();
     }
@@ -499,12 +529,13 @@ void TWinControl::CopyPixelsToDC(win::HDC DC, int X, int Y, const std::uint8_t* 
     }
     auto* dst = static_cast<std::uint8_t*>(bits);
     for (int y = 0; y < H; ++y)
-        std::memcpy(dst + static_cast<std::size_t>(y) * W * 4, Bits + static_cast<std::size_t>(y) * Stride,
-                    static_cast<std::size_t>(W) * 4);
+        std::memcpy(dst + static_cast<std::size_t>(y) * W * 4,
+                    Bits + static_cast<std::size_t>(y) * Stride, static_cast<std::size_t>(W) * 4);
     win::HDC mem = win::CreateCompatibleDC(nullptr);
     win::SelectObject(mem, bmp);
     // Constant alpha 255 without per-pixel alpha: a plain opaque copy.
-    win::GdiAlphaBlend(DC, X, Y, W, H, mem, 0, 0, W, H, win::BLENDFUNCTION{win::AC_SRC_OVER, 0, 255, 0});
+    win::GdiAlphaBlend(DC, X, Y, W, H, mem, 0, 0, W, H,
+                       win::BLENDFUNCTION{win::AC_SRC_OVER, 0, 255, 0});
     win::DeleteDC(mem);
     win::DeleteObject(bmp);
 }
@@ -553,7 +584,8 @@ void TWinControl::PaintChildrenTo(win::HDC DC, int X, int Y) {
         bi.bmiHeader.biBitCount = 32;
         bi.bmiHeader.biCompression = win::BI_RGB;
         void* bits = nullptr;
-        win::HBITMAP bmp = win::CreateDIBSection(nullptr, &bi, win::DIB_RGB_COLORS, &bits, nullptr, 0);
+        win::HBITMAP bmp =
+            win::CreateDIBSection(nullptr, &bi, win::DIB_RGB_COLORS, &bits, nullptr, 0);
         if (!bmp) continue;
         win::HDC mem = win::CreateCompatibleDC(nullptr);
         win::SelectObject(mem, bmp);
