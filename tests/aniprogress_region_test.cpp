@@ -43,7 +43,7 @@ struct Rig {
     }
 };
 
-TEST(AniProgressRegion, RoundedRegionReachesOnePixelBeyondTheBar) {
+TEST(AniProgressRegion, RoundedRegionAskedOnePixelBeyondCoversTheBarExactly) {
     struct Case {
         int W, H, R;
     };
@@ -63,10 +63,11 @@ TEST(AniProgressRegion, RoundedRegionReachesOnePixelBeyondTheBar) {
         const int mid = c.H / 2;
         if (c.R < c.H) {
             EXPECT_TRUE(win::PtInRegion(copy, 0, mid));
-            EXPECT_TRUE(win::PtInRegion(copy, c.W, mid)) << "one column beyond the bar";
+            EXPECT_TRUE(win::PtInRegion(copy, c.W - 1, mid)) << "the bar's last column";
         }
-        EXPECT_FALSE(win::PtInRegion(copy, c.W + 1, mid));
-        EXPECT_FALSE(win::PtInRegion(copy, c.W / 2, c.H + 1));
+        EXPECT_FALSE(win::PtInRegion(copy, c.W, mid));
+        EXPECT_FALSE(win::PtInRegion(copy, c.W / 2, c.H));
+        EXPECT_TRUE(win::PtInRegion(copy, c.W / 2, c.H - 1));
         if (c.R >= 4) {
             EXPECT_FALSE(win::PtInRegion(copy, 0, 0)) << "corner cut off";
         }

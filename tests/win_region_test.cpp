@@ -46,8 +46,10 @@ void ExpectConsistent(HRGN rgn, int l, int t, int r, int b) {
 
 } // namespace
 
+// The right column and the bottom row of the given rectangle stay out, as on
+// Windows: (0, 0, 11, 11) makes a 10 x 10 shape.
 TEST(RoundRectRegion, TenByTenCircleHasTheseBands) {
-    HRGN rgn = CreateRoundRectRgn(0, 0, 10, 10, 10, 10);
+    HRGN rgn = CreateRoundRectRgn(0, 0, 11, 11, 10, 10);
     const std::vector<RECT> want = {
         {3, 0, 7, 1}, {1, 1, 9, 3}, {0, 3, 10, 7}, {1, 7, 9, 9}, {3, 9, 7, 10}};
     EXPECT_EQ(RegionRects(rgn), want);
@@ -68,24 +70,26 @@ TEST(RoundRectRegion, ShapesAreSymmetricWithCornersOutAndCentreIn) {
         SCOPED_TRACE(::testing::Message() << c.l << "," << c.t << "," << c.r << "," << c.b << " e "
                                           << c.ew << "x" << c.eh);
         HRGN rgn = CreateRoundRectRgn(c.l, c.t, c.r, c.b, c.ew, c.eh);
+        const int R = c.r - 1, B = c.b - 1;  // the shape leaves out the last column and row
         ASSERT_NE(rgn, nullptr);
-        ExpectConsistent(rgn, c.l, c.t, c.r, c.b);
-        // Right and bottom edges are outside, as is everything beyond.
-        EXPECT_FALSE(PtInRegion(rgn, c.r, (c.t + c.b) / 2));
-        EXPECT_FALSE(PtInRegion(rgn, (c.l + c.r) / 2, c.b));
-        EXPECT_FALSE(PtInRegion(rgn, c.l - 1, (c.t + c.b) / 2));
-        EXPECT_TRUE(PtInRegion(rgn, (c.l + c.r) / 2, (c.t + c.b) / 2));
-        EXPECT_TRUE(PtInRegion(rgn, c.l, (c.t + c.b) / 2));
-        EXPECT_TRUE(PtInRegion(rgn, c.r - 1, (c.t + c.b) / 2));
-        const int corners[4][2] = {{c.l, c.t}, {c.r - 1, c.t}, {c.l, c.b - 1}, {c.r - 1, c.b - 1}};
+        ExpectConsistent(rgn, c.l, c.t, R, B);
+        // The given right and bottom edges, and the column and row before them, are outside, as is everything beyond.
+        EXPECT_FALSE(PtInRegion(rgn, R, (c.t + B) / 2));
+        EXPECT_FALSE(PtInRegion(rgn, c.r, (c.t + B) / 2));
+        EXPECT_FALSE(PtInRegion(rgn, (c.l + R) / 2, B));
+        EXPECT_FALSE(PtInRegion(rgn, c.l - 1, (c.t + B) / 2));
+        EXPECT_TRUE(PtInRegion(rgn, (c.l + R) / 2, (c.t + B) / 2));
+        EXPECT_TRUE(PtInRegion(rgn, c.l, (c.t + B) / 2));
+        EXPECT_TRUE(PtInRegion(rgn, R - 1, (c.t + B) / 2));
+        const int corners[4][2] = {{c.l, c.t}, {R - 1, c.t}, {c.l, B - 1}, {R - 1, B - 1}};
         for (const auto& p : corners)
             EXPECT_EQ(PtInRegion(rgn, p[0], p[1]) == FALSE, c.cornersOut) << p[0] << "," << p[1];
-        for (int y = c.t; y < c.b; ++y)
-            for (int x = c.l; x < c.r; ++x) {
+        for (int y = c.t; y < B; ++y)
+            for (int x = c.l; x < R; ++x) {
                 const BOOL in = PtInRegion(rgn, x, y);
-                ASSERT_EQ(in, PtInRegion(rgn, c.l + c.r - 1 - x, y))
+                ASSERT_EQ(in, PtInRegion(rgn, c.l + R - 1 - x, y))
                     << "mirror x at " << x << "," << y;
-                ASSERT_EQ(in, PtInRegion(rgn, x, c.t + c.b - 1 - y))
+                ASSERT_EQ(in, PtInRegion(rgn, x, c.t + B - 1 - y))
                     << "mirror y at " << x << "," << y;
             }
         EXPECT_EQ(DeleteObject(rgn), TRUE);
@@ -93,8 +97,8 @@ TEST(RoundRectRegion, ShapesAreSymmetricWithCornersOutAndCentreIn) {
 }
 
 TEST(RoundRectRegion, EllipseLargerThanTheRectangleIsClamped) {
-    HRGN big = CreateRoundRectRgn(0, 0, 10, 10, 1000, 1000);
-    HRGN exact = CreateRoundRectRgn(0, 0, 10, 10, 10, 10);
+    HRGN big = CreateRoundRectRgn(0, 0, 11, 11, 1000, 1000);
+    HRGN exact = CreateRoundRectRgn(0, 0, 11, 11, 10, 10);
     EXPECT_EQ(RegionRects(big), RegionRects(exact));
     DeleteObject(big);
     DeleteObject(exact);

@@ -87,6 +87,11 @@ HRGN CreateRoundRectRgn(int left, int top, int right, int bottom, int ellipseWid
     LONG l = ClampCoord(left), t = ClampCoord(top), r = ClampCoord(right), b = ClampCoord(bottom);
     if (l > r) std::swap(l, r);
     if (t > b) std::swap(t, b);
+    // As on Windows, a rounded rectangle's region leaves out the right
+    // column and the bottom row of the rectangle it is given: callers pass
+    // (Width + 1, Height + 1) to cover a window of Width x Height exactly.
+    if (r > l) --r;
+    if (b > t) --b;
     const std::int64_t w = std::int64_t{r} - l;
     const std::int64_t h = std::int64_t{b} - t;
     const std::int64_t ew = std::clamp<std::int64_t>(ellipseWidth, 0, w);
