@@ -233,4 +233,8 @@ void TKestroProgress::Notification(vcl::TComponent* AComponent, vcl::TOperation 
     }
 }
 
+namespace KestroProgress {
+
 void Register() { vcl::RegisterComponents("Samples", {&TKestroProgress::ClassInfo()}); }
+
+}  // namespace KestroProgress

@@ -95,5 +95,7 @@ private:
     vcl::TColor FTextShadowColor = 0xFFFFFF;
 };
 
+namespace KestroProgress {
 // Puts TKestroProgress on the "Samples" page of the component palette.
 void Register();
+}  // namespace KestroProgress

@@ -535,7 +535,7 @@ TEST(ProgressClass, RegisteredByNameAndOnTheSamplesPage) {
     ASSERT_NE(dynamic_cast<TKestroProgress*>(made), nullptr);
     EXPECT_EQ(made->Owner(), &owner);
 
-    Register();
+    KestroProgress::Register();
     const auto page = vcl::PaletteClasses("Samples");
     EXPECT_NE(std::find(page.begin(), page.end(), &TKestroProgress::ClassInfo()), page.end());
 }
