@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QAbstractItemView>
 #include <QImage>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QScreen>
 #include <QSlider>
@@ -404,6 +405,47 @@ TEST_F(ControlsTest, TabOrderDecidesTheFocusChainAndLabelsTakeNoFocus) {
     EXPECT_EQ(qobject_cast<QLabel*>(Form->Label1->Widget())->text().toStdString(), "Text alignment:");
 }
 
+// A label measures its text again in the font it really gets here, so a
+// substitute face wider than the designer's never cuts the text.
+TEST(LabelAutoSize, TakesTheSizeOfItsTextUnlessTurnedOff) {
+    struct Case {
+        const char* AutoSize;
+        bool Measured;
+    };
+    for (Case c : {Case{"", true}, Case{"    AutoSize = False\n", false}}) {
+        SCOPED_TRACE(c.Measured ? "AutoSize" : "fixed");
+        RegisterProbes();
+        TProbeForm form(nullptr);
+        ReadComponentText(&form, std::string("object Form1: TProbeForm\n"
+                                             "  Font.Height = -11\n"
+                                             "  Font.Name = 'MS Sans Serif'\n"
+                                             "  object Label1: TLabel\n"
+                                             "    Left = 112\n"
+                                             "    Top = 190\n"
+                                             "    Width = 20\n"
+                                             "    Height = 5\n") +
+                                     c.AutoSize +
+                                     "    Caption = 'Text alignment:'\n"
+                                     "  end\n"
+                                     "end\n");
+        form.Show();
+        auto* label = qobject_cast<QLabel*>(form.Label1->Widget());
+        ASSERT_NE(label, nullptr);
+        const QFontMetrics metrics(label->font());
+        if (c.Measured) {
+            EXPECT_EQ(form.Label1->Width(), metrics.horizontalAdvance(label->text()));
+            EXPECT_EQ(form.Label1->Height(), metrics.height());
+            form.Label1->SetCaption("Left");
+            EXPECT_EQ(form.Label1->Width(), metrics.horizontalAdvance("Left"));
+        } else {
+            EXPECT_EQ(form.Label1->Width(), 20);
+            EXPECT_EQ(form.Label1->Height(), 5);
+        }
+        EXPECT_EQ(form.Label1->Left(), 112);
+        EXPECT_EQ(form.Label1->Top(), 190);
+    }
+}
+
 // ---- scaling ------------------------------------------------------------------
 
 struct ScaleCase {
@@ -439,6 +481,7 @@ TEST_P(FormScaling, BoundsAndFontsFollowTheScreenResolution) {
                              "    Top = 20\n"
                              "    Width = 100\n"
                              "    Height = 13\n"
+                             "    AutoSize = False\n"
                              "  end\n"
                              "  object CheckBox1: TCheckBox\n"
                              "    Font.Height = -12\n"

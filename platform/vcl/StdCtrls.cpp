@@ -3,8 +3,11 @@
 #include "platform/vcl/Application.h"
 #include "platform/vcl/ComCtrls.h"
 #include "platform/vcl/TypInfo.h"
+#include "platform/vcl/WinControlWidget.h"
 
 #include <QCheckBox>
+#include <QFontMetrics>
+#include <QGuiApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -120,6 +123,7 @@ void TStrings::Changed() {
 
 const TClassInfo& TLabel::ClassInfo() {
     static const TClassInfo info = TClassInfo::Make<TLabel>("TLabel", &TWinControl::ClassInfo())
+                                       .Bool("AutoSize", &TLabel::AutoSize, &TLabel::SetAutoSize, true)
                                        .Publish("Caption")
                                        .Publish("Color")
                                        .Publish("Enabled")
@@ -146,12 +150,44 @@ QWidget* TLabel::CreateWidget(const TCreateParams& Params, QWidget* ParentWidget
     return FLabel;
 }
 
-void TLabel::CreateWnd() { FLabel->setFocusPolicy(Qt::NoFocus); }
+void TLabel::CreateWnd() {
+    FLabel->setFocusPolicy(Qt::NoFocus);
+    AdjustBounds();
+}
 
 void TLabel::DestroyWnd() { FLabel = nullptr; }
 
 void TLabel::TextChanged() {
     if (FLabel) FLabel->setText(ToQ(Caption()));
+    AdjustBounds();
+}
+
+void TLabel::FontChanged() {
+    TWinControl::FontChanged();
+    AdjustBounds();
+}
+
+void TLabel::Loaded() {
+    TWinControl::Loaded();
+    AdjustBounds();
+}
+
+void TLabel::SetAutoSize(bool Value) {
+    if (FAutoSize == Value) return;
+    FAutoSize = Value;
+    AdjustBounds();
+}
+
+// The stored size was measured in the designer's font; the font on this
+// machine may be wider, so the label measures its text again.
+void TLabel::AdjustBounds() {
+    if (!FAutoSize || ComponentState().Contains(csLoading) || ComponentState().Contains(csReading))
+        return;
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return;
+    const QFontMetrics metrics(ToQFont(Font()));
+    const QString text = ToQ(Caption());
+    const int w = text.isEmpty() ? 0 : metrics.horizontalAdvance(text);
+    SetBounds(Left(), Top(), w, metrics.height());
 }
 
 // ---- TCheckBox ------------------------------------------------------------

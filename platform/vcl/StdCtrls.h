@@ -62,14 +62,25 @@ public:
     // A label never takes the keyboard focus.
     bool CanFocus() const override { return false; }
 
+    // While true (the default) the label takes the size of its text in its
+    // font whenever the text or the font changes, and after loading.
+    bool AutoSize() const { return FAutoSize; }
+    void SetAutoSize(bool Value);
+
+    void Loaded() override;
+
 protected:
     QWidget* CreateWidget(const TCreateParams& Params, QWidget* ParentWidget) override;
     void CreateWnd() override;
     void DestroyWnd() override;
     void TextChanged() override;
+    void FontChanged() override;
 
 private:
+    void AdjustBounds();
+
     QLabel* FLabel = nullptr;
+    bool FAutoSize = true;
 };
 
 enum TCheckBoxState { cbUnchecked, cbChecked, cbGrayed };

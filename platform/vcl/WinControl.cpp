@@ -1,6 +1,7 @@
 // TWinControl: child list, tab order, and the window: one Qt widget plus a
 // window handle from the Windows layer, created on first need.
 #include "platform/vcl/WinControlWidget.h"
+#include "platform/win/Text.h"
 
 #include <QCursor>
 #include <QImage>
@@ -52,7 +53,12 @@ void WinControlWidget::mouseReleaseEvent(QMouseEvent* event) {
     }
 }
 
+// Widgets get the very font that text drawn through a device context gets,
+// family substitution included, so labels and captions look alike.
 QFont ToQFont(TFont* Font) {
+    win::LOGFONTA lf{};
+    if (win::GetObjectA(Font->Handle(), sizeof lf, &lf) == static_cast<int>(sizeof lf))
+        return win::detail::ToQFont(lf);
     QFont f(QString::fromStdString(Font->Name()));
     int h = Font->Height();
     if (h < 0)
