@@ -61,10 +61,18 @@ sleep 0.3
 click $((16 + 8)) $((194 + 8))          # "TextShadow"
 sleep 0.5
 
-"$xprobe" shot "$out/e2e.png" || fail "screenshot failed"
-echo "e2e: screenshot $out/e2e.png"
+# The two TKestroProgress bars now pulse (their fill's alpha cycles between
+# 55 and 255), so a few pictures over a pulse period are taken and each bar
+# must show a strong fill in at least one of them.
+for i in 1 2 3 4 5 6; do
+  "$xprobe" shot "$out/e2e-$i.png" || fail "screenshot failed"
+  sleep 0.4
+done
+cp "$out/e2e-1.png" "$out/e2e.png"
+echo "e2e: screenshots $out/e2e-*.png"
 
 region() { "$xprobe" region "$out/e2e.png" $((wx + $1)) $((wy + $2)) $((wx + $3)) $((wy + $4)); }
+region_in() { local f="$1"; shift; "$xprobe" region "$f" $((wx + $1)) $((wy + $2)) $((wx + $3)) $((wy + $4)); }
 is_blue() { # meanR meanG meanB: blue clearly above red
   [ "$(echo "$1 $2 $3" | awk '{print ($3 > $1 + 25) ? 1 : 0}')" = 1 ]
 }
@@ -72,8 +80,12 @@ is_blue() { # meanR meanG meanB: blue clearly above red
 # Full bars: the fill reaches the right end of all three.
 for bar in "21 28 20" "21 56 20" "20 123 17"; do
   read -r bx by bh <<<"$bar"
-  read -r _ _ r g b < <(region $((bx + 300)) $((by + 4)) $((bx + 330)) $((by + bh - 4)))
-  is_blue "$r" "$g" "$b" || fail "bar at $bx,$by is not filled near its right end (mean $r $g $b)"
+  filled=no
+  for i in 1 2 3 4 5 6; do
+    read -r _ _ r g b < <(region_in "$out/e2e-$i.png" $((bx + 300)) $((by + 4)) $((bx + 330)) $((by + bh - 4)))
+    if is_blue "$r" "$g" "$b"; then filled=yes; break; fi
+  done
+  [ "$filled" = yes ] || fail "bar at $bx,$by is not filled near its right end (mean $r $g $b)"
 done
 
 # "Left": the caption of the upper bar sits at its left end, none in the middle.
