@@ -5,7 +5,7 @@ if(PD_FUZZ)
 endif()
 
 pd_add_test(forms_test
-  SOURCES ${CMAKE_CURRENT_LIST_DIR}/forms_env.cpp
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/vcl_qt_env.cpp
           ${CMAKE_CURRENT_LIST_DIR}/forms_reader_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/forms_writer_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/forms_controls_test.cpp
@@ -46,7 +46,7 @@ qt_add_resources(forms_app_test forms_test_res
 # The demo's own form file with the real progress bars.
 if(TARGET pd_controls)
   pd_add_test(forms_demo_test
-    SOURCES ${CMAKE_CURRENT_LIST_DIR}/forms_env.cpp
+    SOURCES ${CMAKE_CURRENT_LIST_DIR}/vcl_qt_env.cpp
             ${CMAKE_CURRENT_LIST_DIR}/forms_demo_test.cpp
     LIBS pd_controls pd_vcl)
 endif()

@@ -17,7 +17,7 @@ public:
 
 private:
     int FArgc = 1;
-    char FName[16] = "vcl_test";
+    char FName[16] = "pd_test";
     char* FArgv[2] = {FName, nullptr};
     std::unique_ptr<QApplication> FApp;
 };
