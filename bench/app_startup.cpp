@@ -71,7 +71,7 @@ public:
         ConsoleReporter::ReportRuns(Runs);
         for (const Run& r : Runs)
             if (r.run_type == Run::RT_Iteration && r.iterations > 0)
-                g_seconds[r.benchmark_name()] = r.GetAdjustedRealTime();
+                g_seconds[r.run_name.function_name] = r.GetAdjustedRealTime();
     }
 };
 
