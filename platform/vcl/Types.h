@@ -67,7 +67,7 @@ public:
         return s;
     }
 
-    // Delphi-style shorthands: s << e includes, s >> e excludes.
+    // Shorthands: s << e includes, s >> e excludes.
     constexpr TSet& operator<<(E e) { return Include(e); }
     constexpr TSet& operator>>(E e) { return Exclude(e); }
     friend constexpr TSet operator+(TSet a, TSet b) { return FromBits(a.FBits | b.FBits); }
