@@ -5,6 +5,7 @@
 // into an image in the same run. Timed on CPU time, which other work on a
 // shared machine disturbs less than wall time; the ratios are printed last.
 #include "controls/KestroProgress.h"
+#include "platform/vcl/Graphics.h"
 #include "platform/win/Windows.h"
 
 #include <QApplication>
@@ -48,27 +49,14 @@ std::unique_ptr<vcl::TBitmap> Images() {
     return b;
 }
 
+// The destination a paint is copied to: a 32-bit bitmap of the bar's size.
 struct Target {
+    vcl::TBitmap Bitmap;
     win::HDC DC = nullptr;
-    win::HBITMAP Bitmap = nullptr;
-    win::HGDIOBJ Old = nullptr;
     Target() {
-        win::BITMAPINFO bi{};
-        bi.bmiHeader.biSize = sizeof(win::BITMAPINFOHEADER);
-        bi.bmiHeader.biWidth = kW;
-        bi.bmiHeader.biHeight = -kH;
-        bi.bmiHeader.biPlanes = 1;
-        bi.bmiHeader.biBitCount = 32;
-        bi.bmiHeader.biCompression = win::BI_RGB;
-        void* bits = nullptr;
-        Bitmap = win::CreateDIBSection(nullptr, &bi, win::DIB_RGB_COLORS, &bits, nullptr, 0);
-        DC = win::CreateCompatibleDC(nullptr);
-        Old = win::SelectObject(DC, Bitmap);
-    }
-    ~Target() {
-        win::SelectObject(DC, Old);
-        win::DeleteDC(DC);
-        win::DeleteObject(Bitmap);
+        Bitmap.SetPixelFormat(vcl::pf32bit);
+        Bitmap.SetSize(kW, kH);
+        DC = Bitmap.Canvas()->Handle();
     }
 };
 

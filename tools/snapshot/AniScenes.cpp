@@ -80,7 +80,7 @@ TLook DemoLook() {
 #endif
 }
 
-struct TBarSpec {
+struct TBarSetup {
     int Position = 118;
     int Ticks = 0;
     int Margin = 5;
@@ -89,12 +89,12 @@ struct TBarSpec {
 };
 
 // Dressed as the demo's bar.
-void Dress(KAP& Bar, const TLook& Look, const TBarSpec& Spec) {
+void Dress(KAP& Bar, const TLook& Look, const TBarSetup& Setup) {
     Bar.SetBounds(0, 0, kW, kH);
     Bar.SetMainBitmap(Look.Main.get());
     Bar.SetBackBitmap(Look.Back.get());
-    if (Spec.Overlay) Bar.SetForeBitmap(Look.Fore.get());
-    Bar.SetMargin(Spec.Margin);
+    if (Setup.Overlay) Bar.SetForeBitmap(Look.Fore.get());
+    Bar.SetMargin(Setup.Margin);
     Bar.SetTextXOffset(3);
     Bar.SetTextAlignment(KAP::ptaPosition);
     Bar.SetTextShadowColor(8677184);
@@ -102,15 +102,15 @@ void Dress(KAP& Bar, const TLook& Look, const TBarSpec& Spec) {
     Bar.Font()->SetHeight(-11);
     Bar.Font()->SetStyle({vcl::fsItalic});
     Bar.Font()->SetColor(vcl::clWhite);
-    Bar.SetPosition(Spec.Position);
-    Bar.SetShowText(Spec.ShowText);
-    for (int i = 0; i < Spec.Ticks; ++i) Bar.OnMoveTimer(nullptr);
+    Bar.SetPosition(Setup.Position);
+    Bar.SetShowText(Setup.ShowText);
+    for (int i = 0; i < Setup.Ticks; ++i) Bar.OnMoveTimer(nullptr);
 }
 
-snapshot::TScene Bar(const std::string& Label, const TLook& Look, const TBarSpec& Spec) {
+snapshot::TScene Bar(const std::string& Label, const TLook& Look, const TBarSetup& Setup) {
     // The control is made when the sheet is drawn and kept alive with the scene.
     auto bar = std::make_shared<KAP>(nullptr);
-    Dress(*bar, Look, Spec);
+    Dress(*bar, Look, Setup);
     return {Label, bar->Width(), bar->Height(), [bar](win::HDC DC, int X, int Y) { bar->PaintTo(DC, X, Y); }};
 }
 
@@ -120,7 +120,7 @@ snapshot::TScene RoundedBar(const std::string& Label, const TLook& Look, int Rou
     form->SetBounds(0, 0, kW + 12, kH + 12);
     auto* bar = new KAP(form.get());
     bar->SetParent(form.get());
-    Dress(*bar, Look, TBarSpec{});
+    Dress(*bar, Look, TBarSetup{});
     bar->SetBounds(6, 6, kW, kH);
     bar->SetRoundValue(RoundValue);  // makes the windows and shapes the bar's
     return {Label, form->Width(), form->Height(), [form](win::HDC DC, int X, int Y) { form->PaintTo(DC, X, Y); }};
@@ -136,16 +136,16 @@ snapshot::TSheet AniSheet() {
         for (int i = 0; i < ticks; ++i) probe.OnMoveTimer(nullptr);
         sheet.push_back(Bar("phase after " + std::to_string(ticks) + " ticks (pattern offset " +
                                 std::to_string(probe.PatternOffset()) + " of " + std::to_string(tile) + ")",
-                            look, TBarSpec{118, ticks}));
+                            look, TBarSetup{118, ticks}));
     }
     for (int pos : {0, 9, 118, 300, 350, 400}) {
-        TBarSpec s;
+        TBarSetup s;
         s.Position = pos;
         s.Ticks = 3;
         sheet.push_back(Bar("Position " + std::to_string(pos) + " of 350", look, s));
     }
     {
-        TBarSpec s;
+        TBarSetup s;
         s.Overlay = false;
         sheet.push_back(Bar("no overlay (caption over the bare patterns)", look, s));
         s.Overlay = true;

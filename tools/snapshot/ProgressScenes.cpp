@@ -78,7 +78,7 @@ TLook SlimLook() {
 #endif
 }
 
-struct TBarSpec {
+struct TBarSetup {
     TLook Look;
     KP::EProgressStyle Style = KP::psBitToBit;
     int Position = 118;
@@ -88,29 +88,29 @@ struct TBarSpec {
     bool ShowText = true;
 };
 
-snapshot::TScene Bar(const std::string& Label, const TBarSpec& Spec) {
+snapshot::TScene Bar(const std::string& Label, const TBarSetup& Setup) {
     // The control is made when the sheet is drawn and kept alive with the scene.
     auto bar = std::make_shared<KP>(nullptr);
     bar->SetBounds(0, 0, 350, 20);
     bar->SetColor(vcl::clBtnFace);
-    bar->SetImages(Spec.Look.Images.get());
-    bar->SetMargin(Spec.Look.Margin);
-    bar->SetTextXOffset(Spec.Look.TextXOffset);
-    bar->SetTextShadowColor(Spec.Look.ShadowColor);
+    bar->SetImages(Setup.Look.Images.get());
+    bar->SetMargin(Setup.Look.Margin);
+    bar->SetTextXOffset(Setup.Look.TextXOffset);
+    bar->SetTextShadowColor(Setup.Look.ShadowColor);
     bar->Font()->SetName("Segoe UI");
-    bar->Font()->SetHeight(Spec.Look.FontHeight);
-    bar->Font()->SetColor(Spec.Look.FontColor);
-    bar->SetStyle(Spec.Style);
-    bar->SetTextAlignment(Spec.Alignment);
-    bar->SetPosition(Spec.Position);
-    bar->SetShowText(Spec.ShowText);
-    bar->SetTextShadow(Spec.Shadow);
-    if (Spec.PulseTicks > 0) {
+    bar->Font()->SetHeight(Setup.Look.FontHeight);
+    bar->Font()->SetColor(Setup.Look.FontColor);
+    bar->SetStyle(Setup.Style);
+    bar->SetTextAlignment(Setup.Alignment);
+    bar->SetPosition(Setup.Position);
+    bar->SetShowText(Setup.ShowText);
+    bar->SetTextShadow(Setup.Shadow);
+    if (Setup.PulseTicks > 0) {
         bar->SetAnimated(true);
-        for (int i = 0; i < Spec.PulseTicks; ++i) bar->OnMoveTimer(nullptr);
+        for (int i = 0; i < Setup.PulseTicks; ++i) bar->OnMoveTimer(nullptr);
     }
     std::string label = Label;
-    if (Spec.Shadow && !bar->TextShadow()) label += " (shadowed text unavailable)";
+    if (Setup.Shadow && !bar->TextShadow()) label += " (shadowed text unavailable)";
     return {label, bar->Width(), bar->Height(),
             [bar](win::HDC DC, int X, int Y) { bar->PaintTo(DC, X, Y); }};
 }
@@ -131,7 +131,7 @@ snapshot::TSheet ProgressSheet() {
     snapshot::TSheet sheet;
     for (KP::EProgressStyle style : {KP::psBitToBit, KP::psStretch})
         for (int pos : {0, 5, 20, 118, 345, 350}) {
-            TBarSpec s{capsule};
+            TBarSetup s{capsule};
             s.Style = style;
             s.Position = pos;
             sheet.push_back(Bar(std::string(StyleName(style)) + ", Position " + std::to_string(pos) +
@@ -141,20 +141,20 @@ snapshot::TSheet ProgressSheet() {
     const char* names[] = {"ptaLeft", "ptaRight", "ptaCenter", "ptaPosition"};
     for (int a = 0; a < 4; ++a)
         for (bool shadow : {false, true}) {
-            TBarSpec s{capsule};
+            TBarSetup s{capsule};
             s.Alignment = static_cast<KP::ETextAlignment>(a);
             s.Shadow = shadow;
             sheet.push_back(Bar(std::string(names[a]) + (shadow ? ", shadow" : ", plain") + ", TextXOffset 5", s));
         }
     {
-        TBarSpec s{capsule};
+        TBarSetup s{capsule};
         s.Position = 280;
         s.PulseTicks = 20;
         sheet.push_back(Bar("psBitToBit, Position 280, pulse at its faintest (alpha 55)", s));
     }
     const TLook slim = SlimLook();
     for (KP::EProgressStyle style : {KP::psStretch, KP::psBitToBit}) {
-        TBarSpec s{slim};
+        TBarSetup s{slim};
         s.Style = style;
         s.Shadow = true;
         sheet.push_back(Bar(std::string("slim bar, ") + StyleName(style) + ", Position 118, Margin 4, shadow", s));
