@@ -1,4 +1,5 @@
 #include "platform/vcl/Classes.h"
+#include "platform/vcl/SysUtils.h"
 
 #include "platform/vcl/Controls.h"
 #include "platform/vcl/ExtCtrls.h"
@@ -18,10 +19,6 @@ std::string Lower(const std::string& s) {
     for (char& c : r)
         c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return r;
-}
-
-bool SameText(const std::string& a, const std::string& b) {
-    return Lower(a) == Lower(b);
 }
 
 bool IsValidIdent(const std::string& s) {

@@ -1,4 +1,5 @@
 #include "platform/vcl/FormReader.h"
+#include "platform/vcl/SysUtils.h"
 
 #include "platform/vcl/ComCtrls.h"
 #include "platform/vcl/Controls.h"
@@ -12,12 +13,6 @@
 namespace vcl {
 
 namespace {
-
-bool SameText(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-           });
-}
 
 std::vector<std::string> SplitPath(const std::string& Path) {
     std::vector<std::string> parts;

@@ -49,17 +49,6 @@ int HexDigit(char c) {
     return -1;
 }
 
-bool SameText(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        char x = a[i], y = b[i];
-        if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
-        if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
-        if (x != y) return false;
-    }
-    return true;
-}
-
 // Words that start or end an object, so no property may be called that.
 bool IsKeyword(std::string_view word) {
     return SameText(word, "object") || SameText(word, "inherited") || SameText(word, "inline") ||

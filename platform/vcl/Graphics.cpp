@@ -5,6 +5,7 @@
 // and without an application object they are the classic Windows defaults,
 // so pixels there do not depend on the machine.
 #include "platform/vcl/Graphics.h"
+#include "platform/vcl/SysUtils.h"
 
 #include <QGuiApplication>
 #include <QPalette>
@@ -177,16 +178,6 @@ bool PaletteColor(int index, TColor& out) {
     out = static_cast<TColor>(static_cast<unsigned>(c.red()) |
                               (static_cast<unsigned>(c.green()) << 8) |
                               (static_cast<unsigned>(c.blue()) << 16));
-    return true;
-}
-
-bool SameText(const std::string& a, const char* b) {
-    std::size_t n = std::strlen(b);
-    if (a.size() != n) return false;
-    for (std::size_t i = 0; i < n; ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) !=
-            std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
     return true;
 }
 

@@ -1,4 +1,5 @@
 #include "platform/vcl/TypInfo.h"
+#include "platform/vcl/SysUtils.h"
 
 #include <algorithm>
 #include <cctype>
@@ -8,13 +9,6 @@
 namespace vcl {
 
 namespace {
-
-bool SameText(const std::string& a, const std::string& b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) ==
-                      std::tolower(static_cast<unsigned char>(y));
-           });
-}
 
 const char* KindName(const TValue::Storage& v) {
     switch (v.index()) {
