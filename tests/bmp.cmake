@@ -15,4 +15,6 @@ else()
   pd_add_test(bmp_codec_test SOURCES bmp_codec_test.cpp LIBS pd_bmp)
   # Qt's own BMP reader is the reference for the corpus comparison only.
   pd_add_test(bmp_corpus_test SOURCES bmp_corpus_test.cpp LIBS pd_bmp Qt6::Gui)
+  target_compile_definitions(bmp_corpus_test PRIVATE
+    PD_CORPUS_DEFAULT="${PROJECT_SOURCE_DIR}/tests/data/corpus")
 endif()

@@ -1,4 +1,4 @@
-// The BMP codec against the shared BMP test suite ($PD_CORPUS/bmp): the good
+// The BMP codec against the BMP test suite in tests/data/corpus/bmp: the good
 // files read as Qt's own reader reads them, decodable files match the suite's
 // reference renderings, and every other file reads or fails cleanly.
 //
@@ -35,13 +35,14 @@ using vcl::bmp::Image;
 using Bytes = std::vector<std::uint8_t>;
 namespace fs = std::filesystem;
 
+// $PD_CORPUS when set, else the corpus in the source tree, which the build
+// passes in. The suite is part of the repository, so a missing one fails.
 fs::path Suite() {
     const char* corpus = std::getenv("PD_CORPUS");
-    return corpus ? fs::path(corpus) / "bmp" : fs::path();
+    return fs::path(corpus && *corpus ? corpus : PD_CORPUS_DEFAULT) / "bmp";
 }
 
-#define REQUIRE_CORPUS()                                                                           \
-    if (Suite().empty()) GTEST_SKIP() << "PD_CORPUS is not set"
+#define REQUIRE_CORPUS() ASSERT_TRUE(fs::is_directory(Suite() / "good")) << Suite()
 
 Bytes ReadFile(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);

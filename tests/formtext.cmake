@@ -9,7 +9,7 @@ pd_add_test(formtext_test
           ${CMAKE_CURRENT_LIST_DIR}/formtext_write_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/formtext_corpus_test.cpp
   LIBS pd_formtext)
-target_compile_definitions(formtext_test PRIVATE PD_CORPUS_DEFAULT="${PROJECT_SOURCE_DIR}/../shared/corpus")
+target_compile_definitions(formtext_test PRIVATE PD_CORPUS_DEFAULT="${PROJECT_SOURCE_DIR}/tests/data/corpus")
 
 if(PD_FUZZ)
   # Built from source here so that the reader itself carries the coverage

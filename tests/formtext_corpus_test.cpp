@@ -1,4 +1,4 @@
-// Real form files from the shared corpus: each reads, comes back equal after a
+// Real form files from tests/data/corpus: each reads, comes back equal after a
 // write, and every truncation of one either raises or reads cleanly.
 #include "platform/vcl/FormText.h"
 #include "platform/vcl/SysUtils.h"
@@ -21,7 +21,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// $PD_CORPUS when set, else the shared corpus beside the source tree, which
+// $PD_CORPUS when set, else the corpus in the source tree, which
 // the build passes in.
 fs::path CorpusDir() {
     const char* corpus = std::getenv("PD_CORPUS");

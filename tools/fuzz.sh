@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang and runs each for a bounded time,
-# seeded from the shared corpora.  FUZZ_SECONDS overrides the time per target.
+# seeded from the corpora in tests/data/corpus.  FUZZ_SECONDS overrides the time per target.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/setup.sh
 seconds="${FUZZ_SECONDS:-60}"
-corpus="$(cd .. && pwd)/shared/corpus"
+corpus="$PWD/tests/data/corpus"
 
 declare -A seeds=(
   [fuzz_bmp]="$corpus/bmp/good $corpus/bmp/bad $corpus/bmp/questionable"

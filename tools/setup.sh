@@ -10,6 +10,7 @@ PACKAGES=(
   xvfb xdotool x11-utils
   clang libclang-rt-14-dev
   fonts-dejavu-core fonts-open-sans fontconfig
+  clang-format desktop-file-utils appstream dpkg-dev file
 )
 
 missing=()

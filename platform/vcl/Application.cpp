@@ -43,6 +43,9 @@ std::string ExecutableName() {
 int gArgc = 1;
 char gArgv0[256] = {};
 char* gArgv[2] = {gArgv0, nullptr};
+// The program's own arguments, when it handed them over.
+int* gProgramArgc = nullptr;
+char** gProgramArgv = nullptr;
 
 } // namespace
 
@@ -65,11 +68,20 @@ TApplication::~TApplication() {
 
 void TApplication::Initialize() {
     if (!QApplication::instance()) {
-        std::string name = ExecutableName();
-        name.copy(gArgv0, sizeof gArgv0 - 1);
-        FQtApp = std::make_unique<GuardedApplication>(gArgc, gArgv);
+        if (gProgramArgc && gProgramArgv) {
+            FQtApp = std::make_unique<GuardedApplication>(*gProgramArgc, gProgramArgv);
+        } else {
+            std::string name = ExecutableName();
+            name.copy(gArgv0, sizeof gArgv0 - 1);
+            FQtApp = std::make_unique<GuardedApplication>(gArgc, gArgv);
+        }
     }
     LoadIcon();
+}
+
+void TApplication::SetArguments(int& Argc, char** Argv) {
+    gProgramArgc = &Argc;
+    gProgramArgv = Argv;
 }
 
 void TApplication::LoadIcon() {

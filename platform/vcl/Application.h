@@ -25,6 +25,10 @@ public:
     // Makes the Qt application object when there is none yet, and sets the
     // program icon from the resource "MAINICON".
     void Initialize();
+    // The program's arguments, for the Qt application object that Initialize
+    // makes: Qt takes its own options (-platform, -style, ...) from them. Both
+    // must outlive the application object, as main's do.
+    void SetArguments(int& Argc, char** Argv);
 
     // Creates a form owned by the application. Reference holds the new
     // object's address while its constructor runs, as handlers reached from

@@ -125,7 +125,11 @@ std::string TValue::ToString() const {
             return r + "]";
         }
         std::string operator()(const TBytes& v) const {
-            return "{" + std::to_string(v.size()) + " bytes}";
+            // Appended, not "{" + std::string&&: GCC 12 at -O3 reports a
+            // false -Wrestrict inside that operator.
+            std::string r = "{";
+            r += std::to_string(v.size());
+            return r + " bytes}";
         }
         std::string operator()(TComponent* v) const { return v ? v->Name() : "nil"; }
         std::string operator()(const TMethod& v) const {
