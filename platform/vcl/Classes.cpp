@@ -76,6 +76,10 @@ void TPersistent::AssignError(TPersistent* Source) {
 const TClassInfo& TComponent::ClassInfo() {
     static const TClassInfo info =
         TClassInfo::Make<TComponent>("TComponent", &TPersistent::ClassInfo())
+            // Streams store the name in the object's header line, never as a
+            // property; a stored `Name = ...` still reads.
+            .String("Name", &TComponent::Name, &TComponent::SetName)
+            .StoredWhen([](TComponent*) { return false; })
             .Int("Tag", &TComponent::Tag, &TComponent::SetTag, 0)
             .Build();
     return info;

@@ -2,7 +2,9 @@
 
 #include "platform/vcl/Application.h"
 #include "platform/vcl/TypInfo.h"
+#include "platform/vcl/WinControlWidget.h"
 
+#include <QKeyEvent>
 #include <QPainter>
 #include <QSignalBlocker>
 #include <QSlider>
@@ -13,8 +15,10 @@
 
 namespace vcl {
 
-// The slider draws the selection range in its channel when asked to; Qt's
-// own slider has no such range.
+// The classic track bar on a Qt slider: a plain sunken channel (Qt's styles
+// fill it up to the thumb, which reads as a range), the selection range in
+// the channel when asked for, the classic keys, and a focus rectangle once
+// the keyboard is in use.
 class TrackBarSlider : public QSlider {
 public:
     explicit TrackBarSlider(QWidget* Parent) : QSlider(Parent) {}
@@ -28,27 +32,86 @@ public:
     }
 
 protected:
-    void paintEvent(QPaintEvent* Event) override {
-        QSlider::paintEvent(Event);
-        if (!FShow || FEnd <= FStart) return;
+    void paintEvent(QPaintEvent*) override {
         QStyleOptionSlider opt;
         initStyleOption(&opt);
-        const QRect groove = style()->subControlRect(QStyle::CC_Slider, &opt, QStyle::SC_SliderGroove, this);
-        const QRect handle = style()->subControlRect(QStyle::CC_Slider, &opt, QStyle::SC_SliderHandle, this);
+        const QRect groove =
+            style()->subControlRect(QStyle::CC_Slider, &opt, QStyle::SC_SliderGroove, this);
+        const QRect handle =
+            style()->subControlRect(QStyle::CC_Slider, &opt, QStyle::SC_SliderHandle, this);
         const bool horizontal = orientation() == Qt::Horizontal;
         const int length = horizontal ? handle.width() : handle.height();
         const int span = std::max((horizontal ? groove.width() : groove.height()) - length, 0);
-        const int a = QStyle::sliderPositionFromValue(minimum(), maximum(), std::clamp(FStart, minimum(), maximum()),
-                                                      span, opt.upsideDown) + length / 2;
-        const int b = QStyle::sliderPositionFromValue(minimum(), maximum(), std::clamp(FEnd, minimum(), maximum()),
-                                                      span, opt.upsideDown) + length / 2;
-        QRect band;
-        if (horizontal)
-            band = QRect(groove.left() + std::min(a, b), groove.center().y() - 2, std::abs(b - a) + 1, 5);
-        else
-            band = QRect(groove.center().x() - 2, groove.top() + std::min(a, b), 5, std::abs(b - a) + 1);
+        const int origin = (horizontal ? groove.left() : groove.top()) + length / 2;
+        // Where the thumb's centre stands for a value.
+        auto at = [&](int Value) {
+            return origin + QStyle::sliderPositionFromValue(minimum(), maximum(),
+                                                            std::clamp(Value, minimum(), maximum()),
+                                                            span, opt.upsideDown);
+        };
+        const int lo = std::min(at(minimum()), at(maximum())) - 2;
+        const int hi = std::max(at(minimum()), at(maximum())) + 2;
+        const QRect channel = horizontal ? QRect(lo, groove.center().y() - 2, hi - lo + 1, 4)
+                                         : QRect(groove.center().x() - 2, lo, 4, hi - lo + 1);
         QPainter p(this);
-        p.fillRect(band, palette().color(QPalette::Highlight));
+        // Sunken: shadow on the top and left edges, highlight on the others.
+        p.fillRect(channel, ToQColor(clWindow));
+        p.fillRect(QRect(channel.left(), channel.top(), channel.width(), 1), ToQColor(clBtnShadow));
+        p.fillRect(QRect(channel.left(), channel.top(), 1, channel.height()),
+                   ToQColor(clBtnShadow));
+        p.fillRect(QRect(channel.left() + 1, channel.bottom(), channel.width() - 1, 1),
+                   ToQColor(clBtnHighlight));
+        p.fillRect(QRect(channel.right(), channel.top() + 1, 1, channel.height() - 1),
+                   ToQColor(clBtnHighlight));
+        if (FShow && FEnd > FStart) {
+            const int a = std::min(at(FStart), at(FEnd));
+            const int b = std::max(at(FStart), at(FEnd));
+            const QRect inner = channel.adjusted(1, 1, -1, -1);
+            const QRect band = horizontal ? QRect(a, inner.top(), b - a + 1, inner.height())
+                                          : QRect(inner.left(), a, inner.width(), b - a + 1);
+            p.fillRect(band & inner, ToQColor(clHighlight));
+        }
+        opt.subControls = QStyle::SC_SliderHandle;
+        if (tickPosition() != QSlider::NoTicks) opt.subControls |= QStyle::SC_SliderTickmarks;
+        style()->drawComplexControl(QStyle::CC_Slider, &opt, &p, this);
+        if (hasFocus() && window()->testAttribute(Qt::WA_KeyboardFocusChange)) {
+            p.setPen(QPen(ToQColor(clWindowText), 1, Qt::DotLine));
+            p.drawRect(rect().adjusted(0, 0, -1, -1));
+        }
+    }
+
+    // The classic keys, the same in both orientations: Left, Up and Page Up
+    // toward Min, Right, Down and Page Down toward Max.
+    void keyPressEvent(QKeyEvent* Event) override {
+        ShowFocusCues(this);
+        SliderAction action = SliderNoAction;
+        switch (Event->key()) {
+        case Qt::Key_Left:
+        case Qt::Key_Up:
+            action = SliderSingleStepSub;
+            break;
+        case Qt::Key_Right:
+        case Qt::Key_Down:
+            action = SliderSingleStepAdd;
+            break;
+        case Qt::Key_PageUp:
+            action = SliderPageStepSub;
+            break;
+        case Qt::Key_PageDown:
+            action = SliderPageStepAdd;
+            break;
+        case Qt::Key_Home:
+            action = SliderToMinimum;
+            break;
+        case Qt::Key_End:
+            action = SliderToMaximum;
+            break;
+        default:
+            QSlider::keyPressEvent(Event);
+            return;
+        }
+        triggerAction(action);
+        Event->accept();
     }
 
 private:
@@ -66,8 +129,8 @@ const TClassInfo& TTrackBar::ClassInfo() {
             .Int("LineSize", &TTrackBar::LineSize, &TTrackBar::SetLineSize, 1)
             .Int("Max", &TTrackBar::Max, &TTrackBar::SetMax, 10)
             .Int("Min", &TTrackBar::Min, &TTrackBar::SetMin, 0)
-            .Enum("Orientation", &TTrackBar::Orientation, &TTrackBar::SetOrientation, {"trHorizontal", "trVertical"},
-                  trHorizontal)
+            .Enum("Orientation", &TTrackBar::Orientation, &TTrackBar::SetOrientation,
+                  {"trHorizontal", "trVertical"}, trHorizontal)
             .Int("PageSize", &TTrackBar::PageSize, &TTrackBar::SetPageSize, 2)
             .Int("Frequency", &TTrackBar::Frequency, &TTrackBar::SetFrequency, 1)
             .Int("Position", &TTrackBar::Position, &TTrackBar::SetPosition, 0)
@@ -76,10 +139,10 @@ const TClassInfo& TTrackBar::ClassInfo() {
             .Publish("ShowHint")
             .Publish("TabOrder")
             .Bool("TabStop", &TWinControl::TabStop, &TWinControl::SetTabStop, true)
-            .Enum("TickMarks", &TTrackBar::TickMarks, &TTrackBar::SetTickMarks, {"tmBottomRight", "tmTopLeft", "tmBoth"},
-                  tmBottomRight)
-            .Enum("TickStyle", &TTrackBar::TickStyle, &TTrackBar::SetTickStyle, {"tsNone", "tsAuto", "tsManual"},
-                  tsAuto)
+            .Enum("TickMarks", &TTrackBar::TickMarks, &TTrackBar::SetTickMarks,
+                  {"tmBottomRight", "tmTopLeft", "tmBoth"}, tmBottomRight)
+            .Enum("TickStyle", &TTrackBar::TickStyle, &TTrackBar::SetTickStyle,
+                  {"tsNone", "tsAuto", "tsManual"}, tsAuto)
             .Publish("Visible")
             .Event("OnChange", &TTrackBar::OnChange)
             .Build();
@@ -111,8 +174,9 @@ QWidget* TTrackBar::CreateWidget(const TCreateParams& Params, QWidget* ParentWid
     TrackBarSlider* s = FSlider;
     // Every user action is a notification, also one at an end where the
     // value stays; sliderPosition already holds the action's result.
-    QObject::connect(s, &QAbstractSlider::actionTriggered, s,
-                     [this, s](int) { DispatchEvent([this, s] { UserScrolled(s->sliderPosition()); }); });
+    QObject::connect(s, &QAbstractSlider::actionTriggered, s, [this, s](int) {
+        DispatchEvent([this, s] { UserScrolled(s->sliderPosition()); });
+    });
     // Value changes that come without an action (none from our own setters,
     // which block signals).
     QObject::connect(s, &QAbstractSlider::valueChanged, s, [this](int V) {
@@ -131,7 +195,9 @@ void TTrackBar::CreateWnd() {
     ApplySelection();
 }
 
-void TTrackBar::DestroyWnd() { FSlider = nullptr; }
+void TTrackBar::DestroyWnd() {
+    FSlider = nullptr;
+}
 
 void TTrackBar::WindowStyleChanged(win::LONG OldStyle, win::LONG NewStyle) {
     TWinControl::WindowStyleChanged(OldStyle, NewStyle);
@@ -139,7 +205,9 @@ void TTrackBar::WindowStyleChanged(win::LONG OldStyle, win::LONG NewStyle) {
     ApplySelection();
 }
 
-bool TTrackBar::SelRangeShown() const { return FSlider && FSelRangeStyle && FSelEnd > FSelStart; }
+bool TTrackBar::SelRangeShown() const {
+    return FSlider && FSelRangeStyle && FSelEnd > FSelStart;
+}
 
 void TTrackBar::ApplyRange() {
     if (!FSlider) return;
@@ -160,9 +228,15 @@ void TTrackBar::ApplyLook() {
         FSlider->setTickPosition(QSlider::NoTicks);
     } else {
         switch (FTickMarks) {
-        case tmBottomRight: FSlider->setTickPosition(QSlider::TicksBelow); break;
-        case tmTopLeft: FSlider->setTickPosition(QSlider::TicksAbove); break;
-        case tmBoth: FSlider->setTickPosition(QSlider::TicksBothSides); break;
+        case tmBottomRight:
+            FSlider->setTickPosition(QSlider::TicksBelow);
+            break;
+        case tmTopLeft:
+            FSlider->setTickPosition(QSlider::TicksAbove);
+            break;
+        case tmBoth:
+            FSlider->setTickPosition(QSlider::TicksBothSides);
+            break;
         }
     }
     FSlider->setTickInterval(FFrequency);
@@ -251,6 +325,8 @@ void TTrackBar::Changed() {
     if (OnChange) OnChange(this);
 }
 
-void RegisterComCtrls() { RegisterClass(TTrackBar::ClassInfo()); }
+void RegisterComCtrls() {
+    RegisterClass(TTrackBar::ClassInfo());
+}
 
 } // namespace vcl

@@ -54,6 +54,10 @@ const TClassInfo& TControl::ClassInfo() {
             .Int("Height", &TControl::Height, &TControl::SetHeight)
             .Int("Cursor", &TControl::Cursor, &TControl::SetCursor, crDefault, &CursorIdents())
             .String("Hint", &TControl::Hint, &TControl::SetHint, "")
+            .Enum("HelpType", &TControl::HelpType, &TControl::SetHelpType,
+                  {"htKeyword", "htContext"}, htContext)
+            .String("HelpKeyword", &TControl::HelpKeyword, &TControl::SetHelpKeyword, "")
+            .Int("HelpContext", &TControl::HelpContext, &TControl::SetHelpContext, 0)
             .Int("ClientWidth", &TControl::ClientWidth, &TControl::SetClientWidth)
             .Unpublished()
             .Int("ClientHeight", &TControl::ClientHeight, &TControl::SetClientHeight)

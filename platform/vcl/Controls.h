@@ -30,6 +30,10 @@ constexpr TCursor crNo = -18;
 constexpr TCursor crHandPoint = -21;
 const TIdentMap& CursorIdents();
 
+// How a control names its help topic: by keyword or by context number.
+enum THelpType { htKeyword, htContext };
+using THelpContext = int;
+
 enum TControlStyleFlag { csAcceptsControls, csCaptureMouse, csClickEvents, csOpaque, csSetCaption };
 using TControlStyle = TSet<TControlStyleFlag>;
 
@@ -92,6 +96,12 @@ public:
     void SetHint(const std::string& Value) { FHint = Value; }
     bool ShowHint() const { return FShowHint; }
     void SetShowHint(bool Value) { FShowHint = Value; }
+    THelpType HelpType() const { return FHelpType; }
+    void SetHelpType(THelpType Value) { FHelpType = Value; }
+    const std::string& HelpKeyword() const { return FHelpKeyword; }
+    void SetHelpKeyword(const std::string& Value) { FHelpKeyword = Value; }
+    THelpContext HelpContext() const { return FHelpContext; }
+    void SetHelpContext(THelpContext Value) { FHelpContext = Value; }
     TCursor Cursor() const { return FCursor; }
     virtual void SetCursor(TCursor Value);
 
@@ -153,6 +163,9 @@ private:
     std::string FHint;
     bool FShowHint = false;
     TCursor FCursor = crDefault;
+    THelpType FHelpType = htContext;
+    std::string FHelpKeyword;
+    THelpContext FHelpContext = 0;
     TControlStyle FControlStyle;
 };
 

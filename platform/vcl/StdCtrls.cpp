@@ -5,14 +5,17 @@
 #include "platform/vcl/TypInfo.h"
 #include "platform/vcl/WinControlWidget.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFontMetrics>
 #include <QGuiApplication>
-#include <QComboBox>
-#include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QSignalBlocker>
+#include <QStyledItemDelegate>
 
 #include <algorithm>
 
@@ -20,9 +23,13 @@ namespace vcl {
 
 namespace {
 
-bool Loading(const TComponent* C) { return C->ComponentState().Contains(csLoading); }
+bool Loading(const TComponent* C) {
+    return C->ComponentState().Contains(csLoading);
+}
 
-QString ToQ(const std::string& S) { return QString::fromStdString(S); }
+QString ToQ(const std::string& S) {
+    return QString::fromStdString(S);
+}
 
 } // namespace
 
@@ -31,12 +38,14 @@ QString ToQ(const std::string& S) { return QString::fromStdString(S); }
 const TClassInfo& TStrings::ClassInfo() {
     // The lines are streamed as the list `Strings` by the form reader and
     // writer, not as a published property.
-    static const TClassInfo info = TClassInfo::Make<TStrings>("TStrings", &TPersistent::ClassInfo()).Build();
+    static const TClassInfo info =
+        TClassInfo::Make<TStrings>("TStrings", &TPersistent::ClassInfo()).Build();
     return info;
 }
 
 void TStrings::CheckIndex(int Index, int Limit) const {
-    if (Index < 0 || Index >= Limit) throw Exception("List index out of bounds (" + std::to_string(Index) + ")");
+    if (Index < 0 || Index >= Limit)
+        throw Exception("List index out of bounds (" + std::to_string(Index) + ")");
 }
 
 const std::string& TStrings::Strings(int Index) const {
@@ -122,22 +131,25 @@ void TStrings::Changed() {
 // ---- TLabel ---------------------------------------------------------------
 
 const TClassInfo& TLabel::ClassInfo() {
-    static const TClassInfo info = TClassInfo::Make<TLabel>("TLabel", &TWinControl::ClassInfo())
-                                       .Bool("AutoSize", &TLabel::AutoSize, &TLabel::SetAutoSize, true)
-                                       .Publish("Caption")
-                                       .Publish("Color")
-                                       .Publish("Enabled")
-                                       .Publish("Font")
-                                       .Publish("ParentColor")
-                                       .Publish("ParentFont")
-                                       .Publish("ShowHint")
-                                       .Publish("Visible")
-                                       .Publish("OnClick")
-                                       .Build();
+    static const TClassInfo info =
+        TClassInfo::Make<TLabel>("TLabel", &TWinControl::ClassInfo())
+            .Bool("AutoSize", &TLabel::AutoSize, &TLabel::SetAutoSize, true)
+            .Publish("Caption")
+            .Publish("Color")
+            .Publish("Enabled")
+            .Publish("Font")
+            .Publish("ParentColor")
+            .Publish("ParentFont")
+            .Publish("ShowHint")
+            .Publish("Visible")
+            .Publish("OnClick")
+            .Build();
     return info;
 }
 
-TLabel::TLabel(TComponent* AOwner) : TWinControl(AOwner) { SetBounds(0, 0, 65, 17); }
+TLabel::TLabel(TComponent* AOwner) : TWinControl(AOwner) {
+    SetBounds(0, 0, 65, 17);
+}
 
 TLabel::~TLabel() {
     Destroying();
@@ -155,7 +167,9 @@ void TLabel::CreateWnd() {
     AdjustBounds();
 }
 
-void TLabel::DestroyWnd() { FLabel = nullptr; }
+void TLabel::DestroyWnd() {
+    FLabel = nullptr;
+}
 
 void TLabel::TextChanged() {
     if (FLabel) FLabel->setText(ToQ(Caption()));
@@ -198,9 +212,12 @@ namespace {
 // goes to grayed where allowed, else to checked; grayed goes to checked.
 TCheckBoxState NextState(TCheckBoxState S, bool AllowGrayed) {
     switch (S) {
-    case cbUnchecked: return AllowGrayed ? cbGrayed : cbChecked;
-    case cbChecked: return cbUnchecked;
-    default: return cbChecked;
+    case cbUnchecked:
+        return AllowGrayed ? cbGrayed : cbChecked;
+    case cbChecked:
+        return cbUnchecked;
+    default:
+        return cbChecked;
     }
 }
 
@@ -213,7 +230,15 @@ public:
         : QCheckBox(Text, Parent), FAllowGrayed(AllowGrayed) {}
 
 protected:
-    void nextCheckState() override { setCheckState(ToQt(NextState(FromQt(checkState()), *FAllowGrayed))); }
+    void nextCheckState() override {
+        setCheckState(ToQt(NextState(FromQt(checkState()), *FAllowGrayed)));
+    }
+    // The whole control is the button, not only the box and the text.
+    bool hitButton(const QPoint& Pos) const override { return rect().contains(Pos); }
+    void keyPressEvent(QKeyEvent* Event) override {
+        ShowFocusCues(this);
+        QCheckBox::keyPressEvent(Event);
+    }
 
 private:
     bool* FAllowGrayed;
@@ -221,17 +246,23 @@ private:
 
 Qt::CheckState ToQt(TCheckBoxState S) {
     switch (S) {
-    case cbChecked: return Qt::Checked;
-    case cbGrayed: return Qt::PartiallyChecked;
-    default: return Qt::Unchecked;
+    case cbChecked:
+        return Qt::Checked;
+    case cbGrayed:
+        return Qt::PartiallyChecked;
+    default:
+        return Qt::Unchecked;
     }
 }
 
 TCheckBoxState FromQt(Qt::CheckState S) {
     switch (S) {
-    case Qt::Checked: return cbChecked;
-    case Qt::PartiallyChecked: return cbGrayed;
-    default: return cbUnchecked;
+    case Qt::Checked:
+        return cbChecked;
+    case Qt::PartiallyChecked:
+        return cbGrayed;
+    default:
+        return cbUnchecked;
     }
 }
 
@@ -249,8 +280,8 @@ const TClassInfo& TCheckBox::ClassInfo() {
             .Publish("ParentColor")
             .Publish("ParentFont")
             .Publish("ShowHint")
-            .Enum("State", &TCheckBox::State, &TCheckBox::SetState, {"cbUnchecked", "cbChecked", "cbGrayed"},
-                  cbUnchecked)
+            .Enum("State", &TCheckBox::State, &TCheckBox::SetState,
+                  {"cbUnchecked", "cbChecked", "cbGrayed"}, cbUnchecked)
             .Publish("TabOrder")
             .Bool("TabStop", &TWinControl::TabStop, &TWinControl::SetTabStop, true)
             .Publish("Visible")
@@ -275,11 +306,14 @@ QWidget* TCheckBox::CreateWidget(const TCreateParams& Params, QWidget* ParentWid
     ShowState();
     // clicked comes only from the user (mouse or space bar), after the box
     // has taken its next state; code changes go through SetState.
-    QObject::connect(box, &QAbstractButton::clicked, box, [this] { DispatchEvent([this] { UserClicked(); }); });
+    QObject::connect(box, &QAbstractButton::clicked, box,
+                     [this] { DispatchEvent([this] { UserClicked(); }); });
     return box;
 }
 
-void TCheckBox::DestroyWnd() { FBox = nullptr; }
+void TCheckBox::DestroyWnd() {
+    FBox = nullptr;
+}
 
 void TCheckBox::ShowState() {
     if (!FBox) return;
@@ -295,7 +329,9 @@ void TCheckBox::UserClicked() {
     Click();
 }
 
-void TCheckBox::SetChecked(bool Value) { SetState(Value ? cbChecked : cbUnchecked); }
+void TCheckBox::SetChecked(bool Value) {
+    SetState(Value ? cbChecked : cbUnchecked);
+}
 
 void TCheckBox::SetState(TCheckBoxState Value) {
     if (Value < cbUnchecked || Value > cbGrayed) throw Exception("Invalid check box state");
@@ -317,7 +353,9 @@ void TCheckBox::SetAllowGrayed(bool Value) {
     ShowState();
 }
 
-void TCheckBox::Toggle() { SetState(NextState(FState, FAllowGrayed)); }
+void TCheckBox::Toggle() {
+    SetState(NextState(FState, FAllowGrayed));
+}
 
 void TCheckBox::TextChanged() {
     if (FBox) FBox->setText(ToQ(Caption()));
@@ -330,11 +368,49 @@ void TCheckBox::Click() {
 
 // ---- TComboBox ------------------------------------------------------------
 
+namespace {
+
+// The list's rows are ItemHeight pixels high (the font's own height where
+// ItemHeight is 0).
+class ComboRowDelegate : public QStyledItemDelegate {
+public:
+    ComboRowDelegate(const int* ItemHeight, QObject* Parent)
+        : QStyledItemDelegate(Parent), FItemHeight(ItemHeight) {}
+
+    QSize sizeHint(const QStyleOptionViewItem& Option, const QModelIndex& Index) const override {
+        QSize size = QStyledItemDelegate::sizeHint(Option, Index);
+        if (*FItemHeight > 0) size.setHeight(*FItemHeight);
+        return size;
+    }
+
+private:
+    const int* FItemHeight;
+};
+
+class ComboBoxWidget : public QComboBox {
+public:
+    ComboBoxWidget(const int* ItemHeight, QWidget* Parent) : QComboBox(Parent) {
+        // The list drops below the box (above it only where the screen has
+        // no room below), not over the box centred on the current item.
+        setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
+        setItemDelegate(new ComboRowDelegate(ItemHeight, this));
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent* Event) override {
+        ShowFocusCues(this);
+        QComboBox::keyPressEvent(Event);
+    }
+};
+
+} // namespace
+
 const TClassInfo& TComboBox::ClassInfo() {
     static const TClassInfo info =
         TClassInfo::Make<TComboBox>("TComboBox", &TWinControl::ClassInfo())
             .Enum("Style", &TComboBox::Style, &TComboBox::SetStyle,
-                  {"csDropDown", "csSimple", "csDropDownList", "csOwnerDrawFixed", "csOwnerDrawVariable"},
+                  {"csDropDown", "csSimple", "csDropDownList", "csOwnerDrawFixed",
+                   "csOwnerDrawVariable"},
                   csDropDown)
             .Publish("Color")
             .Int("DropDownCount", &TComboBox::DropDownCount, &TComboBox::SetDropDownCount, 8)
@@ -357,7 +433,8 @@ const TClassInfo& TComboBox::ClassInfo() {
     return info;
 }
 
-TComboBox::TComboBox(TComponent* AOwner) : TWinControl(AOwner), FItems(std::make_unique<TStrings>()) {
+TComboBox::TComboBox(TComponent* AOwner)
+    : TWinControl(AOwner), FItems(std::make_unique<TStrings>()) {
     SetBounds(0, 0, 145, 21);
     SetTabStop(true);
     FItems->OnChange = [this](TObject*) { ItemsChanged(); };
@@ -371,7 +448,7 @@ TComboBox::~TComboBox() {
 
 QWidget* TComboBox::CreateWidget(const TCreateParams& Params, QWidget* ParentWidget) {
     (void)Params;
-    auto* combo = new QComboBox(ParentWidget);
+    auto* combo = new ComboBoxWidget(&FItemHeight, ParentWidget);
     FCombo = combo;
     FillWidget();
     // activated comes only from the user picking an item (mouse or keys).
@@ -391,7 +468,8 @@ void TComboBox::FillWidget() {
     const bool editable = FStyle == csDropDown || FStyle == csSimple;
     FCombo->setEditable(editable);
     FCombo->clear();
-    for (const std::string& s : FItems->List()) FCombo->addItem(ToQ(s));
+    for (const std::string& s : FItems->List())
+        FCombo->addItem(ToQ(s));
     FCombo->setMaxVisibleItems(std::max(FDropDownCount, 1));
     FCombo->setCurrentIndex(FItemIndex);
     if (!editable) {
@@ -401,9 +479,10 @@ void TComboBox::FillWidget() {
     FCombo->setEditText(ToQ(Text()));
     if (FCombo->lineEdit() != FEdit) {
         FEdit = FCombo->lineEdit();
-        QObject::connect(FCombo->lineEdit(), &QLineEdit::textEdited, FCombo, [this](const QString& T) {
-            DispatchEvent([this, T] { UserEdited(T.toStdString()); });
-        });
+        QObject::connect(FCombo->lineEdit(), &QLineEdit::textEdited, FCombo,
+                         [this](const QString& T) {
+                             DispatchEvent([this, T] { UserEdited(T.toStdString()); });
+                         });
     }
 }
 
@@ -431,7 +510,8 @@ void TComboBox::ItemsChanged() {
 void TComboBox::SetStyle(TComboBoxStyle Value) {
     if (Value == FStyle) return;
     FStyle = Value;
-    if (FStyle == csDropDownList) SyncText(FItemIndex >= 0 ? FItems->Strings(FItemIndex) : std::string());
+    if (FStyle == csDropDownList)
+        SyncText(FItemIndex >= 0 ? FItems->Strings(FItemIndex) : std::string());
     FillWidget();
 }
 
@@ -453,7 +533,9 @@ void TComboBox::SetItemIndex(int Value) {
         SyncText("");
 }
 
-void TComboBox::SetComboText(const std::string& Value) { SetText(Value); }
+void TComboBox::SetComboText(const std::string& Value) {
+    SetText(Value);
+}
 
 void TComboBox::TextChanged() {
     TWinControl::TextChanged();
@@ -485,7 +567,10 @@ void TComboBox::Loaded() {
     FillWidget();
 }
 
-void TComboBox::SetItemHeight(int Value) { FItemHeight = std::max(Value, 0); }
+void TComboBox::SetItemHeight(int Value) {
+    FItemHeight = std::max(Value, 0);
+    if (FCombo) FCombo->view()->reset();
+}
 
 void TComboBox::SetDropDownCount(int Value) {
     FDropDownCount = std::max(Value, 1);
@@ -512,20 +597,74 @@ void TComboBox::Click() {
 
 // ---- TGroupBox ------------------------------------------------------------
 
+// The classic group box: an etched frame whose top line runs through the
+// middle of the caption's text height, the caption interrupting it near the
+// left. It lays nothing out: the children keep the places the form gives
+// them, counted from the box's top-left corner.
+class GroupBoxWidget : public QWidget {
+public:
+    GroupBoxWidget(TGroupBox* Control, const QString& Title, QWidget* Parent)
+        : QWidget(Parent), FControl(Control), FTitle(Title) {
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        setFocusPolicy(Qt::NoFocus);
+    }
+
+    void SetTitle(const QString& Title) {
+        FTitle = Title;
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        const int w = width();
+        const int h = height();
+        p.fillRect(rect(), ToQColor(FControl->Color()));
+        const QFontMetrics metrics(font());
+        const int top = metrics.height() / 2;
+        // Etched: a shadow rectangle with a highlight one a pixel down and
+        // right of it.
+        auto frame = [&](int Dx, const QColor& C) {
+            const int l = Dx, t = top + Dx, r = w - 2 + Dx, b = h - 2 + Dx;
+            if (r <= l || b <= t) return;
+            p.fillRect(QRect(l, t, r - l + 1, 1), C);
+            p.fillRect(QRect(l, b, r - l + 1, 1), C);
+            p.fillRect(QRect(l, t, 1, b - t + 1), C);
+            p.fillRect(QRect(r, t, 1, b - t + 1), C);
+        };
+        frame(1, ToQColor(clBtnHighlight));
+        frame(0, ToQColor(clBtnShadow));
+        if (FTitle.isEmpty()) return;
+        const int textWidth = metrics.horizontalAdvance(FTitle);
+        const QRect text(kCaptionLeft, 0, textWidth, metrics.height());
+        // The caption's own background cuts the frame's top line.
+        p.fillRect(text.adjusted(-kCaptionGap, 0, kCaptionGap, 0), ToQColor(FControl->Color()));
+        p.setPen(ToQColor(isEnabled() ? FControl->Font()->Color() : clGrayText));
+        p.drawText(text, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, FTitle);
+    }
+
+private:
+    static constexpr int kCaptionLeft = 8;
+    static constexpr int kCaptionGap = 2;
+    TGroupBox* FControl;
+    QString FTitle;
+};
+
 const TClassInfo& TGroupBox::ClassInfo() {
-    static const TClassInfo info = TClassInfo::Make<TGroupBox>("TGroupBox", &TWinControl::ClassInfo())
-                                       .Publish("Caption")
-                                       .Publish("Color")
-                                       .Publish("Enabled")
-                                       .Publish("Font")
-                                       .Publish("ParentColor")
-                                       .Publish("ParentFont")
-                                       .Publish("ShowHint")
-                                       .Publish("TabOrder")
-                                       .Publish("TabStop")
-                                       .Publish("Visible")
-                                       .Publish("OnClick")
-                                       .Build();
+    static const TClassInfo info =
+        TClassInfo::Make<TGroupBox>("TGroupBox", &TWinControl::ClassInfo())
+            .Publish("Caption")
+            .Publish("Color")
+            .Publish("Enabled")
+            .Publish("Font")
+            .Publish("ParentColor")
+            .Publish("ParentFont")
+            .Publish("ShowHint")
+            .Publish("TabOrder")
+            .Publish("TabStop")
+            .Publish("Visible")
+            .Publish("OnClick")
+            .Build();
     return info;
 }
 
@@ -540,14 +679,16 @@ TGroupBox::~TGroupBox() {
 }
 
 QWidget* TGroupBox::CreateWidget(const TCreateParams& Params, QWidget* ParentWidget) {
-    FBox = new QGroupBox(ToQ(Params.Caption), ParentWidget);
+    FBox = new GroupBoxWidget(this, ToQ(Params.Caption), ParentWidget);
     return FBox;
 }
 
-void TGroupBox::DestroyWnd() { FBox = nullptr; }
+void TGroupBox::DestroyWnd() {
+    FBox = nullptr;
+}
 
 void TGroupBox::TextChanged() {
-    if (FBox) FBox->setTitle(ToQ(Caption()));
+    if (FBox) FBox->SetTitle(ToQ(Caption()));
 }
 
 void RegisterStdControls() {

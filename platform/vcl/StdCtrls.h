@@ -14,10 +14,11 @@
 class QCheckBox;
 class QObject;
 class QComboBox;
-class QGroupBox;
 class QLabel;
 
 namespace vcl {
+
+class GroupBoxWidget;
 
 // An ordered list of strings. Streams store it as `Items.Strings = ('a' 'b')`.
 class TStrings : public TPersistent {
@@ -31,7 +32,7 @@ public:
     const std::string& Strings(int Index) const;
     void SetStrings(int Index, const std::string& Value);
     int Add(const std::string& S);
-    void Insert(int Index, const std::string& S);  // 0..Count
+    void Insert(int Index, const std::string& S); // 0..Count
     void Delete(int Index);
     void Clear();
     // Case-sensitive, as a list of strings compares them; -1 when absent.
@@ -171,10 +172,12 @@ private:
     int FItemHeight = 16;
     int FDropDownCount = 8;
     QComboBox* FCombo = nullptr;
-    QObject* FEdit = nullptr;  // the line edit whose edits we follow
+    QObject* FEdit = nullptr; // the line edit whose edits we follow
     bool FSyncingText = false;
 };
 
+// A frame with a caption around other controls; its client area is the
+// whole box, so children are placed from its top-left corner.
 class TGroupBox : public TWinControl {
 public:
     VCL_CLASSINFO()
@@ -188,7 +191,7 @@ protected:
     void TextChanged() override;
 
 private:
-    QGroupBox* FBox = nullptr;
+    GroupBoxWidget* FBox = nullptr;
 };
 
 // Registers the standard controls (TLabel, TCheckBox, TComboBox, TGroupBox)

@@ -95,6 +95,14 @@ Qt::CursorShape ToQtCursor(TCursor c) {
     }
 }
 
+// TabStop decides only whether Tab reaches the widget. Whether a click
+// focuses it stays the widget's own: controls that take keys (check boxes,
+// lists, sliders) do, self-painted controls, frames and labels do not.
+void SetTabFocus(QWidget* W, bool TabStop) {
+    const int click = W->focusPolicy() & ~Qt::TabFocus;
+    W->setFocusPolicy(static_cast<Qt::FocusPolicy>(click | (TabStop ? Qt::TabFocus : 0)));
+}
+
 win::COLORREF ToColorRef(TColor c) {
     return static_cast<win::COLORREF>(ColorToRGB(c)) & 0x00FFFFFFu;
 }
@@ -273,7 +281,7 @@ void TWinControl::ApplyWidgetState() {
         FWidget->unsetCursor();
     else
         FWidget->setCursor(ToQtCursor(Cursor()));
-    FWidget->setFocusPolicy(FTabStop ? Qt::StrongFocus : Qt::ClickFocus);
+    SetTabFocus(FWidget, FTabStop);
     if (!Parent()) FWidget->setWindowTitle(QString::fromStdString(Text()));
 }
 
@@ -432,7 +440,7 @@ void TWinControl::SetTabStop(bool Value) {
                       : (style & ~static_cast<win::LONG>(win::WS_TABSTOP));
         win::SetWindowLongA(FHandle, win::GWL_STYLE, style);
     }
-    if (FWidget) FWidget->setFocusPolicy(FTabStop ? Qt::StrongFocus : Qt::ClickFocus);
+    if (FWidget) SetTabFocus(FWidget, FTabStop);
 }
 
 bool TWinControl::CanFocus() const {

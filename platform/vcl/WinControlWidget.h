@@ -26,6 +26,21 @@ private:
     TWinControl* FControl;
 };
 
+// Focus cues stay hidden until the keyboard is used in the window, as on the
+// classic desktop; Qt itself reveals them only on Tab. Controls that take
+// keys call this on every key press.
+inline void ShowFocusCues(QWidget* W) {
+    QWidget* window = W->window();
+    if (window->testAttribute(Qt::WA_KeyboardFocusChange)) return;
+    window->setAttribute(Qt::WA_KeyboardFocusChange);
+    W->update();
+}
+
+inline QColor ToQColor(TColor C) {
+    const TColor rgb = ColorToRGB(C);
+    return QColor(rgb & 0xFF, (rgb >> 8) & 0xFF, (rgb >> 16) & 0xFF);
+}
+
 // Converts a framework font to a Qt font (pixel size from Height).
 QFont ToQFont(TFont* Font);
 

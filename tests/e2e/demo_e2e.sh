@@ -42,6 +42,42 @@ echo "e2e: window at $wx,$wy size ${ww}x$wh"
 sleep 0.5
 
 click() { xdotool mousemove $((wx + $1)) $((wy + $2)) click 1; sleep 0.3; }
+region_in() { local f="$1"; shift; "$xprobe" region "$f" $((wx + $1)) $((wy + $2)) $((wx + $3)) $((wy + $4)); }
+is_blue() { # meanR meanG meanB: blue clearly above red
+  [ "$(echo "$1 $2 $3" | awk '{print ($3 > $1 + 25) ? 1 : 0}')" = 1 ]
+}
+# Mean luma of a region: a frame line is clearly darker than the button face.
+mean_luma() { region_in "$@" | awk '{printf "%d\n", 0.299 * $3 + 0.587 * $4 + 0.114 * $5}'; }
+is_line() { [ "$(mean_luma "$@")" -lt 200 ]; }
+
+# Layout, before anything is touched. Each group box's frame has a line in
+# each band between the box's edge and its bars, clear of the bars by two
+# pixels, so no bar sits on a frame line.
+"$xprobe" shot "$out/layout.png" || fail "screenshot failed"
+frame_around() { # box: left top width height; bars: left top right bottom (exclusive)
+  local name="$1" l="$2" t="$3" w="$4" h="$5" bl="$6" bt="$7" br="$8" bb="$9" found
+  found=no
+  for y in $(seq "$t" $((bt - 3))); do is_line "$out/layout.png" $((bl + 150)) "$y" $((bl + 330)) $((y + 1)) && found=yes; done
+  [ "$found" = yes ] || fail "$name: no frame line above its bars, clear of them"
+  found=no
+  for y in $(seq $((bb + 2)) $((t + h - 1))); do is_line "$out/layout.png" $((bl + 150)) "$y" $((bl + 330)) $((y + 1)) && found=yes; done
+  [ "$found" = yes ] || fail "$name: no frame line below its bars, clear of them"
+  found=no
+  for x in $(seq "$l" $((bl - 3))); do is_line "$out/layout.png" "$x" "$bt" $((x + 1)) "$bb" && found=yes; done
+  [ "$found" = yes ] || fail "$name: no frame line left of its bars, clear of them"
+  found=no
+  for x in $(seq $((br + 2)) $((l + w - 1))); do is_line "$out/layout.png" "$x" "$bt" $((x + 1)) "$bb" && found=yes; done
+  [ "$found" = yes ] || fail "$name: no frame line right of its bars, clear of them"
+}
+frame_around GroupBox1 8 8 377 83 21 28 371 76
+frame_around GroupBox2 8 104 377 50 20 123 370 140
+# The label's text ends before the list: ink in the label, none in the
+# column just left of the list (text running on would go under the list).
+read -r lmin _ < <(region_in "$out/layout.png" 112 190 140 204)
+[ "$lmin" -lt 90 ] || fail "no label text (darkest $lmin)"
+read -r gmin _ < <(region_in "$out/layout.png" 190 190 191 204)
+[ "$gmin" -gt 150 ] || fail "the label's text runs into the list (darkest $gmin next to it)"
+echo "e2e: layout checked"
 
 # Drag the track bar's thumb (position 118 of 0..350) to past its right end.
 ty=$((160 + 11))
@@ -52,6 +88,20 @@ for step in 1 2 3 4 5 6 7 8; do
   sleep 0.05
 done
 xdotool mouseup 1
+sleep 0.3
+
+# A click on a bar leaves the focus on the track bar: Home and then Right
+# still move it, to 30 of 350.
+click $((20 + 200)) $((123 + 8))
+xdotool key Home
+xdotool key --delay 20 --repeat 30 Right
+sleep 0.3
+"$xprobe" shot "$out/keys.png" || fail "screenshot failed"
+read -r _ _ r g b < <(region_in "$out/keys.png" $((20 + 4)) $((123 + 4)) $((20 + 24)) $((123 + 13)))
+is_blue "$r" "$g" "$b" || fail "after a click on a bar, Home and Right did not leave 30 filled (mean $r $g $b)"
+read -r _ _ r g b < <(region_in "$out/keys.png" $((20 + 60)) $((123 + 4)) $((20 + 300)) $((123 + 13)))
+is_blue "$r" "$g" "$b" && fail "after a click on a bar, Home did not empty the bar (mean $r $g $b)"
+xdotool key End
 sleep 0.3
 
 click $((16 + 8)) $((162 + 8))          # "Animated"
@@ -72,10 +122,6 @@ cp "$out/e2e-1.png" "$out/e2e.png"
 echo "e2e: screenshots $out/e2e-*.png"
 
 region() { "$xprobe" region "$out/e2e.png" $((wx + $1)) $((wy + $2)) $((wx + $3)) $((wy + $4)); }
-region_in() { local f="$1"; shift; "$xprobe" region "$f" $((wx + $1)) $((wy + $2)) $((wx + $3)) $((wy + $4)); }
-is_blue() { # meanR meanG meanB: blue clearly above red
-  [ "$(echo "$1 $2 $3" | awk '{print ($3 > $1 + 25) ? 1 : 0}')" = 1 ]
-}
 
 # Full bars: the fill reaches the right end of all three.
 for bar in "21 28 20" "21 56 20" "20 123 17"; do
