@@ -22,7 +22,7 @@ const bool ClassRegistered = [] {
     return true;
 }();
 
-}  // namespace
+} // namespace
 
 const vcl::TClassInfo& TKestroProgress::ClassInfo() {
     static const vcl::TClassInfo info =
@@ -30,14 +30,17 @@ const vcl::TClassInfo& TKestroProgress::ClassInfo() {
             .Object("Images", &TKestroProgress::Images, &vcl::TBitmap::ClassInfo())
             .Bool("ShowText", &TKestroProgress::ShowText, &TKestroProgress::SetShowText, true)
             .Bool("Animated", &TKestroProgress::Animated, &TKestroProgress::SetAnimated, false)
-            .Bool("TextShadow", &TKestroProgress::TextShadow, &TKestroProgress::SetTextShadow, false)
+            .Bool("TextShadow", &TKestroProgress::TextShadow, &TKestroProgress::SetTextShadow,
+                  false)
             .Int("Position", &TKestroProgress::Position, &TKestroProgress::SetPosition, 0)
             .Int("Margin", &TKestroProgress::Margin, &TKestroProgress::SetMargin, 0)
             .Int("TextXOffset", &TKestroProgress::TextXOffset, &TKestroProgress::SetTextXOffset, 0)
-            .Int("AnimInterval", &TKestroProgress::AnimInterval, &TKestroProgress::SetAnimInterval, 100)
+            .Int("AnimInterval", &TKestroProgress::AnimInterval, &TKestroProgress::SetAnimInterval,
+                 100)
             .Enum("Style", &TKestroProgress::Style, &TKestroProgress::SetStyle,
                   {"psBitToBit", "psStretch"}, psBitToBit)
-            .Enum("TextAlignment", &TKestroProgress::TextAlignment, &TKestroProgress::SetTextAlignment,
+            .Enum("TextAlignment", &TKestroProgress::TextAlignment,
+                  &TKestroProgress::SetTextAlignment,
                   {"ptaLeft", "ptaRight", "ptaCenter", "ptaPosition"}, ptaCenter)
             .Int("TextShadowColor", &TKestroProgress::TextShadowColor,
                  &TKestroProgress::SetTextShadowColor, 0xFFFFFF, &vcl::ColorIdents())
@@ -53,8 +56,7 @@ const vcl::TClassInfo& TKestroProgress::ClassInfo() {
 }
 
 TKestroProgress::TKestroProgress(vcl::TComponent* AOwner)
-    : vcl::TCustomControl(AOwner),
-      FAnimTimer(std::make_unique<vcl::TTimer>(nullptr)),
+    : vcl::TCustomControl(AOwner), FAnimTimer(std::make_unique<vcl::TTimer>(nullptr)),
       FImages(std::make_unique<vcl::TBitmap>()) {
     FAnimTimer->SetEnabled(false);
     FAnimTimer->SetInterval(static_cast<unsigned>(FAnimInterval));
@@ -66,10 +68,15 @@ TKestroProgress::~TKestroProgress() {
     Destroying();
     // No tick may reach a half-destroyed control.
     FAnimTimer->SetEnabled(false);
-    Unlink();
+    // The watch stays: the framework's destructor tells everyone linked to
+    // us, also a bar whose prototype we are.
+    FPrototype = nullptr;
+    FPrototypeComponent = nullptr;
 }
 
-void TKestroProgress::Paint() { ProgressPaint(); }
+void TKestroProgress::Paint() {
+    ProgressPaint();
+}
 
 void TKestroProgress::ProgressPaint() {
     vcl::TBitmap* Source = FPrototype ? FPrototype->FImages.get() : FImages.get();
@@ -100,7 +107,7 @@ void TKestroProgress::ProgressPaint() {
     }
 
     if (FShowText) {
-        const TCaptionLayout Layout{FPosition,    W,           Height(),        FTextXOffset,
+        const TCaptionLayout Layout{FPosition,      W,           Height(),        FTextXOffset,
                                     FTextAlignment, FTextShadow, FTextShadowColor};
         PaintCaption(*C, Font(), FCaption, Layout);
     }
@@ -116,8 +123,8 @@ void TKestroProgress::PaintBitToBitFill(win::HDC Dest, win::HDC Source, int SW, 
     // The right cap is revealed 1:1 at its final place once the fill reaches it.
     if (R > W - M) {
         const int Piece = ClampToInt(R - (W - M));
-        win::GdiAlphaBlend(Dest, ClampToInt(W - M), 0, Piece, H, Source, ClampToInt(SW - M), H, Piece,
-                           H, Blend);
+        win::GdiAlphaBlend(Dest, ClampToInt(W - M), 0, Piece, H, Source, ClampToInt(SW - M), H,
+                           Piece, H, Blend);
         R = W - M;
     }
     // The whole source middle is stretched into the filled part of the middle.
@@ -218,7 +225,10 @@ void TKestroProgress::SetPrototype(TKestroProgress* Value) {
 }
 
 void TKestroProgress::Unlink() {
-    if (FPrototypeComponent && FPrototypeComponent != this)
+    // The framework keeps one watch for both directions: a prototype that
+    // links back to us still needs it.
+    if (FPrototypeComponent && FPrototypeComponent != this && FPrototype &&
+        FPrototype->FPrototype != this)
         FPrototypeComponent->RemoveFreeNotification(this);
     FPrototype = nullptr;
     FPrototypeComponent = nullptr;
@@ -235,6 +245,8 @@ void TKestroProgress::Notification(vcl::TComponent* AComponent, vcl::TOperation 
 
 namespace KestroProgress {
 
-void Register() { vcl::RegisterComponents("Samples", {&TKestroProgress::ClassInfo()}); }
+void Register() {
+    vcl::RegisterComponents("Samples", {&TKestroProgress::ClassInfo()});
+}
 
-}  // namespace KestroProgress
+} // namespace KestroProgress

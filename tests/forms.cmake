@@ -10,6 +10,7 @@ pd_add_test(forms_test
           ${CMAKE_CURRENT_LIST_DIR}/forms_writer_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/forms_controls_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/forms_classic_test.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/forms_roundtrip_test.cpp
   LIBS pd_vcl Qt6::Test)
 
 # The application test makes its own Qt application (Initialize) and reads

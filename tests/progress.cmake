@@ -15,3 +15,8 @@ if(NOT PD_FUZZ AND TARGET pd_controls)
     SOURCES ${CMAKE_CURRENT_LIST_DIR}/progress_state_test.cpp
     LIBS pd_controls Qt6::Gui)
 endif()
+if(NOT PD_FUZZ AND TARGET pd_controls)
+  pd_add_test(prototype_lifetime_test
+    SOURCES ${CMAKE_CURRENT_LIST_DIR}/prototype_lifetime_test.cpp
+    LIBS pd_controls Qt6::Widgets)
+endif()

@@ -161,8 +161,8 @@ void TComponent::SetDesigning(bool Value) {
 
 void TComponent::FreeNotification(TComponent* AComponent) {
     if (!AComponent || AComponent == this) return;
-    // Components of the same owner hear of each other through the owner.
-    if (FOwner && AComponent->FOwner == FOwner) return;
+    // Watched even when both share an owner: either may leave the owner
+    // later, and the owner's word would then no longer reach it.
     if (std::find(FFreeNotifies.begin(), FFreeNotifies.end(), AComponent) != FFreeNotifies.end())
         return;
     FFreeNotifies.push_back(AComponent);
@@ -215,7 +215,10 @@ void TComponent::DestroyComponents() {
 }
 
 void TComponent::Notification(TComponent* AComponent, TOperation Operation) {
-    if (Operation == opRemove && AComponent) RemoveFreeNotification(AComponent);
+    // A component that only leaves its owner lives on: links to it keep
+    // their watch, so they still hear when it is finally destroyed.
+    if (Operation == opRemove && AComponent && AComponent->ComponentState().Contains(csDestroying))
+        RemoveFreeNotification(AComponent);
     // Copy: a receiver may free or move components while being told.
     std::vector<TComponent*> list = FComponents;
     for (TComponent* c : list) {

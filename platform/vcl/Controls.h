@@ -220,6 +220,9 @@ public:
     bool DoubleBuffered() const { return FDoubleBuffered; }
     void SetDoubleBuffered(bool Value) { FDoubleBuffered = Value; }
     virtual bool CanFocus() const;
+    // Whether the control holds a place in its parent's tab order; controls
+    // that never take the keyboard focus (labels) hold none.
+    virtual bool HasTabOrder() const { return true; }
     virtual void SetFocus();
     virtual bool Focused() const;
 

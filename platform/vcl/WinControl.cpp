@@ -148,7 +148,7 @@ void TWinControl::InsertControl(TControl* AControl) {
     FControls.push_back(AControl);
     AControl->FParent = this;
     auto* w = dynamic_cast<TWinControl*>(AControl);
-    if (w) FTabList.push_back(w);
+    if (w && w->HasTabOrder()) FTabList.push_back(w);
     AControl->ParentColorChanged();
     AControl->ParentFontChanged();
     if (!w) return;
