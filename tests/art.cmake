@@ -1,8 +1,10 @@
 # The demo's generated artwork, form file and icon, and the resource files.
 if(NOT PD_FUZZ)
-  # The form test also reads the text back with the framework's form-file
-  # reader (pd_formtext, from formtext.cmake).
-  pd_add_test(art_form_test SOURCES art_form_test.cpp LIBS pd_artgen pd_formtext)
+  # The form test also loads the generated text into real components, so it
+  # needs the framework, the bars and a Qt application.
+  pd_add_test(art_form_test
+    SOURCES ${CMAKE_CURRENT_LIST_DIR}/art_form_test.cpp ${CMAKE_CURRENT_LIST_DIR}/vcl_qt_env.cpp
+    LIBS pd_artgen pd_controls pd_vcl)
   pd_add_test(art_bitmap_test SOURCES art_bitmap_test.cpp LIBS pd_artgen)
   pd_add_test(art_icon_test SOURCES art_icon_test.cpp LIBS pd_artgen)
   pd_add_test(art_tool_test SOURCES art_tool_test.cpp LIBS pd_artgen)

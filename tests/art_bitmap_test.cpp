@@ -257,7 +257,7 @@ TEST(Artwork, SlimTrackInnerRingIsDarkerThanTheBody) {
 
 // Every pixel of both tiles is light or dark by the diagonal rule, so the
 // tile repeats seamlessly in both directions of the stripes.
-TEST(Artwork, TilesFollowTheStripeRule) {
+TEST(Artwork, TilesAreDiagonalStripesShiftedOnePixelPerRow) {
     for (const char* name : {kMain, kBack}) {
         SCOPED_TRACE(name);
         const vcl::bmp::Image& img = Img(name);

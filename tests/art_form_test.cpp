@@ -1,11 +1,18 @@
-// The generated form file: it is the one committed, its objects and stored
-// properties are the demo's, in an order that loads without running a
-// handler, and its binary blocks have the framework's layout.
+// The generated form file: it is the one committed, it loads into the demo's
+// window without running a handler and with every control in agreement, and
+// its binary blocks have the framework's layout.
 #include "tools/artgen/Artwork.h"
 #include "tools/artgen/FormStream.h"
 #include "tools/artgen/Icon.h"
 
+#include "controls/KestroAniProgress.h"
+#include "controls/KestroProgress.h"
+#include "platform/vcl/ComCtrls.h"
+#include "platform/vcl/FormReader.h"
 #include "platform/vcl/FormText.h"
+#include "platform/vcl/Forms.h"
+#include "platform/vcl/StdCtrls.h"
+#include "platform/vcl/TypInfo.h"
 
 #include <gtest/gtest.h>
 
@@ -49,51 +56,6 @@ int Depth(const std::string& line) {
     return n == std::string::npos ? 0 : int(n) / 2;
 }
 
-struct ObjectText {
-    std::string name, className, parent;
-    int depth = 0;
-    // "Name = value" of each stored property, in order; a binary block reads
-    // "Name = {...}", a string list "Name = (...)".
-    std::vector<std::string> props;
-};
-
-// A small reader of exactly the shapes the generator writes; it is not the
-// framework's reader, only a way to look at the generated text.
-std::vector<ObjectText> Objects(const std::string& text) {
-    std::vector<ObjectText> objects;
-    std::vector<std::size_t> open;
-    const std::vector<std::string> lines = SplitCrlf(text);
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        const std::string& line = lines[i];
-        const std::string body = line.substr(std::size_t(Depth(line)) * 2);
-        if (body.rfind("object ", 0) == 0) {
-            ObjectText o;
-            const std::size_t colon = body.find(": ");
-            o.name = body.substr(7, colon - 7);
-            o.className = body.substr(colon + 2);
-            o.depth = Depth(line);
-            o.parent = open.empty() ? "" : objects[open.back()].name;
-            objects.push_back(o);
-            open.push_back(objects.size() - 1);
-        } else if (body == "end") {
-            open.pop_back();
-        } else {
-            std::string prop = body;
-            if (prop.back() == '{') {
-                while (i + 1 < lines.size() && lines[i].back() != '}')
-                    ++i;
-                prop += "...}";
-            } else if (prop.back() == '(') {
-                while (i + 1 < lines.size() && lines[i].back() != ')')
-                    ++i;
-                prop += "...)";
-            }
-            objects[open.back()].props.push_back(prop);
-        }
-    }
-    return objects;
-}
-
 TEST(Unit1Form, CommittedFileIsWhatTheGeneratorWrites) {
     const std::string committed = ReadFile(SourceRoot() + "/app/Unit1.dfm");
     ASSERT_FALSE(committed.empty())
@@ -127,97 +89,188 @@ TEST(Unit1Form, EveryLineEndsWithCrlf) {
     }
 }
 
-TEST(Unit1Form, ObjectTreeParentsAndClasses) {
-    struct Expected {
-        const char* name;
-        const char* className;
-        const char* parent;
+// The generated text loaded into real components, as the program loads its
+// form; the class stands in for the program's TForm1 and counts the handlers
+// that run.
+class TGeneratedForm : public vcl::TForm {
+public:
+    VCL_CLASSINFO()
+    explicit TGeneratedForm(vcl::TComponent* AOwner) : vcl::TForm(AOwner) {}
+
+    vcl::TTrackBar* TrackBar1 = nullptr;
+    vcl::TCheckBox* CheckBox2 = nullptr;
+    vcl::TGroupBox* GroupBox1 = nullptr;
+    TKestroProgress* KestroProgress2 = nullptr;
+    TKestroProgress* KestroProgress1 = nullptr;
+    vcl::TComboBox* ComboBox1 = nullptr;
+    vcl::TLabel* Label1 = nullptr;
+    vcl::TGroupBox* GroupBox2 = nullptr;
+    TKestroAniProgress* KestroAniProgress1 = nullptr;
+    vcl::TCheckBox* CheckBox1 = nullptr;
+    vcl::TCheckBox* CheckBox3 = nullptr;
+
+    int Handled = 0;
+    void Handler(vcl::TObject*) { ++Handled; }
+};
+
+const vcl::TClassInfo& TGeneratedForm::ClassInfo() {
+    using F = TGeneratedForm;
+    static const vcl::TClassInfo info =
+        vcl::TClassInfo::Make<F>("TGeneratedForm", &vcl::TForm::ClassInfo())
+            .Field("TrackBar1", &F::TrackBar1)
+            .Field("CheckBox2", &F::CheckBox2)
+            .Field("GroupBox1", &F::GroupBox1)
+            .Field("KestroProgress2", &F::KestroProgress2)
+            .Field("KestroProgress1", &F::KestroProgress1)
+            .Field("ComboBox1", &F::ComboBox1)
+            .Field("Label1", &F::Label1)
+            .Field("GroupBox2", &F::GroupBox2)
+            .Field("KestroAniProgress1", &F::KestroAniProgress1)
+            .Field("CheckBox1", &F::CheckBox1)
+            .Field("CheckBox3", &F::CheckBox3)
+            .Method("TrackBar1Change", &F::Handler)
+            .Method("CheckBox2Click", &F::Handler)
+            .Method("ComboBox1Click", &F::Handler)
+            .Method("CheckBox1Click", &F::Handler)
+            .Method("CheckBox3Click", &F::Handler)
+            .Build();
+    return info;
+}
+
+class GeneratedWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        vcl::RegisterClass(TGeneratedForm::ClassInfo());
+        std::string text = artgen::Unit1Form();
+        const std::size_t at = text.find("TForm1");
+        ASSERT_NE(at, std::string::npos);
+        text.replace(at, 6, "TGeneratedForm");
+        vcl::ReadComponentText(&Form, text);
+    }
+
+    TGeneratedForm Form{nullptr};
+};
+
+TEST_F(GeneratedWindow, LoadsWithoutRunningAHandler) {
+    EXPECT_EQ(Form.Handled, 0);
+    // The handlers are bound all the same.
+    ASSERT_NE(Form.CheckBox3, nullptr);
+    Form.CheckBox3->SetChecked(!Form.CheckBox3->Checked());
+    EXPECT_EQ(Form.Handled, 1);
+}
+
+TEST_F(GeneratedWindow, EveryControlSitsInItsBox) {
+    struct Case {
+        vcl::TControl* control;
+        vcl::TWinControl* parent;
     };
-    const Expected expected[] = {
-        {"Form1", "TForm1", ""},
-        {"Label1", "TLabel", "Form1"},
-        {"TrackBar1", "TTrackBar", "Form1"},
-        {"CheckBox2", "TCheckBox", "Form1"},
-        {"GroupBox1", "TGroupBox", "Form1"},
-        {"KestroProgress2", "TKestroProgress", "GroupBox1"},
-        {"KestroProgress1", "TKestroProgress", "GroupBox1"},
-        {"ComboBox1", "TComboBox", "Form1"},
-        {"GroupBox2", "TGroupBox", "Form1"},
-        {"KestroAniProgress1", "TKestroAniProgress", "GroupBox2"},
-        {"CheckBox1", "TCheckBox", "Form1"},
-        {"CheckBox3", "TCheckBox", "Form1"},
+    const Case cases[] = {
+        {Form.Label1, &Form},
+        {Form.TrackBar1, &Form},
+        {Form.CheckBox2, &Form},
+        {Form.GroupBox1, &Form},
+        {Form.ComboBox1, &Form},
+        {Form.GroupBox2, &Form},
+        {Form.CheckBox1, &Form},
+        {Form.CheckBox3, &Form},
+        {Form.KestroProgress1, Form.GroupBox1},
+        {Form.KestroProgress2, Form.GroupBox1},
+        {Form.KestroAniProgress1, Form.GroupBox2},
     };
-    const std::vector<ObjectText> objects = Objects(artgen::Unit1Form());
-    ASSERT_EQ(objects.size(), std::size(expected));
-    for (std::size_t i = 0; i < objects.size(); ++i) {
-        SCOPED_TRACE(expected[i].name);
-        EXPECT_EQ(objects[i].name, expected[i].name);
-        EXPECT_EQ(objects[i].className, expected[i].className);
-        EXPECT_EQ(objects[i].parent, expected[i].parent);
+    EXPECT_EQ(Form.ComponentCount(), int(std::size(cases)));
+    for (const Case& c : cases) {
+        ASSERT_NE(c.control, nullptr);
+        SCOPED_TRACE(c.control->Name());
+        EXPECT_EQ(c.control->Parent(), c.parent);
+        // Wholly inside the parent's client area.
+        EXPECT_GE(c.control->Left(), 0);
+        EXPECT_GE(c.control->Top(), 0);
+        EXPECT_LE(c.control->Left() + c.control->Width(), c.parent->ClientWidth());
+        EXPECT_LE(c.control->Top() + c.control->Height(), c.parent->ClientHeight());
     }
 }
 
-// The stored properties of every object, in stream order.
-TEST(Unit1Form, StoredPropertiesInStreamOrder) {
-    const std::map<std::string, std::vector<std::string>> expected = {
-        {"Form1",
-         {"Left = 219", "Top = 108", "BorderIcons = [biSystemMenu, biMinimize]",
-          "BorderStyle = bsSingle", "Caption = 'TKestroProgress Example'", "ClientHeight = 217",
-          "ClientWidth = 394", "Color = clBtnFace", "Font.Charset = DEFAULT_CHARSET",
-          "Font.Color = clWindowText", "Font.Height = -11", "Font.Name = 'MS Sans Serif'",
-          "Font.Style = []", "OldCreateOrder = False", "Position = poScreenCenter",
-          "PixelsPerInch = 96", "TextHeight = 13"}},
-        {"Label1",
-         {"Left = 112", "Top = 190", "Width = 72", "Height = 13", "Caption = 'Text alignment:'"}},
-        {"TrackBar1",
-         {"Left = 120", "Top = 160", "Width = 261", "Height = 22", "Max = 350",
-          "Orientation = trHorizontal", "Frequency = 1", "Position = 118", "SelEnd = 0",
-          "SelStart = 0", "TabOrder = 0", "TickMarks = tmBottomRight", "TickStyle = tsNone",
-          "OnChange = TrackBar1Change"}},
-        {"CheckBox2",
-         {"Left = 16", "Top = 178", "Width = 73", "Height = 17", "Caption = 'ShowText'",
-          "Checked = True", "State = cbChecked", "TabOrder = 1", "OnClick = CheckBox2Click"}},
-        {"GroupBox1",
-         {"Left = 8", "Top = 8", "Width = 377", "Height = 83", "Caption = 'TKestroProgress'",
-          "TabOrder = 2"}},
-        {"KestroProgress2",
-         {"Left = 13", "Top = 48", "Width = 350", "Height = 20", "Images.Data = {...}",
-          "Position = 118", "Margin = 4", "TextXOffset = 4", "AnimInterval = 40",
-          "Style = psStretch", "TextAlignment = ptaPosition", "TextShadowColor = 15788509",
-          "Font.Charset = RUSSIAN_CHARSET", "Font.Color = 6244142", "Font.Height = -11",
-          "Font.Name = 'Segoe UI'", "Font.Style = []"}},
-        {"KestroProgress1",
-         {"Left = 13", "Top = 20", "Width = 350", "Height = 20", "Images.Data = {...}",
-          "Position = 118", "Margin = 12", "TextXOffset = 5", "AnimInterval = 80",
-          "TextAlignment = ptaPosition", "TextShadowColor = 16118249",
-          "Font.Charset = RUSSIAN_CHARSET", "Font.Color = 5322270", "Font.Height = -12",
-          "Font.Name = 'Segoe UI'", "Font.Style = []"}},
-        {"ComboBox1",
-         {"Left = 191", "Top = 187", "Width = 97", "Height = 21", "Style = csDropDownList",
-          "ItemHeight = 13", "Items.Strings = (...)", "ItemIndex = 3", "TabOrder = 3",
-          "Text = 'Position'", "OnClick = ComboBox1Click"}},
-        {"GroupBox2",
-         {"Left = 8", "Top = 104", "Width = 377", "Height = 50", "Caption = 'TKestroAniProgress'",
-          "TabOrder = 4"}},
-        {"KestroAniProgress1",
-         {"Left = 12", "Top = 19", "Width = 350", "Height = 17", "MainBitmap.Data = {...}",
-          "BackBitmap.Data = {...}", "ForeBitmap.Data = {...}", "Position = 118",
-          "AnimInterval = 20", "Margin = 5", "TextXOffset = 3", "TextAlignment = ptaPosition",
-          "TextShadowColor = 8677184", "Font.Charset = RUSSIAN_CHARSET", "Font.Color = clWhite",
-          "Font.Height = -11", "Font.Name = 'Segoe UI'", "Font.Style = [fsItalic]"}},
-        {"CheckBox1",
-         {"Left = 16", "Top = 162", "Width = 81", "Height = 17", "Caption = 'Animated'",
-          "TabOrder = 5", "OnClick = CheckBox1Click"}},
-        {"CheckBox3",
-         {"Left = 16", "Top = 194", "Width = 89", "Height = 17", "Caption = 'TextShadow'",
-          "TabOrder = 6", "OnClick = CheckBox3Click"}},
+// The controls show what the bars do: the track bar spans the bars' width,
+// each box and the list match every bar.
+TEST_F(GeneratedWindow, ControlsAgreeWithTheBars) {
+    const std::vector<std::pair<std::string, TKestroProgress*>> bitmapBars = {
+        {"KestroProgress1", Form.KestroProgress1}, {"KestroProgress2", Form.KestroProgress2}};
+    ASSERT_NE(Form.KestroAniProgress1, nullptr);
+    ASSERT_NE(Form.ComboBox1, nullptr);
+    // The list shows the alignment it has chosen.
+    ASSERT_GE(Form.ComboBox1->ItemIndex(), 0);
+    EXPECT_EQ(Form.ComboBox1->Text(),
+              Form.ComboBox1->Items()->Strings(Form.ComboBox1->ItemIndex()));
+    const auto agree = [&](const std::string& name, int position, int width, bool showText,
+                           bool animated, bool shadow, int alignment) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(position, Form.TrackBar1->Position());
+        EXPECT_EQ(width, Form.TrackBar1->Max());
+        EXPECT_EQ(showText, Form.CheckBox2->Checked());
+        EXPECT_EQ(animated, Form.CheckBox1->Checked());
+        EXPECT_EQ(shadow, Form.CheckBox3->Checked());
+        EXPECT_EQ(alignment, Form.ComboBox1->ItemIndex());
     };
-    const std::vector<ObjectText> objects = Objects(artgen::Unit1Form());
-    ASSERT_EQ(objects.size(), expected.size());
-    for (const ObjectText& o : objects) {
-        SCOPED_TRACE(o.name);
-        ASSERT_TRUE(expected.count(o.name));
-        EXPECT_EQ(o.props, expected.at(o.name));
+    for (const auto& [name, bar] : bitmapBars) {
+        ASSERT_NE(bar, nullptr);
+        agree(name, bar->Position(), bar->Width(), bar->ShowText(), bar->Animated(),
+              bar->TextShadow(), int(bar->TextAlignment()));
+    }
+    TKestroAniProgress* ani = Form.KestroAniProgress1;
+    agree("KestroAniProgress1", ani->Position(), ani->Width(), ani->ShowText(), ani->Animated(),
+          ani->TextShadow(), int(ani->TextAlignment()));
+}
+
+// Each bar's size is read before its position, so the caption it shows is the
+// one a bar sized first and then moved computes.
+TEST_F(GeneratedWindow, CaptionsComeFromSizeAndPosition) {
+    for (TKestroProgress* bar : {Form.KestroProgress1, Form.KestroProgress2}) {
+        ASSERT_NE(bar, nullptr);
+        SCOPED_TRACE(bar->Name());
+        TKestroProgress fresh(nullptr);
+        fresh.SetBounds(0, 0, bar->Width(), bar->Height());
+        fresh.SetPosition(bar->Position());
+        EXPECT_EQ(bar->CaptionText(), fresh.CaptionText());
+        EXPECT_NE(bar->CaptionText(), "0%");
+    }
+    TKestroAniProgress fresh(nullptr);
+    TKestroAniProgress* ani = Form.KestroAniProgress1;
+    fresh.SetBounds(0, 0, ani->Width(), ani->Height());
+    fresh.SetPosition(ani->Position());
+    EXPECT_EQ(ani->CaptionText(), fresh.CaptionText());
+    EXPECT_NE(ani->CaptionText(), "0%");
+}
+
+// The controls that take the focus are tabbed through in the order the form
+// lists them.
+TEST_F(GeneratedWindow, TabOrderFollowsTheForm) {
+    int expected = 0;
+    for (vcl::TControl* c : Form.ControlList()) {
+        const auto* windowed = dynamic_cast<const vcl::TWinControl*>(c);
+        if (!windowed || dynamic_cast<const vcl::TLabel*>(c)) continue;
+        EXPECT_EQ(windowed->TabOrder(), expected++) << c->Name();
+    }
+    EXPECT_EQ(expected, 7);
+}
+
+// The pictures the bars hold are the generator's.
+TEST_F(GeneratedWindow, BarsHoldTheArtwork) {
+    struct Case {
+        vcl::TBitmap* bitmap;
+        vcl::bmp::Image image;
+    };
+    const Case cases[] = {
+        {Form.KestroProgress1->Images(), artgen::CapsuleImages()},
+        {Form.KestroProgress2->Images(), artgen::SlimBarImages()},
+        {Form.KestroAniProgress1->MainBitmap(), artgen::BlueStripeTile()},
+        {Form.KestroAniProgress1->BackBitmap(), artgen::GreyStripeTile()},
+        {Form.KestroAniProgress1->ForeBitmap(), artgen::FrameOverlay()},
+    };
+    for (const Case& c : cases) {
+        ASSERT_NE(c.bitmap, nullptr);
+        EXPECT_EQ(c.bitmap->Width(), c.image.width);
+        EXPECT_EQ(c.bitmap->Height(), c.image.height);
+        EXPECT_EQ(c.bitmap->WriteData(), artgen::BitmapData(c.image));
     }
 }
 
@@ -298,46 +351,6 @@ TEST(Unit1Form, DataLinesHoldSixtyFourHexDigitsAtTheRightIndent) {
         }
     }
     EXPECT_EQ(blocks, 5);
-}
-
-TEST(HexProperty, LineBreaksAndClosingBrace) {
-    struct Case {
-        std::size_t bytes;
-        int indent;
-        const char* expected; // with '|' for "\r\n" and '#' for the 64 digits of a full line
-    };
-    const Case cases[] = {
-        {0, 1, "  P.Data = {}|"},
-        {1, 1, "  P.Data = {|    00}|"},
-        {31, 0, "P.Data = {|  000102030405060708090A0B0C0D0E0F101112131415161718191A1B1C1D1E}|"},
-        {32, 2, "    P.Data = {|      #}|"},
-        {33, 2, "    P.Data = {|      #|      20}|"},
-        {65, 0, "P.Data = {|  #|  #|  40}|"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.bytes);
-        std::vector<std::uint8_t> bytes(c.bytes);
-        for (std::size_t i = 0; i < bytes.size(); ++i)
-            bytes[i] = std::uint8_t(i);
-        std::string expected;
-        std::size_t line = 0;
-        for (const char* p = c.expected; *p; ++p) {
-            if (*p == '|') {
-                expected += "\r\n";
-            } else if (*p == '#') {
-                static constexpr char kDigits[] = "0123456789ABCDEF";
-                for (std::size_t k = 0; k < 32; ++k) {
-                    const auto v = std::uint8_t(line * 32 + k);
-                    expected += kDigits[v >> 4];
-                    expected += kDigits[v & 0xF];
-                }
-                ++line;
-            } else {
-                expected += *p;
-            }
-        }
-        EXPECT_EQ(artgen::HexProperty("P.Data", bytes, c.indent), expected);
-    }
 }
 
 TEST(BitmapData, LengthPrefixCountsTheWholeFile) {

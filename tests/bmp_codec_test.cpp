@@ -726,7 +726,7 @@ Image Pattern(int width, int height, int bitsPerPixel) {
     return img;
 }
 
-TEST_P(RoundTrip, WritesTheDocumentedLayoutAndReadsBack) {
+TEST_P(RoundTrip, WritesBottomUpRowsPaddedToFourBytesAndReadsBack) {
     const auto [w, h, bpp] = GetParam();
     const Image img = Pattern(w, h, bpp);
     const Bytes file = Encode(img);

@@ -129,6 +129,23 @@ std::string Repeat(const char* s, int n) {
         r += s;
     return r;
 }
+// Bytes first, first + 1, ...: a byte out of order or on the wrong line
+// shows in the hex.
+std::vector<std::uint8_t> Counting(int first, int n) {
+    std::vector<std::uint8_t> bytes;
+    for (int i = 0; i < n; ++i)
+        bytes.push_back(static_cast<std::uint8_t>(first + i));
+    return bytes;
+}
+std::string HexCounting(int first, int n) {
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    std::string r;
+    for (const std::uint8_t b : Counting(first, n)) {
+        r += kDigits[b >> 4];
+        r += kDigits[b & 15];
+    }
+    return r;
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Breaks, WriteBreakTest,
@@ -147,6 +164,12 @@ INSTANTIATE_TEST_SUITE_P(
                   "  V = {\n    " + Repeat("A5", 32) + "}\n"},
         BreakCase{"33 bytes take two lines", Binary{std::vector<std::uint8_t>(33, 0x0F)},
                   "  V = {\n    " + Repeat("0F", 32) + "\n    0F}\n"},
+        BreakCase{"1 byte gets a line of its own", Binary{{0x7E}}, "  V = {\n    7E}\n"},
+        BreakCase{"31 bytes stay on one line, in order", Binary{Counting(0, 31)},
+                  "  V = {\n    " + HexCounting(0, 31) + "}\n"},
+        BreakCase{"65 bytes take three lines, in order", Binary{Counting(0, 65)},
+                  "  V = {\n    " + HexCounting(0, 32) + "\n    " + HexCounting(32, 32) +
+                      "\n    40}\n"},
         BreakCase{"nested list", List{{List{{I(1), I(2)}}, I(3)}},
                   "  V = (\n    (\n      1\n      2)\n    3)\n"}));
 

@@ -1,47 +1,22 @@
-// The two code pages are small fixed tables; Qt 6 itself only converts UTF
-// and Latin-1 without ICU, so they are written out here.
+// The tables themselves are in CodePageTables.h, shared with the form-text
+// reader; Qt 6 converts only UTF and Latin-1 without ICU.
 #include "platform/win/CodePage.h"
+
+#include "platform/win/CodePageTables.h"
 
 #include <cstdint>
 
 namespace win::detail {
-namespace {
-
-// windows-1252, bytes 0x80-0x9F; 0xA0-0xFF equal Latin-1.
-constexpr char16_t k1252[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, //
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F, //
-    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, //
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
-};
-
-// windows-1251, bytes 0x80-0xBF; 0xC0-0xFF are U+0410-U+044F in order.
-constexpr char16_t k1251[64] = {
-    0x0402, 0x0403, 0x201A, 0x0453, 0x201E, 0x2026, 0x2020, 0x2021, //
-    0x20AC, 0x2030, 0x0409, 0x2039, 0x040A, 0x040C, 0x040B, 0x040F, //
-    0x0452, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, //
-    0x0098, 0x2122, 0x0459, 0x203A, 0x045A, 0x045C, 0x045B, 0x045F, //
-    0x00A0, 0x040E, 0x045E, 0x0408, 0x00A4, 0x0490, 0x00A6, 0x00A7, //
-    0x0401, 0x00A9, 0x0404, 0x00AB, 0x00AC, 0x00AD, 0x00AE, 0x0407, //
-    0x00B0, 0x00B1, 0x0406, 0x0456, 0x0491, 0x00B5, 0x00B6, 0x00B7, //
-    0x0451, 0x2116, 0x0454, 0x00BB, 0x0458, 0x0405, 0x0455, 0x0457,
-};
-
-char16_t Decode(std::uint8_t c, bool cyrillic) {
-    if (c < 0x80) return c;
-    if (cyrillic) return c >= 0xC0 ? static_cast<char16_t>(0x0410 + (c - 0xC0)) : k1251[c - 0x80];
-    return c < 0xA0 ? k1252[c - 0x80] : c;
-}
-
-} // namespace
 
 QString DecodeAnsi(const char* text, int length, BYTE charSet) {
     QString out;
     if (text == nullptr || length <= 0) return out;
     out.resize(length);
     const bool cyrillic = charSet == RUSSIAN_CHARSET;
-    for (int i = 0; i < length; ++i)
-        out[i] = QChar(Decode(static_cast<std::uint8_t>(text[i]), cyrillic));
+    for (int i = 0; i < length; ++i) {
+        const auto c = static_cast<std::uint8_t>(text[i]);
+        out[i] = QChar(cyrillic ? Cp1251ToUtf16(c) : Cp1252ToUtf16(c));
+    }
     return out;
 }
 

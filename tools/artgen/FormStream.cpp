@@ -2,41 +2,56 @@
 
 #include "tools/artgen/Artwork.h"
 
+#include "platform/vcl/FormTextWriter.h"
+#include "platform/vcl/FormTree.h"
+#include "platform/vcl/TextEncoding.h"
+
 #include <algorithm>
+#include <initializer_list>
 #include <string_view>
+#include <utility>
 
 namespace artgen {
 namespace {
 
-void Indent(std::string& out, int depth) {
-    out.append(std::size_t(depth) * 2, ' ');
+using vcl::dfm::Ident;
+using vcl::dfm::Object;
+using vcl::dfm::Value;
+
+vcl::dfm::Set SetOf(std::initializer_list<std::string_view> members) {
+    vcl::dfm::Set set;
+    for (std::string_view m : members)
+        set.members.emplace_back(m);
+    return set;
 }
 
-std::string Quote(std::string_view s) {
-    std::string q = "'";
-    for (char c : s) {
-        if (c == '\'') q += '\'';
-        q += c;
-    }
-    return q + "'";
-}
-
-// Writes objects and properties with two spaces of indentation per level.
-class FormWriter {
+// Builds the tree object by object: Begin opens a child of the open object,
+// End closes it, the property calls add to the open one.
+class FormBuilder {
 public:
     void Begin(std::string_view name, std::string_view className) {
-        Line("object " + std::string(name) + ": " + std::string(className));
-        ++FDepth;
+        Object obj;
+        obj.name = name;
+        obj.className = className;
+        if (FOpen.empty()) {
+            FRoot = std::move(obj);
+            FOpen.push_back(&FRoot);
+        } else {
+            FOpen.push_back(&FOpen.back()->children.emplace_back(std::move(obj)));
+        }
     }
-    void End() {
-        --FDepth;
-        Line("end");
+    void End() { FOpen.pop_back(); }
+
+    void Prop(std::string_view name, Value value) {
+        FOpen.back()->properties.push_back({std::string(name), std::move(value), 0});
     }
-    void Prop(std::string_view name, std::string_view value) {
-        Line(std::string(name) + " = " + std::string(value));
+    void Prop(std::string_view name, long long value) { Prop(name, Value(std::int64_t{value})); }
+    void Id(std::string_view name, std::string_view ident) {
+        Prop(name, Value(Ident{std::string(ident)}));
     }
-    void Prop(std::string_view name, long long value) { Prop(name, std::to_string(value)); }
-    void Str(std::string_view name, std::string_view value) { Prop(name, Quote(value)); }
+    void Str(std::string_view name, std::string_view value) {
+        Prop(name, Value(vcl::dfm::FromUtf8(value)));
+    }
 
     void Bounds(int left, int top, int width, int height) {
         Prop("Left", left);
@@ -44,44 +59,37 @@ public:
         Prop("Width", width);
         Prop("Height", height);
     }
-    void Font(std::string_view charset, std::string_view colour, int height, std::string_view name,
-              std::string_view style) {
-        Prop("Font.Charset", charset);
-        Prop("Font.Color", colour);
+    void Font(std::string_view charset, Value colour, int height, std::string_view name,
+              vcl::dfm::Set style) {
+        Id("Font.Charset", charset);
+        Prop("Font.Color", std::move(colour));
         Prop("Font.Height", height);
         Str("Font.Name", name);
-        Prop("Font.Style", style);
+        Prop("Font.Style", std::move(style));
     }
     void Strings(std::string_view name, std::initializer_list<std::string_view> items) {
-        Line(std::string(name) + " = (");
-        std::size_t i = 0;
-        for (std::string_view item : items) {
-            Indent(FOut, FDepth + 1);
-            FOut += Quote(item);
-            if (++i == items.size()) FOut += ')';
-            FOut += kFormLineEnd;
-        }
+        vcl::dfm::List list;
+        list.items.reserve(items.size());
+        for (std::string_view item : items)
+            list.items.push_back(Value(vcl::dfm::FromUtf8(item)));
+        Prop(name, std::move(list));
     }
     void Picture(std::string_view name, const vcl::bmp::Image& image) {
-        FOut += HexProperty(std::string(name) + ".Data", BitmapData(image), FDepth);
+        Prop(std::string(name) + ".Data", vcl::dfm::Binary{BitmapData(image)});
     }
 
-    std::string Text() const { return FOut; }
+    const Object& Root() const { return FRoot; }
 
 private:
-    void Line(const std::string& s) {
-        Indent(FOut, FDepth);
-        FOut += s;
-        FOut += kFormLineEnd;
-    }
-
-    std::string FOut;
-    int FDepth = 0;
+    Object FRoot;
+    // Children are only added to the innermost open object, so the pointers
+    // to the outer ones stay valid.
+    std::vector<Object*> FOpen;
 };
 
 // The caption font shared by the three bars, apart from colour, size and style.
-void BarFont(FormWriter& w, std::string_view colour, int height, std::string_view style) {
-    w.Font("RUSSIAN_CHARSET", colour, height, "Segoe UI", style);
+void BarFont(FormBuilder& w, Value colour, int height, vcl::dfm::Set style) {
+    w.Font("RUSSIAN_CHARSET", std::move(colour), height, "Segoe UI", std::move(style));
 }
 
 } // namespace
@@ -96,40 +104,20 @@ std::vector<std::uint8_t> BitmapData(const vcl::bmp::Image& image) {
     return data;
 }
 
-std::string HexProperty(const std::string& name, const std::vector<std::uint8_t>& bytes,
-                        int indent) {
-    static constexpr char kDigits[] = "0123456789ABCDEF";
-    constexpr std::size_t kBytesPerLine = 32;
-    std::string out;
-    Indent(out, indent);
-    out += name + " = {";
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        if (i % kBytesPerLine == 0) {
-            out += kFormLineEnd;
-            Indent(out, indent + 1);
-        }
-        out += kDigits[bytes[i] >> 4];
-        out += kDigits[bytes[i] & 0xF];
-    }
-    out += '}';
-    out += kFormLineEnd;
-    return out;
-}
-
 std::string Unit1Form() {
-    FormWriter w;
+    FormBuilder w;
     w.Begin("Form1", "TForm1");
     w.Prop("Left", 219);
     w.Prop("Top", 108);
-    w.Prop("BorderIcons", "[biSystemMenu, biMinimize]");
-    w.Prop("BorderStyle", "bsSingle");
+    w.Prop("BorderIcons", SetOf({"biSystemMenu", "biMinimize"}));
+    w.Id("BorderStyle", "bsSingle");
     w.Str("Caption", "TKestroProgress Example");
     w.Prop("ClientHeight", 217);
     w.Prop("ClientWidth", 394);
-    w.Prop("Color", "clBtnFace");
-    w.Font("DEFAULT_CHARSET", "clWindowText", -11, "MS Sans Serif", "[]");
-    w.Prop("OldCreateOrder", "False");
-    w.Prop("Position", "poScreenCenter");
+    w.Id("Color", "clBtnFace");
+    w.Font("DEFAULT_CHARSET", Ident{"clWindowText"}, -11, "MS Sans Serif", SetOf({}));
+    w.Id("OldCreateOrder", "False");
+    w.Id("Position", "poScreenCenter");
     w.Prop("PixelsPerInch", 96);
     w.Prop("TextHeight", 13);
 
@@ -143,24 +131,24 @@ std::string Unit1Form() {
     w.Begin("TrackBar1", "TTrackBar");
     w.Bounds(120, 160, 261, 22);
     w.Prop("Max", 350);
-    w.Prop("Orientation", "trHorizontal");
+    w.Id("Orientation", "trHorizontal");
     w.Prop("Frequency", 1);
     w.Prop("Position", 118);
     w.Prop("SelEnd", 0);
     w.Prop("SelStart", 0);
     w.Prop("TabOrder", 0);
-    w.Prop("TickMarks", "tmBottomRight");
-    w.Prop("TickStyle", "tsNone");
-    w.Prop("OnChange", "TrackBar1Change");
+    w.Id("TickMarks", "tmBottomRight");
+    w.Id("TickStyle", "tsNone");
+    w.Id("OnChange", "TrackBar1Change");
     w.End();
 
     w.Begin("CheckBox2", "TCheckBox");
     w.Bounds(16, 178, 73, 17);
     w.Str("Caption", "ShowText");
-    w.Prop("Checked", "True");
-    w.Prop("State", "cbChecked");
+    w.Id("Checked", "True");
+    w.Id("State", "cbChecked");
     w.Prop("TabOrder", 1);
-    w.Prop("OnClick", "CheckBox2Click");
+    w.Id("OnClick", "CheckBox2Click");
     w.End();
 
     w.Begin("GroupBox1", "TGroupBox");
@@ -177,10 +165,10 @@ std::string Unit1Form() {
     w.Prop("Margin", 4);
     w.Prop("TextXOffset", 4);
     w.Prop("AnimInterval", 40);
-    w.Prop("Style", "psStretch");
-    w.Prop("TextAlignment", "ptaPosition");
+    w.Id("Style", "psStretch");
+    w.Id("TextAlignment", "ptaPosition");
     w.Prop("TextShadowColor", 15788509);
-    BarFont(w, "6244142", -11, "[]");
+    BarFont(w, std::int64_t{6244142}, -11, SetOf({}));
     w.End();
 
     w.Begin("KestroProgress1", "TKestroProgress");
@@ -190,22 +178,22 @@ std::string Unit1Form() {
     w.Prop("Margin", 12);
     w.Prop("TextXOffset", 5);
     w.Prop("AnimInterval", 80);
-    w.Prop("TextAlignment", "ptaPosition");
+    w.Id("TextAlignment", "ptaPosition");
     w.Prop("TextShadowColor", 16118249);
-    BarFont(w, "5322270", -12, "[]");
+    BarFont(w, std::int64_t{5322270}, -12, SetOf({}));
     w.End();
     w.End(); // GroupBox1
 
     // The items come before the index that picks one of them.
     w.Begin("ComboBox1", "TComboBox");
     w.Bounds(191, 187, 97, 21);
-    w.Prop("Style", "csDropDownList");
+    w.Id("Style", "csDropDownList");
     w.Prop("ItemHeight", 13);
     w.Strings("Items.Strings", {"Left", "Right", "Center", "Position"});
     w.Prop("ItemIndex", 3);
     w.Prop("TabOrder", 3);
     w.Str("Text", "Position");
-    w.Prop("OnClick", "ComboBox1Click");
+    w.Id("OnClick", "ComboBox1Click");
     w.End();
 
     w.Begin("GroupBox2", "TGroupBox");
@@ -222,9 +210,9 @@ std::string Unit1Form() {
     w.Prop("AnimInterval", 20);
     w.Prop("Margin", 5);
     w.Prop("TextXOffset", 3);
-    w.Prop("TextAlignment", "ptaPosition");
+    w.Id("TextAlignment", "ptaPosition");
     w.Prop("TextShadowColor", 8677184);
-    BarFont(w, "clWhite", -11, "[fsItalic]");
+    BarFont(w, Ident{"clWhite"}, -11, SetOf({"fsItalic"}));
     w.End();
     w.End(); // GroupBox2
 
@@ -232,18 +220,18 @@ std::string Unit1Form() {
     w.Bounds(16, 162, 81, 17);
     w.Str("Caption", "Animated");
     w.Prop("TabOrder", 5);
-    w.Prop("OnClick", "CheckBox1Click");
+    w.Id("OnClick", "CheckBox1Click");
     w.End();
 
     w.Begin("CheckBox3", "TCheckBox");
     w.Bounds(16, 194, 89, 17);
     w.Str("Caption", "TextShadow");
     w.Prop("TabOrder", 6);
-    w.Prop("OnClick", "CheckBox3Click");
+    w.Id("OnClick", "CheckBox3Click");
     w.End();
 
     w.End(); // Form1
-    return w.Text();
+    return vcl::dfm::WriteText(w.Root(), vcl::dfm::LineBreak::CRLF);
 }
 
 } // namespace artgen
