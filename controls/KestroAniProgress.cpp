@@ -23,12 +23,6 @@ void FillPattern(TCanvas& Canvas, TBitmap* Pattern, const TRect& R) {
 
 int OnePast(int Value) { return Value < INT_MAX ? Value + 1 : INT_MAX; }
 
-// Form streams create the bar by its class name.
-const bool ClassRegistered = [] {
-    RegisterClass(TKestroAniProgress::ClassInfo());
-    return true;
-}();
-
 }  // namespace
 
 const TClassInfo& TKestroAniProgress::ClassInfo() {
@@ -55,9 +49,14 @@ const TClassInfo& TKestroAniProgress::ClassInfo() {
             .Ref("Prototype", &T::Prototype, &T::SetPrototype)
             .Publish("Font")
             .Build();
-    (void)ClassRegistered;
     return info;
 }
+
+namespace {
+// Streams create the bar by its class name.
+const TClassRegistration Registered{&TKestroAniProgress::ClassInfo()};
+}  // namespace
+
 
 TKestroAniProgress::TKestroAniProgress(TComponent* AOwner) : TCustomControl(AOwner) {
     FCaption.clear();

@@ -15,13 +15,6 @@ int ClampToInt(long long V) {
     return static_cast<int>(std::clamp<long long>(V, INT32_MIN, INT32_MAX));
 }
 
-// Makes the class known to the stream reader by name as soon as the program
-// starts.
-const bool ClassRegistered = [] {
-    vcl::RegisterClass(TKestroProgress::ClassInfo());
-    return true;
-}();
-
 }  // namespace
 
 const vcl::TClassInfo& TKestroProgress::ClassInfo() {
@@ -48,9 +41,14 @@ const vcl::TClassInfo& TKestroProgress::ClassInfo() {
             .Publish("Color")
             .Publish("ParentColor")
             .Build();
-    (void)ClassRegistered;
     return info;
 }
+
+namespace {
+// Streams create the bar by its class name.
+const vcl::TClassRegistration Registered{&TKestroProgress::ClassInfo()};
+}  // namespace
+
 
 TKestroProgress::TKestroProgress(vcl::TComponent* AOwner)
     : vcl::TCustomControl(AOwner),

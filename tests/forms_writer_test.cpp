@@ -310,8 +310,6 @@ int Prune(dfm::Object& Obj, const TClassInfo* Cls) {
 // The same files cut down to what the framework has: they load, and what the
 // writer stores reads back to the same objects and values.
 TEST_F(FormWriterTest, CorpusFilesCutToKnownClassesRoundTrip) {
-    RegisterStdControls();
-    RegisterComCtrls();
     int objects = 0;
     for (const auto& path : CorpusFiles()) {
         dfm::Object tree = ReadTree(path);

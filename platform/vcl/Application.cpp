@@ -50,6 +50,23 @@ char* gArgv[2] = {gArgv0, nullptr};
 // torn down by static destructors after Qt has gone. Run frees the forms.
 TApplication* Application = new TApplication(nullptr);
 
+namespace {
+
+// Exceptions from window-system events go to the application object while
+// there is one.
+void ShowEventException() noexcept {
+    if (Application) {
+        Application->HandleException();
+        return;
+    }
+    SetEventExceptionHandler(nullptr);
+    HandleEventException();
+}
+
+const bool EventExceptionsShown = (SetEventExceptionHandler(&ShowEventException), true);
+
+} // namespace
+
 const TClassInfo& TApplication::ClassInfo() {
     static const TClassInfo info = TClassInfo::Make<TApplication>("TApplication", &TComponent::ClassInfo()).Build();
     return info;
@@ -89,6 +106,10 @@ void TApplication::LoadIcon() {
 void TApplication::FormCreated(TComponent* Form) {
     if (FMainForm) return;
     if (auto* f = dynamic_cast<TForm*>(Form)) FMainForm = f;
+}
+
+void TApplication::FormClosed(TForm* Form) {
+    if (Form && Form == FMainForm) Terminate();
 }
 
 void TApplication::Notification(TComponent* AComponent, TOperation Operation) {
@@ -165,20 +186,6 @@ void TApplication::HandleException() noexcept {
             ShowException(Exception(""));
         } catch (...) {
         }
-    }
-}
-
-void HandleEventException() noexcept {
-    if (Application) {
-        Application->HandleException();
-        return;
-    }
-    try {
-        throw;
-    } catch (const std::exception& e) {
-        std::cerr << e.what() << std::endl;
-    } catch (...) {
-        std::cerr << "Unknown exception" << std::endl;
     }
 }
 

@@ -3,6 +3,7 @@
 // while the main form is open, and shows errors that reach it.
 #pragma once
 
+#include "platform/vcl/Events.h"
 #include "platform/vcl/Forms.h"
 
 #include <memory>
@@ -14,7 +15,7 @@ class QApplication;
 
 namespace vcl {
 
-class TApplication : public TComponent {
+class TApplication : public TComponent, public TFormOwner {
 public:
     VCL_CLASSINFO()
 
@@ -74,6 +75,8 @@ public:
 
 protected:
     void Notification(TComponent* AComponent, TOperation Operation) override;
+    // Closing the main form ends the event loop.
+    void FormClosed(TForm* Form) override;
 
 private:
     void FormCreated(TComponent* Form);
@@ -89,19 +92,5 @@ private:
 
 // The application object; it lives for the whole program.
 extern TApplication* Application;
-
-// Shows the exception being handled through Application (or on standard
-// error when there is none). Event code coming from the window system calls
-// this so that no exception unwinds through Qt.
-void HandleEventException() noexcept;
-
-template <typename F>
-void DispatchEvent(F&& Fn) noexcept {
-    try {
-        Fn();
-    } catch (...) {
-        HandleEventException();
-    }
-}
 
 } // namespace vcl

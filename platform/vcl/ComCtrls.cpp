@@ -1,6 +1,6 @@
 #include "platform/vcl/ComCtrls.h"
 
-#include "platform/vcl/Application.h"
+#include "platform/vcl/Events.h"
 #include "platform/vcl/TypInfo.h"
 
 #include <QPainter>
@@ -85,6 +85,12 @@ const TClassInfo& TTrackBar::ClassInfo() {
             .Build();
     return info;
 }
+
+namespace {
+// Streams create these classes by name.
+const TClassRegistration Registered{&TTrackBar::ClassInfo()};
+} // namespace
+
 
 TTrackBar::TTrackBar(TComponent* AOwner) : TWinControl(AOwner) {
     SetBounds(0, 0, 150, 45);
@@ -251,6 +257,5 @@ void TTrackBar::Changed() {
     if (OnChange) OnChange(this);
 }
 
-void RegisterComCtrls() { RegisterClass(TTrackBar::ClassInfo()); }
 
 } // namespace vcl

@@ -86,6 +86,12 @@ const TClassInfo& TControl::ClassInfo() {
     return info;
 }
 
+namespace {
+// Streams create these classes by name.
+const TClassRegistration Registered{&TControl::ClassInfo()};
+} // namespace
+
+
 TControl::TControl(TComponent* AOwner) : TComponent(AOwner), FFont(std::make_unique<TFont>()) {
     FFont->OnChange = [this](TObject*) { FontAttributesChanged(); };
 }

@@ -1,9 +1,8 @@
 #include "platform/vcl/FormReader.h"
+#include "platform/vcl/Strings.h"
 #include "platform/vcl/SysUtils.h"
 
-#include "platform/vcl/ComCtrls.h"
 #include "platform/vcl/Controls.h"
-#include "platform/vcl/StdCtrls.h"
 #include "platform/vcl/TypInfo.h"
 #include "platform/win/Windows.h"
 
@@ -324,9 +323,6 @@ std::string HandlerName(const TNotifyEvent& Event) {
 
 void ReadComponent(TComponent* Root, const dfm::Object& Tree) {
     if (!Root) throw Exception("No component to read into");
-    // The standard controls are known to every stream.
-    RegisterStdControls();
-    RegisterComCtrls();
     Reader(Root).Read(Tree);
 }
 

@@ -3,7 +3,7 @@
 #include "platform/vcl/Controls.h"
 #include "platform/vcl/FormReader.h"
 #include "platform/vcl/Graphics.h"
-#include "platform/vcl/StdCtrls.h"
+#include "platform/vcl/Strings.h"
 #include "platform/vcl/TypInfo.h"
 
 #include <algorithm>

@@ -2,7 +2,6 @@
 // hides it; owners decide when it is destroyed.
 #include "platform/vcl/Forms.h"
 
-#include "platform/vcl/Application.h"
 #include "platform/vcl/FormReader.h"
 #include "platform/vcl/WinControlWidget.h"
 
@@ -111,6 +110,12 @@ const TClassInfo& TForm::ClassInfo() {
     return info;
 }
 
+namespace {
+// Streams create these classes by name.
+const TClassRegistration Registered{&TForm::ClassInfo()};
+} // namespace
+
+
 TForm::TForm(TComponent* AOwner) : TWinControl(AOwner) {
     SetVisible(false);
     SetColor(clBtnFace);
@@ -162,8 +167,7 @@ void TForm::Close() {
         throw;
     }
     FClosing = false;
-    // Closing the main form ends the program's event loop.
-    if (Application && Application->MainForm() == this) Application->Terminate();
+    if (auto* owner = dynamic_cast<TFormOwner*>(Owner())) owner->FormClosed(this);
 }
 
 void TForm::ReadFormResource() { InitInheritedComponent(this, FormResourceName(ClassName())); }

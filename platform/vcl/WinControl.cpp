@@ -117,6 +117,12 @@ const TClassInfo& TWinControl::ClassInfo() {
     return info;
 }
 
+namespace {
+// Streams create these classes by name.
+const TClassRegistration Registered{&TWinControl::ClassInfo()};
+} // namespace
+
+
 TWinControl::TWinControl(TComponent* AOwner) : TControl(AOwner) {}
 
 TWinControl::~TWinControl() {
