@@ -11,11 +11,9 @@ namespace {
 // Blend rectangles are computed in 64 bits and passed on clamped to the int
 // range: an out-of-range width stays out of range (and is refused by the
 // blend) instead of wrapping into a plausible one.
-int ClampToInt(long long V) {
-    return static_cast<int>(std::clamp<long long>(V, INT32_MIN, INT32_MAX));
-}
+using win::ClampToInt;
 
-}  // namespace
+} // namespace
 
 const vcl::TClassInfo& TKestroProgress::ClassInfo() {
     static const vcl::TClassInfo info =
@@ -23,14 +21,17 @@ const vcl::TClassInfo& TKestroProgress::ClassInfo() {
             .Object("Images", &TKestroProgress::Images, &vcl::TBitmap::ClassInfo())
             .Bool("ShowText", &TKestroProgress::ShowText, &TKestroProgress::SetShowText, true)
             .Bool("Animated", &TKestroProgress::Animated, &TKestroProgress::SetAnimated, false)
-            .Bool("TextShadow", &TKestroProgress::TextShadow, &TKestroProgress::SetTextShadow, false)
+            .Bool("TextShadow", &TKestroProgress::TextShadow, &TKestroProgress::SetTextShadow,
+                  false)
             .Int("Position", &TKestroProgress::Position, &TKestroProgress::SetPosition, 0)
             .Int("Margin", &TKestroProgress::Margin, &TKestroProgress::SetMargin, 0)
             .Int("TextXOffset", &TKestroProgress::TextXOffset, &TKestroProgress::SetTextXOffset, 0)
-            .Int("AnimInterval", &TKestroProgress::AnimInterval, &TKestroProgress::SetAnimInterval, 100)
+            .Int("AnimInterval", &TKestroProgress::AnimInterval, &TKestroProgress::SetAnimInterval,
+                 100)
             .Enum("Style", &TKestroProgress::Style, &TKestroProgress::SetStyle,
                   {"psBitToBit", "psStretch"}, psBitToBit)
-            .Enum("TextAlignment", &TKestroProgress::TextAlignment, &TKestroProgress::SetTextAlignment,
+            .Enum("TextAlignment", &TKestroProgress::TextAlignment,
+                  &TKestroProgress::SetTextAlignment,
                   {"ptaLeft", "ptaRight", "ptaCenter", "ptaPosition"}, ptaCenter)
             .Int("TextShadowColor", &TKestroProgress::TextShadowColor,
                  &TKestroProgress::SetTextShadowColor, 0xFFFFFF, &vcl::ColorIdents())
@@ -47,12 +48,10 @@ const vcl::TClassInfo& TKestroProgress::ClassInfo() {
 namespace {
 // Streams create the bar by its class name.
 const vcl::TClassRegistration Registered{&TKestroProgress::ClassInfo()};
-}  // namespace
-
+} // namespace
 
 TKestroProgress::TKestroProgress(vcl::TComponent* AOwner)
-    : vcl::TCustomControl(AOwner),
-      FAnimTimer(std::make_unique<vcl::TTimer>(nullptr)),
+    : vcl::TCustomControl(AOwner), FAnimTimer(std::make_unique<vcl::TTimer>(nullptr)),
       FImages(std::make_unique<vcl::TBitmap>()) {
     FAnimTimer->SetEnabled(false);
     FAnimTimer->SetInterval(static_cast<unsigned>(FAnimInterval));
@@ -67,7 +66,9 @@ TKestroProgress::~TKestroProgress() {
     Unlink();
 }
 
-void TKestroProgress::Paint() { ProgressPaint(); }
+void TKestroProgress::Paint() {
+    ProgressPaint();
+}
 
 void TKestroProgress::ProgressPaint() {
     vcl::TBitmap* Source = FPrototype ? FPrototype->FImages.get() : FImages.get();
@@ -98,7 +99,7 @@ void TKestroProgress::ProgressPaint() {
     }
 
     if (FShowText) {
-        const TCaptionLayout Layout{FPosition,    W,           Height(),        FTextXOffset,
+        const TCaptionLayout Layout{FPosition,      W,           Height(),        FTextXOffset,
                                     FTextAlignment, FTextShadow, FTextShadowColor};
         PaintCaption(*C, Font(), FCaption, Layout);
     }
@@ -114,8 +115,8 @@ void TKestroProgress::PaintBitToBitFill(win::HDC Dest, win::HDC Source, int SW, 
     // The right cap is revealed 1:1 at its final place once the fill reaches it.
     if (R > W - M) {
         const int Piece = ClampToInt(R - (W - M));
-        win::GdiAlphaBlend(Dest, ClampToInt(W - M), 0, Piece, H, Source, ClampToInt(SW - M), H, Piece,
-                           H, Blend);
+        win::GdiAlphaBlend(Dest, ClampToInt(W - M), 0, Piece, H, Source, ClampToInt(SW - M), H,
+                           Piece, H, Blend);
         R = W - M;
     }
     // The whole source middle is stretched into the filled part of the middle.
@@ -233,6 +234,8 @@ void TKestroProgress::Notification(vcl::TComponent* AComponent, vcl::TOperation 
 
 namespace KestroProgress {
 
-void Register() { vcl::RegisterComponents("Samples", {&TKestroProgress::ClassInfo()}); }
+void Register() {
+    vcl::RegisterComponents("Samples", {&TKestroProgress::ClassInfo()});
+}
 
-}  // namespace KestroProgress
+} // namespace KestroProgress

@@ -40,8 +40,8 @@ TEST(ClassesKnownByName, FormNamingUnreferencedClassesReads) {
                                   "  object Bar2: TKestroAniProgress\n  end\n"
                                   "end\n");
     const std::pair<const char*, const char*> expected[] = {
-        {"Label1", "TLabel"},    {"Box1", "TGroupBox"},     {"Check1", "TCheckBox"},
-        {"Combo1", "TComboBox"}, {"Track1", "TTrackBar"},   {"Timer1", "TTimer"},
+        {"Label1", "TLabel"},        {"Box1", "TGroupBox"},         {"Check1", "TCheckBox"},
+        {"Combo1", "TComboBox"},     {"Track1", "TTrackBar"},       {"Timer1", "TTimer"},
         {"Bar1", "TKestroProgress"}, {"Bar2", "TKestroAniProgress"}};
     for (const auto& [name, cls] : expected) {
         TComponent* c = form->FindComponent(name);

@@ -68,7 +68,8 @@ const bool EventExceptionsShown = (SetEventExceptionHandler(&ShowEventException)
 } // namespace
 
 const TClassInfo& TApplication::ClassInfo() {
-    static const TClassInfo info = TClassInfo::Make<TApplication>("TApplication", &TComponent::ClassInfo()).Build();
+    static const TClassInfo info =
+        TClassInfo::Make<TApplication>("TApplication", &TComponent::ClassInfo()).Build();
     return info;
 }
 
@@ -98,7 +99,8 @@ void TApplication::LoadIcon() {
     const win::DWORD size = win::SizeofResource(nullptr, res);
     if (!data || size == 0 || size > 0x7FFFFFFF) return;
     QPixmap pixmap;
-    if (!pixmap.loadFromData(static_cast<const uchar*>(data), static_cast<uint>(size), "ICO")) return;
+    if (!pixmap.loadFromData(static_cast<const uchar*>(data), static_cast<uint>(size), "ICO"))
+        return;
     QApplication::setWindowIcon(QIcon(pixmap));
     FHasIcon = true;
 }
@@ -145,7 +147,9 @@ void TApplication::Terminate() {
     if (QCoreApplication::instance()) QCoreApplication::quit();
 }
 
-std::string TApplication::Title() const { return FTitle.empty() ? ExecutableName() : FTitle; }
+std::string TApplication::Title() const {
+    return FTitle.empty() ? ExecutableName() : FTitle;
+}
 
 bool TApplication::HasDisplay() {
     if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
@@ -165,7 +169,8 @@ void TApplication::ShowException(const Exception& E) {
         return;
     }
     QWidget* parent = FMainForm && FMainForm->HandleAllocated() ? FMainForm->Widget() : nullptr;
-    QMessageBox::critical(parent, QString::fromStdString(title), QString::fromStdString(E.Message()));
+    QMessageBox::critical(parent, QString::fromStdString(title),
+                          QString::fromStdString(E.Message()));
 }
 
 void TApplication::HandleException() noexcept {

@@ -31,8 +31,7 @@ public:
     // object's address while its constructor runs, as handlers reached from
     // the constructor may use it; a failing constructor resets Reference to
     // null and the exception passes on. The first form becomes MainForm.
-    template <typename T>
-    void CreateForm(T*& Reference) {
+    template <typename T> void CreateForm(T*& Reference) {
         static_assert(std::is_base_of_v<TComponent, T>, "CreateForm makes components");
         static_assert(alignof(T) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__, "over-aligned form class");
         void* memory = ::operator new(sizeof(T));

@@ -82,7 +82,6 @@ namespace {
 const TClassRegistration Registered{&TComponent::ClassInfo()};
 } // namespace
 
-
 TComponent::TComponent(TComponent* AOwner) {
     if (AOwner) AOwner->InsertComponent(this);
 }

@@ -33,20 +33,28 @@ protected:
         if (!FShow || FEnd <= FStart) return;
         QStyleOptionSlider opt;
         initStyleOption(&opt);
-        const QRect groove = style()->subControlRect(QStyle::CC_Slider, &opt, QStyle::SC_SliderGroove, this);
-        const QRect handle = style()->subControlRect(QStyle::CC_Slider, &opt, QStyle::SC_SliderHandle, this);
+        const QRect groove =
+            style()->subControlRect(QStyle::CC_Slider, &opt, QStyle::SC_SliderGroove, this);
+        const QRect handle =
+            style()->subControlRect(QStyle::CC_Slider, &opt, QStyle::SC_SliderHandle, this);
         const bool horizontal = orientation() == Qt::Horizontal;
         const int length = horizontal ? handle.width() : handle.height();
         const int span = std::max((horizontal ? groove.width() : groove.height()) - length, 0);
-        const int a = QStyle::sliderPositionFromValue(minimum(), maximum(), std::clamp(FStart, minimum(), maximum()),
-                                                      span, opt.upsideDown) + length / 2;
-        const int b = QStyle::sliderPositionFromValue(minimum(), maximum(), std::clamp(FEnd, minimum(), maximum()),
-                                                      span, opt.upsideDown) + length / 2;
+        const int a = QStyle::sliderPositionFromValue(minimum(), maximum(),
+                                                      std::clamp(FStart, minimum(), maximum()),
+                                                      span, opt.upsideDown) +
+                      length / 2;
+        const int b = QStyle::sliderPositionFromValue(minimum(), maximum(),
+                                                      std::clamp(FEnd, minimum(), maximum()), span,
+                                                      opt.upsideDown) +
+                      length / 2;
         QRect band;
         if (horizontal)
-            band = QRect(groove.left() + std::min(a, b), groove.center().y() - 2, std::abs(b - a) + 1, 5);
+            band = QRect(groove.left() + std::min(a, b), groove.center().y() - 2,
+                         std::abs(b - a) + 1, 5);
         else
-            band = QRect(groove.center().x() - 2, groove.top() + std::min(a, b), 5, std::abs(b - a) + 1);
+            band = QRect(groove.center().x() - 2, groove.top() + std::min(a, b), 5,
+                         std::abs(b - a) + 1);
         QPainter p(this);
         p.fillRect(band, palette().color(QPalette::Highlight));
     }
@@ -66,8 +74,8 @@ const TClassInfo& TTrackBar::ClassInfo() {
             .Int("LineSize", &TTrackBar::LineSize, &TTrackBar::SetLineSize, 1)
             .Int("Max", &TTrackBar::Max, &TTrackBar::SetMax, 10)
             .Int("Min", &TTrackBar::Min, &TTrackBar::SetMin, 0)
-            .Enum("Orientation", &TTrackBar::Orientation, &TTrackBar::SetOrientation, {"trHorizontal", "trVertical"},
-                  trHorizontal)
+            .Enum("Orientation", &TTrackBar::Orientation, &TTrackBar::SetOrientation,
+                  {"trHorizontal", "trVertical"}, trHorizontal)
             .Int("PageSize", &TTrackBar::PageSize, &TTrackBar::SetPageSize, 2)
             .Int("Frequency", &TTrackBar::Frequency, &TTrackBar::SetFrequency, 1)
             .Int("Position", &TTrackBar::Position, &TTrackBar::SetPosition, 0)
@@ -76,10 +84,10 @@ const TClassInfo& TTrackBar::ClassInfo() {
             .Publish("ShowHint")
             .Publish("TabOrder")
             .Bool("TabStop", &TWinControl::TabStop, &TWinControl::SetTabStop, true)
-            .Enum("TickMarks", &TTrackBar::TickMarks, &TTrackBar::SetTickMarks, {"tmBottomRight", "tmTopLeft", "tmBoth"},
-                  tmBottomRight)
-            .Enum("TickStyle", &TTrackBar::TickStyle, &TTrackBar::SetTickStyle, {"tsNone", "tsAuto", "tsManual"},
-                  tsAuto)
+            .Enum("TickMarks", &TTrackBar::TickMarks, &TTrackBar::SetTickMarks,
+                  {"tmBottomRight", "tmTopLeft", "tmBoth"}, tmBottomRight)
+            .Enum("TickStyle", &TTrackBar::TickStyle, &TTrackBar::SetTickStyle,
+                  {"tsNone", "tsAuto", "tsManual"}, tsAuto)
             .Publish("Visible")
             .Event("OnChange", &TTrackBar::OnChange)
             .Build();
@@ -90,7 +98,6 @@ namespace {
 // Streams create these classes by name.
 const TClassRegistration Registered{&TTrackBar::ClassInfo()};
 } // namespace
-
 
 TTrackBar::TTrackBar(TComponent* AOwner) : TWinControl(AOwner) {
     SetBounds(0, 0, 150, 45);
@@ -117,8 +124,9 @@ QWidget* TTrackBar::CreateWidget(const TCreateParams& Params, QWidget* ParentWid
     TrackBarSlider* s = FSlider;
     // Every user action is a notification, also one at an end where the
     // value stays; sliderPosition already holds the action's result.
-    QObject::connect(s, &QAbstractSlider::actionTriggered, s,
-                     [this, s](int) { DispatchEvent([this, s] { UserScrolled(s->sliderPosition()); }); });
+    QObject::connect(s, &QAbstractSlider::actionTriggered, s, [this, s](int) {
+        DispatchEvent([this, s] { UserScrolled(s->sliderPosition()); });
+    });
     // Value changes that come without an action (none from our own setters,
     // which block signals).
     QObject::connect(s, &QAbstractSlider::valueChanged, s, [this](int V) {
@@ -137,7 +145,9 @@ void TTrackBar::CreateWnd() {
     ApplySelection();
 }
 
-void TTrackBar::DestroyWnd() { FSlider = nullptr; }
+void TTrackBar::DestroyWnd() {
+    FSlider = nullptr;
+}
 
 void TTrackBar::WindowStyleChanged(win::LONG OldStyle, win::LONG NewStyle) {
     TWinControl::WindowStyleChanged(OldStyle, NewStyle);
@@ -145,7 +155,9 @@ void TTrackBar::WindowStyleChanged(win::LONG OldStyle, win::LONG NewStyle) {
     ApplySelection();
 }
 
-bool TTrackBar::SelRangeShown() const { return FSlider && FSelRangeStyle && FSelEnd > FSelStart; }
+bool TTrackBar::SelRangeShown() const {
+    return FSlider && FSelRangeStyle && FSelEnd > FSelStart;
+}
 
 void TTrackBar::ApplyRange() {
     if (!FSlider) return;
@@ -166,9 +178,15 @@ void TTrackBar::ApplyLook() {
         FSlider->setTickPosition(QSlider::NoTicks);
     } else {
         switch (FTickMarks) {
-        case tmBottomRight: FSlider->setTickPosition(QSlider::TicksBelow); break;
-        case tmTopLeft: FSlider->setTickPosition(QSlider::TicksAbove); break;
-        case tmBoth: FSlider->setTickPosition(QSlider::TicksBothSides); break;
+        case tmBottomRight:
+            FSlider->setTickPosition(QSlider::TicksBelow);
+            break;
+        case tmTopLeft:
+            FSlider->setTickPosition(QSlider::TicksAbove);
+            break;
+        case tmBoth:
+            FSlider->setTickPosition(QSlider::TicksBothSides);
+            break;
         }
     }
     FSlider->setTickInterval(FFrequency);
@@ -256,6 +274,5 @@ void TTrackBar::Changed() {
     if (ComponentState().Contains(csLoading)) return;
     if (OnChange) OnChange(this);
 }
-
 
 } // namespace vcl

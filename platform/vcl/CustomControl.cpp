@@ -34,7 +34,6 @@ namespace {
 const TClassRegistration Registered{&TCustomControl::ClassInfo()};
 } // namespace
 
-
 TCustomControl::TCustomControl(TComponent* AOwner)
     : TWinControl(AOwner), FCanvas(std::make_unique<ControlCanvas>(this)) {}
 

@@ -13,8 +13,7 @@ void HandleEventException() noexcept;
 using TEventExceptionHandler = void (*)() noexcept;
 void SetEventExceptionHandler(TEventExceptionHandler Handler) noexcept;
 
-template <typename F>
-void DispatchEvent(F&& Fn) noexcept {
+template <typename F> void DispatchEvent(F&& Fn) noexcept {
     try {
         Fn();
     } catch (...) {

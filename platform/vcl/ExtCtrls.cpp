@@ -26,7 +26,6 @@ namespace {
 const TClassRegistration Registered{&TTimer::ClassInfo()};
 } // namespace
 
-
 TTimer::TTimer(TComponent* AOwner) : TComponent(AOwner) {}
 
 TTimer::~TTimer() {

@@ -1,14 +1,15 @@
 #include "platform/vcl/StdCtrls.h"
 
 #include "platform/vcl/Events.h"
+#include "platform/vcl/QtBridge.h"
 #include "platform/vcl/TypInfo.h"
 #include "platform/vcl/WinControlWidget.h"
 
 #include <QCheckBox>
-#include <QFontMetrics>
-#include <QGuiApplication>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalBlocker>
@@ -19,31 +20,38 @@ namespace vcl {
 
 namespace {
 
-bool Loading(const TComponent* C) { return C->ComponentState().Contains(csLoading); }
+bool Loading(const TComponent* C) {
+    return C->ComponentState().Contains(csLoading);
+}
 
-QString ToQ(const std::string& S) { return QString::fromStdString(S); }
+QString ToQ(const std::string& S) {
+    return QString::fromStdString(S);
+}
 
 } // namespace
 
 // ---- TLabel ---------------------------------------------------------------
 
 const TClassInfo& TLabel::ClassInfo() {
-    static const TClassInfo info = TClassInfo::Make<TLabel>("TLabel", &TWinControl::ClassInfo())
-                                       .Bool("AutoSize", &TLabel::AutoSize, &TLabel::SetAutoSize, true)
-                                       .Publish("Caption")
-                                       .Publish("Color")
-                                       .Publish("Enabled")
-                                       .Publish("Font")
-                                       .Publish("ParentColor")
-                                       .Publish("ParentFont")
-                                       .Publish("ShowHint")
-                                       .Publish("Visible")
-                                       .Publish("OnClick")
-                                       .Build();
+    static const TClassInfo info =
+        TClassInfo::Make<TLabel>("TLabel", &TWinControl::ClassInfo())
+            .Bool("AutoSize", &TLabel::AutoSize, &TLabel::SetAutoSize, true)
+            .Publish("Caption")
+            .Publish("Color")
+            .Publish("Enabled")
+            .Publish("Font")
+            .Publish("ParentColor")
+            .Publish("ParentFont")
+            .Publish("ShowHint")
+            .Publish("Visible")
+            .Publish("OnClick")
+            .Build();
     return info;
 }
 
-TLabel::TLabel(TComponent* AOwner) : TWinControl(AOwner) { SetBounds(0, 0, 65, 17); }
+TLabel::TLabel(TComponent* AOwner) : TWinControl(AOwner) {
+    SetBounds(0, 0, 65, 17);
+}
 
 TLabel::~TLabel() {
     Destroying();
@@ -61,7 +69,9 @@ void TLabel::CreateWnd() {
     AdjustBounds();
 }
 
-void TLabel::DestroyWnd() { FLabel = nullptr; }
+void TLabel::DestroyWnd() {
+    FLabel = nullptr;
+}
 
 void TLabel::TextChanged() {
     if (FLabel) FLabel->setText(ToQ(Caption()));
@@ -104,9 +114,12 @@ namespace {
 // goes to grayed where allowed, else to checked; grayed goes to checked.
 TCheckBoxState NextState(TCheckBoxState S, bool AllowGrayed) {
     switch (S) {
-    case cbUnchecked: return AllowGrayed ? cbGrayed : cbChecked;
-    case cbChecked: return cbUnchecked;
-    default: return cbChecked;
+    case cbUnchecked:
+        return AllowGrayed ? cbGrayed : cbChecked;
+    case cbChecked:
+        return cbUnchecked;
+    default:
+        return cbChecked;
     }
 }
 
@@ -119,7 +132,9 @@ public:
         : QCheckBox(Text, Parent), FAllowGrayed(AllowGrayed) {}
 
 protected:
-    void nextCheckState() override { setCheckState(ToQt(NextState(FromQt(checkState()), *FAllowGrayed))); }
+    void nextCheckState() override {
+        setCheckState(ToQt(NextState(FromQt(checkState()), *FAllowGrayed)));
+    }
 
 private:
     bool* FAllowGrayed;
@@ -127,17 +142,23 @@ private:
 
 Qt::CheckState ToQt(TCheckBoxState S) {
     switch (S) {
-    case cbChecked: return Qt::Checked;
-    case cbGrayed: return Qt::PartiallyChecked;
-    default: return Qt::Unchecked;
+    case cbChecked:
+        return Qt::Checked;
+    case cbGrayed:
+        return Qt::PartiallyChecked;
+    default:
+        return Qt::Unchecked;
     }
 }
 
 TCheckBoxState FromQt(Qt::CheckState S) {
     switch (S) {
-    case Qt::Checked: return cbChecked;
-    case Qt::PartiallyChecked: return cbGrayed;
-    default: return cbUnchecked;
+    case Qt::Checked:
+        return cbChecked;
+    case Qt::PartiallyChecked:
+        return cbGrayed;
+    default:
+        return cbUnchecked;
     }
 }
 
@@ -155,8 +176,8 @@ const TClassInfo& TCheckBox::ClassInfo() {
             .Publish("ParentColor")
             .Publish("ParentFont")
             .Publish("ShowHint")
-            .Enum("State", &TCheckBox::State, &TCheckBox::SetState, {"cbUnchecked", "cbChecked", "cbGrayed"},
-                  cbUnchecked)
+            .Enum("State", &TCheckBox::State, &TCheckBox::SetState,
+                  {"cbUnchecked", "cbChecked", "cbGrayed"}, cbUnchecked)
             .Publish("TabOrder")
             .Bool("TabStop", &TWinControl::TabStop, &TWinControl::SetTabStop, true)
             .Publish("Visible")
@@ -181,11 +202,14 @@ QWidget* TCheckBox::CreateWidget(const TCreateParams& Params, QWidget* ParentWid
     ShowState();
     // clicked comes only from the user (mouse or space bar), after the box
     // has taken its next state; code changes go through SetState.
-    QObject::connect(box, &QAbstractButton::clicked, box, [this] { DispatchEvent([this] { UserClicked(); }); });
+    QObject::connect(box, &QAbstractButton::clicked, box,
+                     [this] { DispatchEvent([this] { UserClicked(); }); });
     return box;
 }
 
-void TCheckBox::DestroyWnd() { FBox = nullptr; }
+void TCheckBox::DestroyWnd() {
+    FBox = nullptr;
+}
 
 void TCheckBox::ShowState() {
     if (!FBox) return;
@@ -201,7 +225,9 @@ void TCheckBox::UserClicked() {
     Click();
 }
 
-void TCheckBox::SetChecked(bool Value) { SetState(Value ? cbChecked : cbUnchecked); }
+void TCheckBox::SetChecked(bool Value) {
+    SetState(Value ? cbChecked : cbUnchecked);
+}
 
 void TCheckBox::SetState(TCheckBoxState Value) {
     if (Value < cbUnchecked || Value > cbGrayed) throw Exception("Invalid check box state");
@@ -223,7 +249,9 @@ void TCheckBox::SetAllowGrayed(bool Value) {
     ShowState();
 }
 
-void TCheckBox::Toggle() { SetState(NextState(FState, FAllowGrayed)); }
+void TCheckBox::Toggle() {
+    SetState(NextState(FState, FAllowGrayed));
+}
 
 void TCheckBox::TextChanged() {
     if (FBox) FBox->setText(ToQ(Caption()));
@@ -240,7 +268,8 @@ const TClassInfo& TComboBox::ClassInfo() {
     static const TClassInfo info =
         TClassInfo::Make<TComboBox>("TComboBox", &TWinControl::ClassInfo())
             .Enum("Style", &TComboBox::Style, &TComboBox::SetStyle,
-                  {"csDropDown", "csSimple", "csDropDownList", "csOwnerDrawFixed", "csOwnerDrawVariable"},
+                  {"csDropDown", "csSimple", "csDropDownList", "csOwnerDrawFixed",
+                   "csOwnerDrawVariable"},
                   csDropDown)
             .Publish("Color")
             .Int("DropDownCount", &TComboBox::DropDownCount, &TComboBox::SetDropDownCount, 8)
@@ -263,7 +292,8 @@ const TClassInfo& TComboBox::ClassInfo() {
     return info;
 }
 
-TComboBox::TComboBox(TComponent* AOwner) : TWinControl(AOwner), FItems(std::make_unique<TStrings>()) {
+TComboBox::TComboBox(TComponent* AOwner)
+    : TWinControl(AOwner), FItems(std::make_unique<TStrings>()) {
     SetBounds(0, 0, 145, 21);
     SetTabStop(true);
     FItems->OnChange = [this](TObject*) { ItemsChanged(); };
@@ -297,7 +327,8 @@ void TComboBox::FillWidget() {
     const bool editable = FStyle == csDropDown || FStyle == csSimple;
     FCombo->setEditable(editable);
     FCombo->clear();
-    for (const std::string& s : FItems->List()) FCombo->addItem(ToQ(s));
+    for (const std::string& s : FItems->List())
+        FCombo->addItem(ToQ(s));
     FCombo->setMaxVisibleItems(std::max(FDropDownCount, 1));
     FCombo->setCurrentIndex(FItemIndex);
     if (!editable) {
@@ -307,9 +338,10 @@ void TComboBox::FillWidget() {
     FCombo->setEditText(ToQ(Text()));
     if (FCombo->lineEdit() != FEdit) {
         FEdit = FCombo->lineEdit();
-        QObject::connect(FCombo->lineEdit(), &QLineEdit::textEdited, FCombo, [this](const QString& T) {
-            DispatchEvent([this, T] { UserEdited(T.toStdString()); });
-        });
+        QObject::connect(FCombo->lineEdit(), &QLineEdit::textEdited, FCombo,
+                         [this](const QString& T) {
+                             DispatchEvent([this, T] { UserEdited(T.toStdString()); });
+                         });
     }
 }
 
@@ -337,7 +369,8 @@ void TComboBox::ItemsChanged() {
 void TComboBox::SetStyle(TComboBoxStyle Value) {
     if (Value == FStyle) return;
     FStyle = Value;
-    if (FStyle == csDropDownList) SyncText(FItemIndex >= 0 ? FItems->Strings(FItemIndex) : std::string());
+    if (FStyle == csDropDownList)
+        SyncText(FItemIndex >= 0 ? FItems->Strings(FItemIndex) : std::string());
     FillWidget();
 }
 
@@ -359,7 +392,9 @@ void TComboBox::SetItemIndex(int Value) {
         SyncText("");
 }
 
-void TComboBox::SetComboText(const std::string& Value) { SetText(Value); }
+void TComboBox::SetComboText(const std::string& Value) {
+    SetText(Value);
+}
 
 void TComboBox::TextChanged() {
     TWinControl::TextChanged();
@@ -391,7 +426,9 @@ void TComboBox::Loaded() {
     FillWidget();
 }
 
-void TComboBox::SetItemHeight(int Value) { FItemHeight = std::max(Value, 0); }
+void TComboBox::SetItemHeight(int Value) {
+    FItemHeight = std::max(Value, 0);
+}
 
 void TComboBox::SetDropDownCount(int Value) {
     FDropDownCount = std::max(Value, 1);
@@ -419,19 +456,20 @@ void TComboBox::Click() {
 // ---- TGroupBox ------------------------------------------------------------
 
 const TClassInfo& TGroupBox::ClassInfo() {
-    static const TClassInfo info = TClassInfo::Make<TGroupBox>("TGroupBox", &TWinControl::ClassInfo())
-                                       .Publish("Caption")
-                                       .Publish("Color")
-                                       .Publish("Enabled")
-                                       .Publish("Font")
-                                       .Publish("ParentColor")
-                                       .Publish("ParentFont")
-                                       .Publish("ShowHint")
-                                       .Publish("TabOrder")
-                                       .Publish("TabStop")
-                                       .Publish("Visible")
-                                       .Publish("OnClick")
-                                       .Build();
+    static const TClassInfo info =
+        TClassInfo::Make<TGroupBox>("TGroupBox", &TWinControl::ClassInfo())
+            .Publish("Caption")
+            .Publish("Color")
+            .Publish("Enabled")
+            .Publish("Font")
+            .Publish("ParentColor")
+            .Publish("ParentFont")
+            .Publish("ShowHint")
+            .Publish("TabOrder")
+            .Publish("TabStop")
+            .Publish("Visible")
+            .Publish("OnClick")
+            .Build();
     return info;
 }
 
@@ -450,7 +488,9 @@ QWidget* TGroupBox::CreateWidget(const TCreateParams& Params, QWidget* ParentWid
     return FBox;
 }
 
-void TGroupBox::DestroyWnd() { FBox = nullptr; }
+void TGroupBox::DestroyWnd() {
+    FBox = nullptr;
+}
 
 void TGroupBox::TextChanged() {
     if (FBox) FBox->setTitle(ToQ(Caption()));

@@ -139,7 +139,7 @@ private:
     int FItemHeight = 16;
     int FDropDownCount = 8;
     QComboBox* FCombo = nullptr;
-    QObject* FEdit = nullptr;  // the line edit whose edits we follow
+    QObject* FEdit = nullptr; // the line edit whose edits we follow
     bool FSyncingText = false;
 };
 

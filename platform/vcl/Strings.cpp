@@ -12,12 +12,14 @@ namespace vcl {
 const TClassInfo& TStrings::ClassInfo() {
     // The lines are streamed as the list `Strings` by the form reader and
     // writer, not as a published property.
-    static const TClassInfo info = TClassInfo::Make<TStrings>("TStrings", &TPersistent::ClassInfo()).Build();
+    static const TClassInfo info =
+        TClassInfo::Make<TStrings>("TStrings", &TPersistent::ClassInfo()).Build();
     return info;
 }
 
 void TStrings::CheckIndex(int Index, int Limit) const {
-    if (Index < 0 || Index >= Limit) throw Exception("List index out of bounds (" + std::to_string(Index) + ")");
+    if (Index < 0 || Index >= Limit)
+        throw Exception("List index out of bounds (" + std::to_string(Index) + ")");
 }
 
 const std::string& TStrings::Strings(int Index) const {

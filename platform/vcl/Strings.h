@@ -21,7 +21,7 @@ public:
     const std::string& Strings(int Index) const;
     void SetStrings(int Index, const std::string& Value);
     int Add(const std::string& S);
-    void Insert(int Index, const std::string& S);  // 0..Count
+    void Insert(int Index, const std::string& S); // 0..Count
     void Delete(int Index);
     void Clear();
     // Case-sensitive, as a list of strings compares them; -1 when absent.

@@ -26,7 +26,4 @@ private:
     TWinControl* FControl;
 };
 
-// Converts a framework font to a Qt font (pixel size from Height).
-QFont ToQFont(TFont* Font);
-
 } // namespace vcl
