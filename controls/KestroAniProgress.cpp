@@ -21,15 +21,11 @@ void FillPattern(TCanvas& Canvas, TBitmap* Pattern, const TRect& R) {
     Canvas.FillRect(R);
 }
 
-int OnePast(int Value) { return Value < INT_MAX ? Value + 1 : INT_MAX; }
+int OnePast(int Value) {
+    return Value < INT_MAX ? Value + 1 : INT_MAX;
+}
 
-// Form streams create the bar by its class name.
-const bool ClassRegistered = [] {
-    RegisterClass(TKestroAniProgress::ClassInfo());
-    return true;
-}();
-
-}  // namespace
+} // namespace
 
 const TClassInfo& TKestroAniProgress::ClassInfo() {
     using T = TKestroAniProgress;
@@ -55,9 +51,13 @@ const TClassInfo& TKestroAniProgress::ClassInfo() {
             .Ref("Prototype", &T::Prototype, &T::SetPrototype)
             .Publish("Font")
             .Build();
-    (void)ClassRegistered;
     return info;
 }
+
+namespace {
+// Streams create the bar by its class name.
+const TClassRegistration Registered{&TKestroAniProgress::ClassInfo()};
+} // namespace
 
 TKestroAniProgress::TKestroAniProgress(TComponent* AOwner) : TCustomControl(AOwner) {
     FCaption.clear();
@@ -133,7 +133,9 @@ void TKestroAniProgress::Notification(TComponent* AComponent, TOperation Operati
     }
 }
 
-void TKestroAniProgress::Paint() { ProgressPaint(); }
+void TKestroAniProgress::Paint() {
+    ProgressPaint();
+}
 
 // ---- painting ---------------------------------------------------------------
 
@@ -159,11 +161,14 @@ void TKestroAniProgress::ProgressPaint() {
     }
 }
 
-void TKestroAniProgress::UpdateCaption() { ::UpdateCaption(FCaption, FPosition, Width()); }
+void TKestroAniProgress::UpdateCaption() {
+    ::UpdateCaption(FCaption, FPosition, Width());
+}
 
 void TKestroAniProgress::PaintCaption() {
-    const TCaptionLayout Layout{FPosition,    Width(),     Height(),        FTextXOffset,
-                                static_cast<int>(FTextAlignment), FTextShadow, FTextShadowColor};
+    const TCaptionLayout Layout{
+        FPosition,   Width(),         Height(), FTextXOffset, static_cast<int>(FTextAlignment),
+        FTextShadow, FTextShadowColor};
     ::PaintCaption(*Canvas(), Font(), FCaption, Layout);
 }
 
@@ -183,7 +188,7 @@ void TKestroAniProgress::OnMoveTimer(TObject* Sender) {
 // ---- window region ----------------------------------------------------------------
 
 void TKestroAniProgress::SetProgressRegion() {
-    if (FRoundValue <= 0) return;  // a region applied earlier stays
+    if (FRoundValue <= 0) return; // a region applied earlier stays
     // The window first: asking for it may create it (and may raise without a
     // parent window), and a region made before that would leak. Creating it
     // sends WM_CREATE, whose handler already gives it the region.
@@ -307,6 +312,8 @@ void TKestroAniProgress::SetPrototype(TKestroAniProgress* Value) {
 
 namespace KestroAniProgress {
 
-void Register() { RegisterComponents("Samples", {&TKestroAniProgress::ClassInfo()}); }
+void Register() {
+    RegisterComponents("Samples", {&TKestroAniProgress::ClassInfo()});
+}
 
-}  // namespace KestroAniProgress
+} // namespace KestroAniProgress

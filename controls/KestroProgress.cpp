@@ -11,16 +11,7 @@ namespace {
 // Blend rectangles are computed in 64 bits and passed on clamped to the int
 // range: an out-of-range width stays out of range (and is refused by the
 // blend) instead of wrapping into a plausible one.
-int ClampToInt(long long V) {
-    return static_cast<int>(std::clamp<long long>(V, INT32_MIN, INT32_MAX));
-}
-
-// Makes the class known to the stream reader by name as soon as the program
-// starts.
-const bool ClassRegistered = [] {
-    vcl::RegisterClass(TKestroProgress::ClassInfo());
-    return true;
-}();
+using win::ClampToInt;
 
 } // namespace
 
@@ -51,9 +42,13 @@ const vcl::TClassInfo& TKestroProgress::ClassInfo() {
             .Publish("Color")
             .Publish("ParentColor")
             .Build();
-    (void)ClassRegistered;
     return info;
 }
+
+namespace {
+// Streams create the bar by its class name.
+const vcl::TClassRegistration Registered{&TKestroProgress::ClassInfo()};
+} // namespace
 
 TKestroProgress::TKestroProgress(vcl::TComponent* AOwner)
     : vcl::TCustomControl(AOwner), FAnimTimer(std::make_unique<vcl::TTimer>(nullptr)),

@@ -21,15 +21,16 @@ std::function<void(const caption_testing::TTextCall&)>& TextCallObserver() {
 std::u16string Widen(const std::string& Text) {
     std::u16string Wide;
     Wide.reserve(Text.size());
-    for (unsigned char C : Text) Wide.push_back(static_cast<char16_t>(C));
+    for (unsigned char C : Text)
+        Wide.push_back(static_cast<char16_t>(C));
     return Wide;
 }
 
 win::LONG ClampToLong(long long V) {
-    return static_cast<win::LONG>(std::clamp<long long>(V, INT32_MIN, INT32_MAX));
+    return win::ClampToInt(V);
 }
 
-}  // namespace
+} // namespace
 
 void UpdateCaption(std::string& Caption, int Position, int Width) {
     if (Width == 0) {
@@ -56,23 +57,23 @@ void PaintCaption(vcl::TCanvas& Canvas, vcl::TFont* Font, const std::string& Cap
     // position cannot overflow.
     R.right = ClampToLong(static_cast<long long>(Layout.Width) - Layout.TextXOffset);
     switch (Layout.TextAlignment) {
-        case 1:  // right
-            Flags |= win::DT_RIGHT;
-            break;
-        case 2:  // centre
-            Flags |= win::DT_CENTER;
-            break;
-        case 3: {  // centred over the fill, never narrower than the text
-            const long long W = Canvas.TextWidth(Caption);
-            const long long Right = static_cast<long long>(Layout.Position) - Layout.TextXOffset >= W
-                                        ? Layout.Position
-                                        : Layout.TextXOffset + W;
-            R.right = ClampToLong(Right);
-            Flags |= win::DT_CENTER;
-            break;
-        }
-        default:  // left, and any value outside the enum
-            break;
+    case 1: // right
+        Flags |= win::DT_RIGHT;
+        break;
+    case 2: // centre
+        Flags |= win::DT_CENTER;
+        break;
+    case 3: { // centred over the fill, never narrower than the text
+        const long long W = Canvas.TextWidth(Caption);
+        const long long Right = static_cast<long long>(Layout.Position) - Layout.TextXOffset >= W
+                                    ? Layout.Position
+                                    : Layout.TextXOffset + W;
+        R.right = ClampToLong(Right);
+        Flags |= win::DT_CENTER;
+        break;
+    }
+    default: // left, and any value outside the enum
+        break;
     }
 
     auto& Observer = TextCallObserver();
@@ -94,8 +95,9 @@ bool LoadShadowText() {
     // the latest answer.
     win::HMODULE Module = win::LoadLibraryA("comctl32.dll");
     DrawShadowTextEntry =
-        Module ? reinterpret_cast<win::DRAWSHADOWTEXT>(win::GetProcAddress(Module, "DrawShadowText"))
-               : nullptr;
+        Module
+            ? reinterpret_cast<win::DRAWSHADOWTEXT>(win::GetProcAddress(Module, "DrawShadowText"))
+            : nullptr;
     return DrawShadowTextEntry != nullptr;
 }
 
@@ -117,4 +119,4 @@ namespace caption_testing {
 void SetTextCallObserver(std::function<void(const TTextCall&)> Observer) {
     TextCallObserver() = std::move(Observer);
 }
-}  // namespace caption_testing
+} // namespace caption_testing

@@ -2,4 +2,5 @@
 // (blending, text output, background mode, library look-up).
 #pragma once
 
+#include "platform/win/IntMath.h"
 #include "platform/win/Windows.h"

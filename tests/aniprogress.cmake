@@ -4,12 +4,8 @@ set(ANIPROGRESS_TEST_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/aniprogress_paint_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/aniprogress_setters_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/aniprogress_region_test.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/aniprogress_prototype_test.cpp)
-# Reading the bar from a form stream, once the framework has its reader.
-get_target_property(ANIPROGRESS_VCL_SOURCES pd_vcl SOURCES)
-if("FormReader.cpp" IN_LIST ANIPROGRESS_VCL_SOURCES)
-  list(APPEND ANIPROGRESS_TEST_SOURCES ${CMAKE_CURRENT_LIST_DIR}/aniprogress_stream_test.cpp)
-endif()
-if(TARGET pd_controls AND NOT PD_FUZZ)
+  ${CMAKE_CURRENT_LIST_DIR}/aniprogress_prototype_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/aniprogress_stream_test.cpp)
+if(NOT PD_FUZZ)
   pd_add_test(aniprogress_test SOURCES ${ANIPROGRESS_TEST_SOURCES} LIBS pd_controls Qt6::Widgets)
 endif()

@@ -46,9 +46,13 @@ qt_add_resources(forms_app_test forms_test_res
   FILES ${FORMS_TEST_RES}/10/TRESFORM ${FORMS_TEST_RES}/10/TBADFORM ${FORMS_TEST_RES}/14/MAINICON)
 
 # The demo's own form file with the real progress bars.
-if(TARGET pd_controls)
-  pd_add_test(forms_demo_test
-    SOURCES ${CMAKE_CURRENT_LIST_DIR}/vcl_qt_env.cpp
-            ${CMAKE_CURRENT_LIST_DIR}/forms_demo_test.cpp
-    LIBS pd_controls pd_vcl)
-endif()
+pd_add_test(forms_demo_test
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/vcl_qt_env.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/forms_demo_test.cpp
+  LIBS pd_controls pd_vcl)
+
+# A program whose code names no control: the classes come from form text only.
+pd_add_test(forms_registry_test
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/vcl_qt_env.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/forms_registry_test.cpp
+  LIBS pd_controls pd_vcl)

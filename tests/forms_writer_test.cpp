@@ -25,100 +25,99 @@ protected:
 // Everything the framework can store: sub-objects, sets, floats, strings
 // with quotes and non-ASCII text, lists, bitmaps, references both ways,
 // events, nesting, and the standard controls' own properties.
-const char* const kRich =
-    "object Form1: TProbeForm\n"
-    "  Left = 219\n"
-    "  Top = 108\n"
-    "  BorderIcons = [biSystemMenu, biMinimize]\n"
-    "  BorderStyle = bsSingle\n"
-    "  Caption = 'It''s a demo'\n"
-    "  ClientHeight = 217\n"
-    "  ClientWidth = 394\n"
-    "  Color = clBtnFace\n"
-    "  Font.Charset = DEFAULT_CHARSET\n"
-    "  Font.Color = clWindowText\n"
-    "  Font.Height = -11\n"
-    "  Font.Name = 'MS Sans Serif'\n"
-    "  Font.Style = []\n"
-    "  OldCreateOrder = False\n"
-    "  Position = poScreenCenter\n"
-    "  PixelsPerInch = 96\n"
-    "  TextHeight = 13\n"
-    "  object Label1: TLabel\n"
-    "    Left = 112\n"
-    "    Top = 190\n"
-    "    Width = 72\n"
-    "    Height = 13\n"
-    "    Caption = 'Gr'#246#223'e:'\n"
-    "  end\n"
-    "  object TrackBar1: TTrackBar\n"
-    "    Left = 120\n"
-    "    Top = 160\n"
-    "    Width = 261\n"
-    "    Height = 22\n"
-    "    Max = 350\n"
-    "    Position = 118\n"
-    "    SelEnd = 40\n"
-    "    SelStart = 10\n"
-    "    TabOrder = 1\n"
-    "    TickMarks = tmBoth\n"
-    "    TickStyle = tsNone\n"
-    "    OnChange = TrackBar1Change\n"
-    "  end\n"
-    "  object GroupBox1: TGroupBox\n"
-    "    Left = 8\n"
-    "    Top = 8\n"
-    "    Width = 377\n"
-    "    Height = 83\n"
-    "    Caption = 'Group'\n"
-    "    TabOrder = 0\n"
-    "    object CheckBox1: TCheckBox\n"
-    "      Left = 16\n"
-    "      Top = 178\n"
-    "      Width = 73\n"
-    "      Height = 17\n"
-    "      Caption = 'ShowText'\n"
-    "      Checked = True\n"
-    "      State = cbChecked\n"
-    "      TabOrder = 0\n"
-    "      OnClick = CheckBox1Click\n"
-    "    end\n"
-    "  end\n"
-    "  object ComboBox1: TComboBox\n"
-    "    Left = 191\n"
-    "    Top = 187\n"
-    "    Width = 97\n"
-    "    Height = 21\n"
-    "    Style = csDropDownList\n"
-    "    Font.Charset = RUSSIAN_CHARSET\n"
-    "    Font.Color = 5322270\n"
-    "    Font.Height = -12\n"
-    "    Font.Name = 'Segoe UI'\n"
-    "    Font.Style = [fsItalic]\n"
-    "    ItemHeight = 13\n"
-    "    Items.Strings = (\n"
-    "      'Left'\n"
-    "      'Right'\n"
-    "      'Center'\n"
-    "      'Position')\n"
-    "    ItemIndex = 3\n"
-    "    ParentFont = False\n"
-    "    TabOrder = 2\n"
-    "    Text = 'Position'\n"
-    "    OnClick = ComboBox1Click\n"
-    "  end\n"
-    "  object Probe1: TProbe\n"
-    "    Value = 42\n"
-    "    Label = 'probe'\n"
-    "    Ratio = 2.25\n"
-    "    Link = Probe2\n"
-    "    Font.Style = [fsBold]\n"
-    "    OnPing = Probe1Ping\n"
-    "  end\n"
-    "  object Probe2: TProbe\n"
-    "    Link = Form1.Probe1\n"
-    "  end\n"
-    "end\n";
+const char* const kRich = "object Form1: TProbeForm\n"
+                          "  Left = 219\n"
+                          "  Top = 108\n"
+                          "  BorderIcons = [biSystemMenu, biMinimize]\n"
+                          "  BorderStyle = bsSingle\n"
+                          "  Caption = 'It''s a demo'\n"
+                          "  ClientHeight = 217\n"
+                          "  ClientWidth = 394\n"
+                          "  Color = clBtnFace\n"
+                          "  Font.Charset = DEFAULT_CHARSET\n"
+                          "  Font.Color = clWindowText\n"
+                          "  Font.Height = -11\n"
+                          "  Font.Name = 'MS Sans Serif'\n"
+                          "  Font.Style = []\n"
+                          "  OldCreateOrder = False\n"
+                          "  Position = poScreenCenter\n"
+                          "  PixelsPerInch = 96\n"
+                          "  TextHeight = 13\n"
+                          "  object Label1: TLabel\n"
+                          "    Left = 112\n"
+                          "    Top = 190\n"
+                          "    Width = 72\n"
+                          "    Height = 13\n"
+                          "    Caption = 'Gr'#246#223'e:'\n"
+                          "  end\n"
+                          "  object TrackBar1: TTrackBar\n"
+                          "    Left = 120\n"
+                          "    Top = 160\n"
+                          "    Width = 261\n"
+                          "    Height = 22\n"
+                          "    Max = 350\n"
+                          "    Position = 118\n"
+                          "    SelEnd = 40\n"
+                          "    SelStart = 10\n"
+                          "    TabOrder = 1\n"
+                          "    TickMarks = tmBoth\n"
+                          "    TickStyle = tsNone\n"
+                          "    OnChange = TrackBar1Change\n"
+                          "  end\n"
+                          "  object GroupBox1: TGroupBox\n"
+                          "    Left = 8\n"
+                          "    Top = 8\n"
+                          "    Width = 377\n"
+                          "    Height = 83\n"
+                          "    Caption = 'Group'\n"
+                          "    TabOrder = 0\n"
+                          "    object CheckBox1: TCheckBox\n"
+                          "      Left = 16\n"
+                          "      Top = 178\n"
+                          "      Width = 73\n"
+                          "      Height = 17\n"
+                          "      Caption = 'ShowText'\n"
+                          "      Checked = True\n"
+                          "      State = cbChecked\n"
+                          "      TabOrder = 0\n"
+                          "      OnClick = CheckBox1Click\n"
+                          "    end\n"
+                          "  end\n"
+                          "  object ComboBox1: TComboBox\n"
+                          "    Left = 191\n"
+                          "    Top = 187\n"
+                          "    Width = 97\n"
+                          "    Height = 21\n"
+                          "    Style = csDropDownList\n"
+                          "    Font.Charset = RUSSIAN_CHARSET\n"
+                          "    Font.Color = 5322270\n"
+                          "    Font.Height = -12\n"
+                          "    Font.Name = 'Segoe UI'\n"
+                          "    Font.Style = [fsItalic]\n"
+                          "    ItemHeight = 13\n"
+                          "    Items.Strings = (\n"
+                          "      'Left'\n"
+                          "      'Right'\n"
+                          "      'Center'\n"
+                          "      'Position')\n"
+                          "    ItemIndex = 3\n"
+                          "    ParentFont = False\n"
+                          "    TabOrder = 2\n"
+                          "    Text = 'Position'\n"
+                          "    OnClick = ComboBox1Click\n"
+                          "  end\n"
+                          "  object Probe1: TProbe\n"
+                          "    Value = 42\n"
+                          "    Label = 'probe'\n"
+                          "    Ratio = 2.25\n"
+                          "    Link = Probe2\n"
+                          "    Font.Style = [fsBold]\n"
+                          "    OnPing = Probe1Ping\n"
+                          "  end\n"
+                          "  object Probe2: TProbe\n"
+                          "    Link = Form1.Probe1\n"
+                          "  end\n"
+                          "end\n";
 
 TEST_F(FormWriterTest, ReadingWhatWasWrittenGivesTheSameObjectsAndValues) {
     TProbeForm first(nullptr);
@@ -142,7 +141,8 @@ TEST_F(FormWriterTest, ReadingWhatWasWrittenGivesTheSameObjectsAndValues) {
     EXPECT_EQ(second.BorderIcons(), (TBorderIcons{biSystemMenu, biMinimize}));
     EXPECT_EQ(second.ClientWidth(), 394);
     EXPECT_EQ(second.Label1->Caption(), first.Label1->Caption());
-    EXPECT_EQ(second.Label1->Caption(), "Gr\xC3\xB6\xC3\x9F" "e:");
+    EXPECT_EQ(second.Label1->Caption(), "Gr\xC3\xB6\xC3\x9F"
+                                        "e:");
     EXPECT_EQ(second.TrackBar1->Max(), 350);
     EXPECT_EQ(second.TrackBar1->Position(), 118);
     EXPECT_EQ(second.TrackBar1->SelStart(), 10);
@@ -220,10 +220,11 @@ TEST_F(FormWriterTest, PropertiesFollowThePublishedOrderAndChildrenFollowPropert
     const dfm::Object root = WriteComponent(&form);
     ASSERT_EQ(root.children.size(), 1u);
     std::vector<std::string> names;
-    for (const dfm::Property& p : root.children[0].properties) names.push_back(p.name);
+    for (const dfm::Property& p : root.children[0].properties)
+        names.push_back(p.name);
     // The stored value always comes before the event that it would raise.
-    EXPECT_EQ(names, (std::vector<std::string>{"Left", "Top", "Width", "Height", "Max", "Position", "TabOrder",
-                                               "TickStyle", "OnChange"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"Left", "Top", "Width", "Height", "Max", "Position",
+                                               "TabOrder", "TickStyle", "OnChange"}));
 }
 
 TEST_F(FormWriterTest, AHandlerSetInCodeIsNotStored) {
@@ -239,7 +240,8 @@ std::vector<std::filesystem::path> CorpusFiles() {
     std::vector<std::filesystem::path> files;
     const char* corpus = std::getenv("PD_CORPUS");
     if (!corpus) return files;
-    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(corpus) / "dfm"))
+    for (const auto& entry :
+         std::filesystem::directory_iterator(std::filesystem::path(corpus) / "dfm"))
         if (entry.path().extension() == ".dfm") files.push_back(entry.path());
     std::sort(files.begin(), files.end());
     return files;
@@ -279,7 +281,8 @@ bool Settable(const TClassInfo* Cls, const std::string& Path) {
     std::size_t start = 0;
     while (Cls) {
         const std::size_t dot = Path.find('.', start);
-        const std::string part = Path.substr(start, dot == std::string::npos ? std::string::npos : dot - start);
+        const std::string part =
+            Path.substr(start, dot == std::string::npos ? std::string::npos : dot - start);
         if (dot == std::string::npos) {
             if (Cls->InheritsFrom(TStrings::ClassInfo())) return part == "Strings";
             const TPropInfo* p = Cls->FindProperty(part);
@@ -303,15 +306,14 @@ int Prune(dfm::Object& Obj, const TClassInfo* Cls) {
         return !cls || !cls->Factory();
     });
     int kept = 0;
-    for (dfm::Object& c : Obj.children) kept += 1 + Prune(c, GetClass(c.className));
+    for (dfm::Object& c : Obj.children)
+        kept += 1 + Prune(c, GetClass(c.className));
     return kept;
 }
 
 // The same files cut down to what the framework has: they load, and what the
 // writer stores reads back to the same objects and values.
 TEST_F(FormWriterTest, CorpusFilesCutToKnownClassesRoundTrip) {
-    RegisterStdControls();
-    RegisterComCtrls();
     int objects = 0;
     for (const auto& path : CorpusFiles()) {
         dfm::Object tree = ReadTree(path);

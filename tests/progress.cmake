@@ -7,7 +7,7 @@ if(NOT PD_FUZZ)
     SOURCES ${CMAKE_CURRENT_LIST_DIR}/drawing_caption_test.cpp
     LIBS pd_drawing Qt6::Gui)
 endif()
-if(NOT PD_FUZZ AND TARGET pd_controls)
+if(NOT PD_FUZZ)
   pd_add_test(progress_paint_test
     SOURCES ${CMAKE_CURRENT_LIST_DIR}/progress_paint_test.cpp
     LIBS pd_controls Qt6::Gui)

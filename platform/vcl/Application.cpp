@@ -53,8 +53,26 @@ char** gProgramArgv = nullptr;
 // torn down by static destructors after Qt has gone. Run frees the forms.
 TApplication* Application = new TApplication(nullptr);
 
+namespace {
+
+// Exceptions from window-system events go to the application object while
+// there is one.
+void ShowEventException() noexcept {
+    if (Application) {
+        Application->HandleException();
+        return;
+    }
+    SetEventExceptionHandler(nullptr);
+    HandleEventException();
+}
+
+const bool EventExceptionsShown = (SetEventExceptionHandler(&ShowEventException), true);
+
+} // namespace
+
 const TClassInfo& TApplication::ClassInfo() {
-    static const TClassInfo info = TClassInfo::Make<TApplication>("TApplication", &TComponent::ClassInfo()).Build();
+    static const TClassInfo info =
+        TClassInfo::Make<TApplication>("TApplication", &TComponent::ClassInfo()).Build();
     return info;
 }
 
@@ -93,7 +111,8 @@ void TApplication::LoadIcon() {
     const win::DWORD size = win::SizeofResource(nullptr, res);
     if (!data || size == 0 || size > 0x7FFFFFFF) return;
     QPixmap pixmap;
-    if (!pixmap.loadFromData(static_cast<const uchar*>(data), static_cast<uint>(size), "ICO")) return;
+    if (!pixmap.loadFromData(static_cast<const uchar*>(data), static_cast<uint>(size), "ICO"))
+        return;
     QApplication::setWindowIcon(QIcon(pixmap));
     FHasIcon = true;
 }
@@ -101,6 +120,10 @@ void TApplication::LoadIcon() {
 void TApplication::FormCreated(TComponent* Form) {
     if (FMainForm) return;
     if (auto* f = dynamic_cast<TForm*>(Form)) FMainForm = f;
+}
+
+void TApplication::FormClosed(TForm* Form) {
+    if (Form && Form == FMainForm) Terminate();
 }
 
 void TApplication::Notification(TComponent* AComponent, TOperation Operation) {
@@ -136,7 +159,9 @@ void TApplication::Terminate() {
     if (QCoreApplication::instance()) QCoreApplication::quit();
 }
 
-std::string TApplication::Title() const { return FTitle.empty() ? ExecutableName() : FTitle; }
+std::string TApplication::Title() const {
+    return FTitle.empty() ? ExecutableName() : FTitle;
+}
 
 bool TApplication::HasDisplay() {
     if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
@@ -156,7 +181,8 @@ void TApplication::ShowException(const Exception& E) {
         return;
     }
     QWidget* parent = FMainForm && FMainForm->HandleAllocated() ? FMainForm->Widget() : nullptr;
-    QMessageBox::critical(parent, QString::fromStdString(title), QString::fromStdString(E.Message()));
+    QMessageBox::critical(parent, QString::fromStdString(title),
+                          QString::fromStdString(E.Message()));
 }
 
 void TApplication::HandleException() noexcept {
@@ -177,20 +203,6 @@ void TApplication::HandleException() noexcept {
             ShowException(Exception(""));
         } catch (...) {
         }
-    }
-}
-
-void HandleEventException() noexcept {
-    if (Application) {
-        Application->HandleException();
-        return;
-    }
-    try {
-        throw;
-    } catch (const std::exception& e) {
-        std::cerr << e.what() << std::endl;
-    } catch (...) {
-        std::cerr << "Unknown exception" << std::endl;
     }
 }
 

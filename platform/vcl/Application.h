@@ -3,6 +3,7 @@
 // while the main form is open, and shows errors that reach it.
 #pragma once
 
+#include "platform/vcl/Events.h"
 #include "platform/vcl/Forms.h"
 
 #include <memory>
@@ -14,7 +15,7 @@ class QApplication;
 
 namespace vcl {
 
-class TApplication : public TComponent {
+class TApplication : public TComponent, public TFormOwner {
 public:
     VCL_CLASSINFO()
 
@@ -34,8 +35,7 @@ public:
     // object's address while its constructor runs, as handlers reached from
     // the constructor may use it; a failing constructor resets Reference to
     // null and the exception passes on. The first form becomes MainForm.
-    template <typename T>
-    void CreateForm(T*& Reference) {
+    template <typename T> void CreateForm(T*& Reference) {
         static_assert(std::is_base_of_v<TComponent, T>, "CreateForm makes components");
         static_assert(alignof(T) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__, "over-aligned form class");
         void* memory = ::operator new(sizeof(T));
@@ -78,6 +78,8 @@ public:
 
 protected:
     void Notification(TComponent* AComponent, TOperation Operation) override;
+    // Closing the main form ends the event loop.
+    void FormClosed(TForm* Form) override;
 
 private:
     void FormCreated(TComponent* Form);
@@ -93,19 +95,5 @@ private:
 
 // The application object; it lives for the whole program.
 extern TApplication* Application;
-
-// Shows the exception being handled through Application (or on standard
-// error when there is none). Event code coming from the window system calls
-// this so that no exception unwinds through Qt.
-void HandleEventException() noexcept;
-
-template <typename F>
-void DispatchEvent(F&& Fn) noexcept {
-    try {
-        Fn();
-    } catch (...) {
-        HandleEventException();
-    }
-}
 
 } // namespace vcl

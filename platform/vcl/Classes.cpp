@@ -1,9 +1,5 @@
 #include "platform/vcl/Classes.h"
 #include "platform/vcl/SysUtils.h"
-
-#include "platform/vcl/Controls.h"
-#include "platform/vcl/ExtCtrls.h"
-#include "platform/vcl/Forms.h"
 #include "platform/vcl/TypInfo.h"
 
 #include <algorithm>
@@ -84,6 +80,11 @@ const TClassInfo& TComponent::ClassInfo() {
             .Build();
     return info;
 }
+
+namespace {
+// Streams create these classes by name.
+const TClassRegistration Registered{&TComponent::ClassInfo()};
+} // namespace
 
 TComponent::TComponent(TComponent* AOwner) {
     if (AOwner) AOwner->InsertComponent(this);
@@ -242,20 +243,8 @@ struct Registry {
     std::map<std::string, std::vector<const TClassInfo*>> palette;
 };
 
-// The framework's own creatable classes are known from the start.
-Registry MakeRegistry() {
-    Registry r;
-    for (const TClassInfo* info :
-         {&TComponent::ClassInfo(), &TControl::ClassInfo(), &TWinControl::ClassInfo(),
-          &TCustomControl::ClassInfo(), &TTimer::ClassInfo(), &TForm::ClassInfo()}) {
-        std::string key = Lower(info->Name());
-        r.classes.emplace(key, info);
-    }
-    return r;
-}
-
 Registry& TheRegistry() {
-    static Registry r = MakeRegistry();
+    static Registry r;
     return r;
 }
 

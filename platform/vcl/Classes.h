@@ -148,10 +148,15 @@ private:
 
 // Registers a class so that FindClass and the stream reader can create it by
 // name. Registering the same info twice is harmless; a different class under
-// a name already taken raises. TComponent, TControl, TWinControl,
-// TCustomControl, TTimer and TForm are registered from the start.
+// a name already taken raises.
 void RegisterClass(const TClassInfo& Info);
 void RegisterClasses(std::initializer_list<const TClassInfo*> Infos);
+
+// Each unit keeps one of these at namespace scope in its own source file, so
+// its classes are known by name before main runs.
+struct TClassRegistration {
+    TClassRegistration(std::initializer_list<const TClassInfo*> Infos) { RegisterClasses(Infos); }
+};
 // Null when no class of that name is registered (case-insensitive).
 const TClassInfo* GetClass(const std::string& Name);
 // Like GetClass but raises "Class X not found".

@@ -1,6 +1,6 @@
 #include "platform/vcl/ComCtrls.h"
 
-#include "platform/vcl/Application.h"
+#include "platform/vcl/Events.h"
 #include "platform/vcl/TypInfo.h"
 #include "platform/vcl/WinControlWidget.h"
 
@@ -148,6 +148,11 @@ const TClassInfo& TTrackBar::ClassInfo() {
             .Build();
     return info;
 }
+
+namespace {
+// Streams create these classes by name.
+const TClassRegistration Registered{&TTrackBar::ClassInfo()};
+} // namespace
 
 TTrackBar::TTrackBar(TComponent* AOwner) : TWinControl(AOwner) {
     SetBounds(0, 0, 150, 45);
@@ -323,10 +328,6 @@ void TTrackBar::UserScrolled(int NewPosition) {
 void TTrackBar::Changed() {
     if (ComponentState().Contains(csLoading)) return;
     if (OnChange) OnChange(this);
-}
-
-void RegisterComCtrls() {
-    RegisterClass(TTrackBar::ClassInfo());
 }
 
 } // namespace vcl

@@ -84,7 +84,4 @@ private:
     TrackBarSlider* FSlider = nullptr;
 };
 
-// Registers TTrackBar with the class registry; safe to call more than once.
-void RegisterComCtrls();
-
 } // namespace vcl

@@ -1,6 +1,8 @@
 // TControl: geometry, visibility, colour and font with their parent links.
 #include "platform/vcl/Controls.h"
 
+#include "platform/win/IntMath.h"
+
 #include <algorithm>
 
 namespace vcl {
@@ -90,6 +92,11 @@ const TClassInfo& TControl::ClassInfo() {
     return info;
 }
 
+namespace {
+// Streams create these classes by name.
+const TClassRegistration Registered{&TControl::ClassInfo()};
+} // namespace
+
 TControl::TControl(TComponent* AOwner) : TComponent(AOwner), FFont(std::make_unique<TFont>()) {
     FFont->OnChange = [this](TObject*) { FontAttributesChanged(); };
 }
@@ -123,11 +130,8 @@ void TControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
 }
 
 TRect TControl::BoundsRect() const {
-    return TRect{FLeft, FTop,
-                 static_cast<int>(
-                     std::clamp<std::int64_t>(std::int64_t{FLeft} + FWidth, INT32_MIN, INT32_MAX)),
-                 static_cast<int>(
-                     std::clamp<std::int64_t>(std::int64_t{FTop} + FHeight, INT32_MIN, INT32_MAX))};
+    return TRect{FLeft, FTop, win::ClampToInt(std::int64_t{FLeft} + FWidth),
+                 win::ClampToInt(std::int64_t{FTop} + FHeight)};
 }
 
 TRect TControl::ClientRect() const {

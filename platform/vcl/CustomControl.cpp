@@ -29,6 +29,11 @@ const TClassInfo& TCustomControl::ClassInfo() {
     return info;
 }
 
+namespace {
+// Streams create these classes by name.
+const TClassRegistration Registered{&TCustomControl::ClassInfo()};
+} // namespace
+
 TCustomControl::TCustomControl(TComponent* AOwner)
     : TWinControl(AOwner), FCanvas(std::make_unique<ControlCanvas>(this)) {}
 

@@ -21,6 +21,11 @@ const TClassInfo& TTimer::ClassInfo() {
     return info;
 }
 
+namespace {
+// Streams create these classes by name.
+const TClassRegistration Registered{&TTimer::ClassInfo()};
+} // namespace
+
 TTimer::TTimer(TComponent* AOwner) : TComponent(AOwner) {}
 
 TTimer::~TTimer() {

@@ -1,9 +1,8 @@
 #include "platform/vcl/FormReader.h"
+#include "platform/vcl/Strings.h"
 #include "platform/vcl/SysUtils.h"
 
-#include "platform/vcl/ComCtrls.h"
 #include "platform/vcl/Controls.h"
-#include "platform/vcl/StdCtrls.h"
 #include "platform/vcl/TypInfo.h"
 #include "platform/win/Windows.h"
 
@@ -19,7 +18,8 @@ std::vector<std::string> SplitPath(const std::string& Path) {
     std::size_t start = 0;
     while (true) {
         std::size_t dot = Path.find('.', start);
-        parts.push_back(Path.substr(start, dot == std::string::npos ? std::string::npos : dot - start));
+        parts.push_back(
+            Path.substr(start, dot == std::string::npos ? std::string::npos : dot - start));
         if (dot == std::string::npos) break;
         start = dot + 1;
     }
@@ -28,14 +28,22 @@ std::vector<std::string> SplitPath(const std::string& Path) {
 
 const char* ValueKindText(dfm::ValueKind Kind) {
     switch (Kind) {
-    case dfm::ValueKind::Int: return "an integer";
-    case dfm::ValueKind::Float: return "a float";
-    case dfm::ValueKind::String: return "a string";
-    case dfm::ValueKind::Ident: return "an identifier";
-    case dfm::ValueKind::Set: return "a set";
-    case dfm::ValueKind::List: return "a list";
-    case dfm::ValueKind::Binary: return "binary data";
-    case dfm::ValueKind::Collection: return "a collection";
+    case dfm::ValueKind::Int:
+        return "an integer";
+    case dfm::ValueKind::Float:
+        return "a float";
+    case dfm::ValueKind::String:
+        return "a string";
+    case dfm::ValueKind::Ident:
+        return "an identifier";
+    case dfm::ValueKind::Set:
+        return "a set";
+    case dfm::ValueKind::List:
+        return "a list";
+    case dfm::ValueKind::Binary:
+        return "binary data";
+    case dfm::ValueKind::Collection:
+        return "a collection";
     }
     return "a value";
 }
@@ -67,8 +75,8 @@ public:
 
 private:
     struct Fixup {
-        TComponent* Component;  // whose property it is (state, messages)
-        TObject* Instance;      // the object carrying the property
+        TComponent* Component; // whose property it is (state, messages)
+        TObject* Instance;     // the object carrying the property
         const TPropInfo* Prop;
         std::string Path;
         std::string Target;
@@ -114,10 +122,12 @@ private:
     }
 
     void ReadBody(TComponent* C, const dfm::Object& Obj, TWinControl* ParentControl) {
-        for (const dfm::Property& p : Obj.properties) ReadProperty(C, p);
+        for (const dfm::Property& p : Obj.properties)
+            ReadProperty(C, p);
         TWinControl* inner = dynamic_cast<TWinControl*>(C);
         if (!inner) inner = ParentControl;
-        for (const dfm::Object& child : Obj.children) ReadChild(child, inner);
+        for (const dfm::Object& child : Obj.children)
+            ReadChild(child, inner);
     }
 
     void ReadChild(const dfm::Object& Obj, TWinControl* ParentControl) {
@@ -134,7 +144,8 @@ private:
             FLoaded.push_back(c);
         } else {
             const TClassInfo* cls = GetClass(Obj.className);
-            if (!cls) Fail(Obj.line, "Class " + Obj.className + " not found (object " + Obj.name + ")");
+            if (!cls)
+                Fail(Obj.line, "Class " + Obj.className + " not found (object " + Obj.name + ")");
             if (!cls->Factory()) Fail(Obj.line, "Class " + Obj.className + " cannot be created");
             try {
                 c = cls->Create(FRoot);
@@ -179,7 +190,8 @@ private:
         for (std::size_t i = 0; i + 1 < path.size(); ++i) {
             const TPropInfo* sub = obj->ClassType()->FindProperty(path[i]);
             if (!sub) throw PropertyError{"Property " + path[i] + " does not exist"};
-            if (sub->Kind != tkClass) throw PropertyError{"Property " + path[i] + " has no sub-properties"};
+            if (sub->Kind != tkClass)
+                throw PropertyError{"Property " + path[i] + " has no sub-properties"};
             TPersistent* next = sub->GetObject(obj);
             if (!next) throw PropertyError{"Property " + path[i] + " is not assigned"};
             obj = next;
@@ -196,18 +208,24 @@ private:
             throw PropertyError{"Property " + name + " is an object; set its properties instead"};
         case tkMethod: {
             const auto* ident = P.value.As<dfm::Ident>();
-            if (!ident) throw PropertyError{std::string("Invalid property value: ") + ValueKindText(P.value.Kind()) +
-                                            " where an event handler name is expected"};
+            if (!ident)
+                throw PropertyError{std::string("Invalid property value: ") +
+                                    ValueKindText(P.value.Kind()) +
+                                    " where an event handler name is expected"};
             const TMethodInfo* m = FRoot->ClassType()->FindMethod(ident->name);
-            if (!m) throw PropertyError{"Event handler " + ident->name + " not found in " + FRoot->ClassName()};
+            if (!m)
+                throw PropertyError{"Event handler " + ident->name + " not found in " +
+                                    FRoot->ClassName()};
             TNotifyEvent code = TNamedHandler{m->Name, m->Bind(FRoot)};
             prop->SetValue(obj, TValue(TMethod{m->Name, std::move(code)}));
             return;
         }
         case tkComponentRef: {
             const auto* ident = P.value.As<dfm::Ident>();
-            if (!ident) throw PropertyError{std::string("Invalid property value: ") + ValueKindText(P.value.Kind()) +
-                                            " where a component name is expected"};
+            if (!ident)
+                throw PropertyError{std::string("Invalid property value: ") +
+                                    ValueKindText(P.value.Kind()) +
+                                    " where a component name is expected"};
             if (SameText(ident->name, "nil")) {
                 prop->SetValue(obj, TValue(static_cast<TComponent*>(nullptr)));
                 return;
@@ -224,28 +242,38 @@ private:
 
     static TValue ToValue(const dfm::Value& V) {
         switch (V.Kind()) {
-        case dfm::ValueKind::Int: return TValue(*V.As<std::int64_t>());
-        case dfm::ValueKind::Float: return TValue(static_cast<double>(V.As<dfm::Float>()->value));
-        case dfm::ValueKind::String: return TValue(dfm::ToUtf8(*V.As<std::u16string>()));
-        case dfm::ValueKind::Ident: return TValue::Ident(V.As<dfm::Ident>()->name);
-        case dfm::ValueKind::Set: return TValue::Set(V.As<dfm::Set>()->members);
-        case dfm::ValueKind::Binary: return TValue(V.As<dfm::Binary>()->bytes);
+        case dfm::ValueKind::Int:
+            return TValue(*V.As<std::int64_t>());
+        case dfm::ValueKind::Float:
+            return TValue(static_cast<double>(V.As<dfm::Float>()->value));
+        case dfm::ValueKind::String:
+            return TValue(dfm::ToUtf8(*V.As<std::u16string>()));
+        case dfm::ValueKind::Ident:
+            return TValue::Ident(V.As<dfm::Ident>()->name);
+        case dfm::ValueKind::Set:
+            return TValue::Set(V.As<dfm::Set>()->members);
+        case dfm::ValueKind::Binary:
+            return TValue(V.As<dfm::Binary>()->bytes);
         case dfm::ValueKind::List:
-        case dfm::ValueKind::Collection: break;
+        case dfm::ValueKind::Collection:
+            break;
         }
-        throw PropertyError{std::string("Invalid property value: ") + ValueKindText(V.Kind()) + " is not supported here"};
+        throw PropertyError{std::string("Invalid property value: ") + ValueKindText(V.Kind()) +
+                            " is not supported here"};
     }
 
     static void ReadStrings(TStrings* Strings, const dfm::Value& V) {
         const auto* list = V.As<dfm::List>();
-        if (!list) throw PropertyError{std::string("Invalid property value: ") + ValueKindText(V.Kind()) +
-                                       " where a list of strings is expected"};
+        if (!list)
+            throw PropertyError{std::string("Invalid property value: ") + ValueKindText(V.Kind()) +
+                                " where a list of strings is expected"};
         std::vector<std::string> lines;
         lines.reserve(list->items.size());
         for (const dfm::Value& item : list->items) {
             const auto* s = item.As<std::u16string>();
-            if (!s) throw PropertyError{std::string("Invalid list item: ") + ValueKindText(item.Kind()) +
-                                        " where a string is expected"};
+            if (!s)
+                throw PropertyError{std::string("Invalid list item: ") +
+                                    ValueKindText(item.Kind()) + " where a string is expected"};
             lines.push_back(dfm::ToUtf8(*s));
         }
         Strings->SetList(std::move(lines));
@@ -267,15 +295,16 @@ private:
         for (const Fixup& f : FFixups) {
             TComponent* target = FindTarget(f.Target);
             if (!target)
-                Fail(f.Line, "Error reading " + Where(f.Component) + "." + f.Path + ": Unresolved reference to " +
-                                 f.Target);
+                Fail(f.Line, "Error reading " + Where(f.Component) + "." + f.Path +
+                                 ": Unresolved reference to " + f.Target);
             bool wasReading = f.Component->ComponentState().Contains(csReading);
             f.Component->SetReading(true);
             try {
                 f.Prop->SetValue(f.Instance, TValue(target));
             } catch (const Exception& e) {
                 f.Component->SetReading(wasReading);
-                Fail(f.Line, "Error reading " + Where(f.Component) + "." + f.Path + ": " + e.Message());
+                Fail(f.Line,
+                     "Error reading " + Where(f.Component) + "." + f.Path + ": " + e.Message());
             }
             f.Component->SetReading(wasReading);
         }
@@ -296,7 +325,8 @@ private:
             if (std::find(owned.begin(), owned.end(), *it) != owned.end()) delete *it;
         }
         for (TComponent* c : FLoaded) {
-            if (c != FRoot && std::find(FCreated.begin(), FCreated.end(), c) != FCreated.end()) continue;
+            if (c != FRoot && std::find(FCreated.begin(), FCreated.end(), c) != FCreated.end())
+                continue;
             c->SetReading(false);
             c->SetLoading(false);
         }
@@ -324,9 +354,6 @@ std::string HandlerName(const TNotifyEvent& Event) {
 
 void ReadComponent(TComponent* Root, const dfm::Object& Tree) {
     if (!Root) throw Exception("No component to read into");
-    // The standard controls are known to every stream.
-    RegisterStdControls();
-    RegisterComCtrls();
     Reader(Root).Read(Tree);
 }
 
@@ -353,7 +380,8 @@ void InitInheritedComponent(TComponent* Instance, const std::string& ResName) {
 
 std::string FormResourceName(const std::string& ClassName) {
     std::string r = ClassName;
-    for (char& c : r) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    for (char& c : r)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return r;
 }
 

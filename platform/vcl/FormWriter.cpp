@@ -3,7 +3,7 @@
 #include "platform/vcl/Controls.h"
 #include "platform/vcl/FormReader.h"
 #include "platform/vcl/Graphics.h"
-#include "platform/vcl/StdCtrls.h"
+#include "platform/vcl/Strings.h"
 #include "platform/vcl/TypInfo.h"
 
 #include <algorithm>
@@ -46,7 +46,7 @@ private:
     }
 
     void WriteChild(dfm::Object& Obj, TComponent* C) {
-        if (C->Name().empty()) return;  // cannot be read back under a name
+        if (C->Name().empty()) return; // cannot be read back under a name
         dfm::Object child = Header(C);
         WriteProperties(child, C, "");
         WriteChildren(child, C, false);
@@ -66,7 +66,8 @@ private:
                     dfm::List list;
                     list.items.resize(strings->List().size());
                     for (std::size_t i = 0; i < list.items.size(); ++i)
-                        list.items[i].data.emplace<std::u16string>(dfm::FromUtf8(strings->List()[i]));
+                        list.items[i].data.emplace<std::u16string>(
+                            dfm::FromUtf8(strings->List()[i]));
                     Add(Obj, name + ".Strings", dfm::Value(std::move(list)));
                     break;
                 }
@@ -114,13 +115,15 @@ private:
                 return dfm::Value(dfm::Ident{ident});
             return dfm::Value(*i);
         }
-        if (auto* f = std::get_if<double>(&d)) return dfm::Value(dfm::Float{static_cast<long double>(*f), {}});
+        if (auto* f = std::get_if<double>(&d))
+            return dfm::Value(dfm::Float{static_cast<long double>(*f), {}});
         if (auto* b = std::get_if<bool>(&d)) return dfm::Value(dfm::Ident{*b ? "True" : "False"});
         if (auto* s = std::get_if<std::string>(&d)) return dfm::Value(dfm::FromUtf8(*s));
         if (auto* id = std::get_if<TIdent>(&d)) return dfm::Value(dfm::Ident{id->Name});
         if (auto* set = std::get_if<TIdentSet>(&d)) return dfm::Value(dfm::Set{set->Names});
         if (auto* bytes = std::get_if<TBytes>(&d)) return dfm::Value(dfm::Binary{*bytes});
-        throw Exception("Property " + P.Name + " holds " + V.ToString() + ", which a stream cannot store");
+        throw Exception("Property " + P.Name + " holds " + V.ToString() +
+                        ", which a stream cannot store");
     }
 
     TComponent* FRoot;

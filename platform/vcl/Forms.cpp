@@ -2,7 +2,6 @@
 // hides it; owners decide when it is destroyed.
 #include "platform/vcl/Forms.h"
 
-#include "platform/vcl/Application.h"
 #include "platform/vcl/FormReader.h"
 #include "platform/vcl/WinControlWidget.h"
 
@@ -55,7 +54,8 @@ void ScaleControl(TControl* C, int M, int D) {
     // A font of its own scales; a parent's font arrives scaled.
     if (!C->ParentFont()) C->Font()->SetHeight(MulDiv(C->Font()->Height(), M, D));
     if (auto* w = dynamic_cast<TWinControl*>(C))
-        for (TControl* child : w->ControlList()) ScaleControl(child, M, D);
+        for (TControl* child : w->ControlList())
+            ScaleControl(child, M, D);
 }
 
 } // namespace
@@ -71,45 +71,51 @@ int ScreenPixelsPerInch() {
     return 96;
 }
 
-void SetScreenPixelsPerInch(int Value) { gScreenPixelsPerInch = Value > 0 ? Value : 0; }
+void SetScreenPixelsPerInch(int Value) {
+    gScreenPixelsPerInch = Value > 0 ? Value : 0;
+}
 
 const TClassInfo& TForm::ClassInfo() {
     // A form stores its client size, not its outer size.
-    static const TClassInfo info = TClassInfo::Make<TForm>("TForm", &TWinControl::ClassInfo())
-                                       .Int("Width", &TControl::Width, &TControl::SetWidth)
-                                       .StoredWhen([](TForm*) { return false; })
-                                       .Int("Height", &TControl::Height, &TControl::SetHeight)
-                                       .StoredWhen([](TForm*) { return false; })
-                                       .Set("BorderIcons", &TForm::BorderIcons, &TForm::SetBorderIcons,
-                                            {"biSystemMenu", "biMinimize", "biMaximize", "biHelp"},
-                                            std::vector<std::string>{"biSystemMenu", "biMinimize", "biMaximize"})
-                                       .Enum("BorderStyle", &TForm::BorderStyle, &TForm::SetBorderStyle,
-                                             {"bsNone", "bsSingle", "bsSizeable", "bsDialog", "bsToolWindow",
-                                              "bsSizeToolWin"},
-                                             bsSizeable)
-                                       .Publish("Caption")
-                                       .Publish("ClientHeight")
-                                       .Publish("ClientWidth")
-                                       .Publish("Color")
-                                       .Publish("Font")
-                                       .Bool("OldCreateOrder", &TForm::OldCreateOrder, &TForm::SetOldCreateOrder)
-                                       .Enum("Position", &TForm::Position, &TForm::SetPosition,
-                                             {"poDesigned", "poDefault", "poDefaultPosOnly", "poDefaultSizeOnly",
-                                              "poScreenCenter", "poDesktopCenter", "poMainFormCenter",
-                                              "poOwnerFormCenter"},
-                                             poDesigned)
-                                       .Int("PixelsPerInch", &TForm::PixelsPerInch, &TForm::SetPixelsPerInch)
-                                       .Int("TextHeight", &TForm::TextHeight, &TForm::SetTextHeight)
-                                       .Publish("ParentFont")
-                                       .Publish("Visible")
-                                       .Publish("Enabled")
-                                       .Publish("OnClick")
-                                       .Publish("OnResize")
-                                       .Event("OnClose", &TForm::OnClose)
-                                       .Event("OnShow", &TForm::OnShow)
-                                       .Build();
+    static const TClassInfo info =
+        TClassInfo::Make<TForm>("TForm", &TWinControl::ClassInfo())
+            .Int("Width", &TControl::Width, &TControl::SetWidth)
+            .StoredWhen([](TForm*) { return false; })
+            .Int("Height", &TControl::Height, &TControl::SetHeight)
+            .StoredWhen([](TForm*) { return false; })
+            .Set("BorderIcons", &TForm::BorderIcons, &TForm::SetBorderIcons,
+                 {"biSystemMenu", "biMinimize", "biMaximize", "biHelp"},
+                 std::vector<std::string>{"biSystemMenu", "biMinimize", "biMaximize"})
+            .Enum("BorderStyle", &TForm::BorderStyle, &TForm::SetBorderStyle,
+                  {"bsNone", "bsSingle", "bsSizeable", "bsDialog", "bsToolWindow", "bsSizeToolWin"},
+                  bsSizeable)
+            .Publish("Caption")
+            .Publish("ClientHeight")
+            .Publish("ClientWidth")
+            .Publish("Color")
+            .Publish("Font")
+            .Bool("OldCreateOrder", &TForm::OldCreateOrder, &TForm::SetOldCreateOrder)
+            .Enum("Position", &TForm::Position, &TForm::SetPosition,
+                  {"poDesigned", "poDefault", "poDefaultPosOnly", "poDefaultSizeOnly",
+                   "poScreenCenter", "poDesktopCenter", "poMainFormCenter", "poOwnerFormCenter"},
+                  poDesigned)
+            .Int("PixelsPerInch", &TForm::PixelsPerInch, &TForm::SetPixelsPerInch)
+            .Int("TextHeight", &TForm::TextHeight, &TForm::SetTextHeight)
+            .Publish("ParentFont")
+            .Publish("Visible")
+            .Publish("Enabled")
+            .Publish("OnClick")
+            .Publish("OnResize")
+            .Event("OnClose", &TForm::OnClose)
+            .Event("OnShow", &TForm::OnShow)
+            .Build();
     return info;
 }
+
+namespace {
+// Streams create these classes by name.
+const TClassRegistration Registered{&TForm::ClassInfo()};
+} // namespace
 
 TForm::TForm(TComponent* AOwner) : TWinControl(AOwner) {
     SetVisible(false);
@@ -162,11 +168,12 @@ void TForm::Close() {
         throw;
     }
     FClosing = false;
-    // Closing the main form ends the program's event loop.
-    if (Application && Application->MainForm() == this) Application->Terminate();
+    if (auto* owner = dynamic_cast<TFormOwner*>(Owner())) owner->FormClosed(this);
 }
 
-void TForm::ReadFormResource() { InitInheritedComponent(this, FormResourceName(ClassName())); }
+void TForm::ReadFormResource() {
+    InitInheritedComponent(this, FormResourceName(ClassName()));
+}
 
 void TForm::SetVisible(bool Value) {
     if (ComponentState().Contains(csLoading)) {
@@ -191,12 +198,14 @@ void TForm::Loaded() {
 }
 
 void TForm::ScaleBy(int M, int D) {
-    if (M <= 0 || D <= 0) throw Exception("Invalid scale " + std::to_string(M) + "/" + std::to_string(D));
+    if (M <= 0 || D <= 0)
+        throw Exception("Invalid scale " + std::to_string(M) + "/" + std::to_string(D));
     if (M == D) return;
     const int cw = MulDiv(ClientWidth(), M, D);
     const int ch = MulDiv(ClientHeight(), M, D);
     if (!ParentFont()) Font()->SetHeight(MulDiv(Font()->Height(), M, D));
-    for (TControl* c : ControlList()) ScaleControl(c, M, D);
+    for (TControl* c : ControlList())
+        ScaleControl(c, M, D);
     SetClientWidth(cw);
     SetClientHeight(ch);
 }
@@ -213,7 +222,9 @@ void TForm::SetBorderIcons(TBorderIcons Value) {
     ApplyBorder();
 }
 
-void TForm::SetPosition(TPosition Value) { FPosition = Value; }
+void TForm::SetPosition(TPosition Value) {
+    FPosition = Value;
+}
 
 void TForm::CreateWnd() {
     TWinControl::CreateWnd();
@@ -265,15 +276,17 @@ void TForm::ApplyFixedSize() {
 
 void TForm::PlaceWindow() {
     if (Parent()) return;
-    if (FPosition != poScreenCenter && FPosition != poDesktopCenter && FPosition != poMainFormCenter &&
-        FPosition != poOwnerFormCenter)
+    if (FPosition != poScreenCenter && FPosition != poDesktopCenter &&
+        FPosition != poMainFormCenter && FPosition != poOwnerFormCenter)
         return;
     if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return;
     QScreen* screen = QGuiApplication::primaryScreen();
     if (!screen) return;
     const QRect area = screen->availableGeometry();
-    const int x = static_cast<int>(area.left() + (static_cast<std::int64_t>(area.width()) - Width()) / 2);
-    const int y = static_cast<int>(area.top() + (static_cast<std::int64_t>(area.height()) - Height()) / 2);
+    const int x =
+        static_cast<int>(area.left() + (static_cast<std::int64_t>(area.width()) - Width()) / 2);
+    const int y =
+        static_cast<int>(area.top() + (static_cast<std::int64_t>(area.height()) - Height()) / 2);
     SetBounds(x, y, Width(), Height());
 }
 
@@ -291,6 +304,8 @@ void TForm::DoShow() {
     if (OnShow) OnShow(this);
 }
 
-void TForm::TextChanged() { TWinControl::TextChanged(); }
+void TForm::TextChanged() {
+    TWinControl::TextChanged();
+}
 
 } // namespace vcl

@@ -25,6 +25,18 @@ int ScreenPixelsPerInch();
 // 0 drops the override.
 void SetScreenPixelsPerInch(int Value);
 
+class TForm;
+
+// Implemented by a component that owns forms and follows them (the
+// application object): a form tells its owner when it has closed.
+class TFormOwner {
+public:
+    virtual void FormClosed(TForm* Form) = 0;
+
+protected:
+    ~TFormOwner() = default;
+};
+
 class TForm : public TWinControl {
 public:
     VCL_CLASSINFO()

@@ -304,10 +304,6 @@ bool CharsetToIdent(std::int64_t Value, std::string& Ident) {
     return false;
 }
 
-win::COLORREF ToColorRef(TColor c) {
-    return static_cast<win::COLORREF>(ColorToRGB(c)) & 0x00FFFFFFu;
-}
-
 // a * b / c rounded half away from zero, in 64 bits, clamped to int.
 int MulDiv(int a, int b, int c) {
     if (c == 0) return 0;
@@ -326,6 +322,10 @@ int MulDiv(int a, int b, int c) {
 const TIdentMap& CharsetIdents() {
     static const TIdentMap map{&IdentToCharset, &CharsetToIdent};
     return map;
+}
+
+win::COLORREF ToColorRef(TColor Color) {
+    return static_cast<win::COLORREF>(ColorToRGB(Color)) & 0x00FFFFFFu;
 }
 
 // ---- TFont ----------------------------------------------------------------

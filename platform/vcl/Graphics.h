@@ -78,6 +78,8 @@ constexpr TColor clMenuBar = SysColor(30);
 // A system colour becomes its current RGB value (see Graphics.cpp for where
 // the values come from); any other colour is returned unchanged.
 TColor ColorToRGB(TColor Color);
+// The colour as a Windows COLORREF (system colours resolved, 0x00BBGGRR).
+win::COLORREF ToColorRef(TColor Color);
 // The colour's identifier ("clBtnFace") or "$00BBGGRR".
 std::string ColorToString(TColor Color);
 // Accepts an identifier, "$hex" or a decimal number; raises otherwise.

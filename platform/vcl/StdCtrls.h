@@ -1,5 +1,5 @@
-// The standard controls, each on its Qt widget: TLabel, TCheckBox, TComboBox,
-// TGroupBox, and the string list TStrings that the combo box's Items hold.
+// The standard controls, each on its Qt widget: TLabel, TCheckBox, TComboBox
+// (its Items are a TStrings) and TGroupBox.
 //
 // Events raised by a setter are held back while the control is being loaded
 // from a form stream (csLoading): the form's other objects and fields may not
@@ -7,6 +7,7 @@
 #pragma once
 
 #include "platform/vcl/Controls.h"
+#include "platform/vcl/Strings.h"
 
 #include <string>
 #include <vector>
@@ -19,39 +20,6 @@ class QLabel;
 namespace vcl {
 
 class GroupBoxWidget;
-
-// An ordered list of strings. Streams store it as `Items.Strings = ('a' 'b')`.
-class TStrings : public TPersistent {
-public:
-    VCL_CLASSINFO()
-
-    TStrings() = default;
-
-    int Count() const { return static_cast<int>(FList.size()); }
-    // Raises "List index out of bounds (i)" outside 0..Count-1.
-    const std::string& Strings(int Index) const;
-    void SetStrings(int Index, const std::string& Value);
-    int Add(const std::string& S);
-    void Insert(int Index, const std::string& S); // 0..Count
-    void Delete(int Index);
-    void Clear();
-    // Case-sensitive, as a list of strings compares them; -1 when absent.
-    int IndexOf(const std::string& S) const;
-    const std::vector<std::string>& List() const { return FList; }
-    void SetList(std::vector<std::string> Value);
-    // Lines joined with '\n' / split at '\n' (a trailing line end adds none).
-    std::string Text() const;
-    void SetText(const std::string& Value);
-
-    void Assign(TPersistent* Source) override;
-
-    TNotifyEvent OnChange;
-
-private:
-    void CheckIndex(int Index, int Limit) const;
-    void Changed();
-    std::vector<std::string> FList;
-};
 
 class TLabel : public TWinControl {
 public:
@@ -194,9 +162,5 @@ protected:
 private:
     GroupBoxWidget* FBox = nullptr;
 };
-
-// Registers the standard controls (TLabel, TCheckBox, TComboBox, TGroupBox)
-// with the class registry; safe to call more than once.
-void RegisterStdControls();
 
 } // namespace vcl

@@ -2,6 +2,8 @@
 // fixed-size flag set used for component state and font styles.
 #pragma once
 
+#include "platform/win/IntMath.h"
+
 #include <cstdint>
 #include <initializer_list>
 
@@ -21,17 +23,10 @@ struct TRect {
     int Right = 0;
     int Bottom = 0;
 
-    int Width() const { return Clamp(static_cast<std::int64_t>(Right) - Left); }
-    int Height() const { return Clamp(static_cast<std::int64_t>(Bottom) - Top); }
+    int Width() const { return win::ClampToInt(static_cast<std::int64_t>(Right) - Left); }
+    int Height() const { return win::ClampToInt(static_cast<std::int64_t>(Bottom) - Top); }
     bool IsEmpty() const { return Right <= Left || Bottom <= Top; }
     friend bool operator==(const TRect&, const TRect&) = default;
-
-private:
-    static int Clamp(std::int64_t v) {
-        if (v > INT32_MAX) return INT32_MAX;
-        if (v < INT32_MIN) return INT32_MIN;
-        return static_cast<int>(v);
-    }
 };
 
 inline TRect Rect(int Left, int Top, int Right, int Bottom) {

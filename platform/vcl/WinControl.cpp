@@ -1,7 +1,7 @@
 // TWinControl: child list, tab order, and the window: one Qt widget plus a
 // window handle from the Windows layer, created on first need.
+#include "platform/vcl/QtBridge.h"
 #include "platform/vcl/WinControlWidget.h"
-#include "platform/win/Text.h"
 
 #include <QCursor>
 #include <QImage>
@@ -16,61 +16,6 @@
 #include <cstring>
 
 namespace vcl {
-
-// ---- the widget -------------------------------------------------------------
-
-WinControlWidget::WinControlWidget(TWinControl* Control, QWidget* Parent)
-    : QWidget(Parent), FControl(Control) {
-    // The control paints every pixel itself (PaintHandler), so Qt need not
-    // clear the background first.
-    setAttribute(Qt::WA_OpaquePaintEvent);
-}
-
-WinControlWidget::~WinControlWidget() = default;
-
-void WinControlWidget::paintEvent(QPaintEvent* event) {
-    if (!FControl) return;
-    const QRect r = event->rect();
-    FControl->WidgetPaint(TRect{r.left(), r.top(), r.right() + 1, r.bottom() + 1});
-}
-
-void WinControlWidget::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    if (FControl) FControl->WidgetResized(event->size().width(), event->size().height());
-}
-
-void WinControlWidget::mousePressEvent(QMouseEvent* event) {
-    if (FControl && event->button() == Qt::LeftButton) {
-        const QPoint p = event->position().toPoint();
-        FControl->MouseDown(p.x(), p.y());
-    }
-}
-
-void WinControlWidget::mouseReleaseEvent(QMouseEvent* event) {
-    if (FControl && event->button() == Qt::LeftButton) {
-        const QPoint p = event->position().toPoint();
-        FControl->MouseUp(p.x(), p.y());
-    }
-}
-
-// Widgets get the very font that text drawn through a device context gets,
-// family substitution included, so labels and captions look alike.
-QFont ToQFont(TFont* Font) {
-    win::LOGFONTA lf{};
-    if (win::GetObjectA(Font->Handle(), sizeof lf, &lf) == static_cast<int>(sizeof lf))
-        return win::detail::ToQFont(lf);
-    QFont f(QString::fromStdString(Font->Name()));
-    int h = Font->Height();
-    if (h < 0)
-        f.setPixelSize(h == INT_MIN ? INT_MAX : -h);
-    else if (h > 0)
-        f.setPixelSize(h);
-    f.setBold(Font->Style().Contains(fsBold));
-    f.setItalic(Font->Style().Contains(fsItalic));
-    f.setUnderline(Font->Style().Contains(fsUnderline));
-    f.setStrikeOut(Font->Style().Contains(fsStrikeOut));
-    return f;
-}
 
 namespace {
 
@@ -103,10 +48,6 @@ void SetTabFocus(QWidget* W, bool TabStop) {
     W->setFocusPolicy(static_cast<Qt::FocusPolicy>(click | (TabStop ? Qt::TabFocus : 0)));
 }
 
-win::COLORREF ToColorRef(TColor c) {
-    return static_cast<win::COLORREF>(ColorToRGB(c)) & 0x00FFFFFFu;
-}
-
 } // namespace
 
 // ---- TWinControl ----------------------------------------------------------
@@ -124,6 +65,11 @@ const TClassInfo& TWinControl::ClassInfo() {
             .Build();
     return info;
 }
+
+namespace {
+// Streams create these classes by name.
+const TClassRegistration Registered{&TWinControl::ClassInfo()};
+} // namespace
 
 TWinControl::TWinControl(TComponent* AOwner) : TControl(AOwner) {}
 
@@ -329,7 +275,7 @@ void TWinControl::PaintHandler(TMessage& Message) {
     QPainter p(FWidget);
     const TColor c = ColorToRGB(Color());
     p.fillRect(QRect(FUpdateRect.Left, FUpdateRect.Top, FUpdateRect.Width(), FUpdateRect.Height()),
-               QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF));
+               ToQColor(c));
 }
 
 void TWinControl::Dispatch(void* Message) {
@@ -521,99 +467,6 @@ void TWinControl::SetCursor(TCursor Value) {
         FWidget->unsetCursor();
     else
         FWidget->setCursor(ToQtCursor(Value));
-}
-
-// ---- painting without an event loop ---------------------------------------
-
-void TWinControl::CopyPixelsToDC(win::HDC DC, int X, int Y, const std::uint8_t* Bits, int W, int H,
-                                 int Stride) {
-    if (!DC || !Bits || W <= 0 || H <= 0) return;
-    win::BITMAPINFO bi{};
-    bi.bmiHeader.biSize = sizeof(win::BITMAPINFOHEADER);
-    bi.bmiHeader.biWidth = W;
-    bi.bmiHeader.biHeight = -H;
-    bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = 32;
-    bi.bmiHeader.biCompression = win::BI_RGB;
-    void* bits = nullptr;
-    win::HBITMAP bmp = win::CreateDIBSection(nullptr, &bi, win::DIB_RGB_COLORS, &bits, nullptr, 0);
-    if (!bmp || !bits) {
-        if (bmp) win::DeleteObject(bmp);
-        return;
-    }
-    auto* dst = static_cast<std::uint8_t*>(bits);
-    for (int y = 0; y < H; ++y)
-        std::memcpy(dst + static_cast<std::size_t>(y) * W * 4,
-                    Bits + static_cast<std::size_t>(y) * Stride, static_cast<std::size_t>(W) * 4);
-    win::HDC mem = win::CreateCompatibleDC(nullptr);
-    win::SelectObject(mem, bmp);
-    // Constant alpha 255 without per-pixel alpha: a plain opaque copy.
-    win::GdiAlphaBlend(DC, X, Y, W, H, mem, 0, 0, W, H,
-                       win::BLENDFUNCTION{win::AC_SRC_OVER, 0, 255, 0});
-    win::DeleteDC(mem);
-    win::DeleteObject(bmp);
-}
-
-void TWinControl::PaintTo(win::HDC DC, int X, int Y) {
-    if (!DC) return;
-    int w = ClientWidth();
-    int h = ClientHeight();
-    if (FWidget && !dynamic_cast<WinControlWidget*>(FWidget)) {
-        // A native Qt control: let it draw itself (without its children,
-        // which follow with their own regions).
-        QImage img(std::max(w, 1), std::max(h, 1), QImage::Format_RGB32);
-        img.fill(Qt::black);
-        FWidget->render(&img, QPoint(), QRegion(), QWidget::DrawWindowBackground);
-        CopyPixelsToDC(DC, X, Y, img.constBits(), w, h, static_cast<int>(img.bytesPerLine()));
-    } else {
-        win::HBRUSH b = win::CreateSolidBrush(ToColorRef(Color()));
-        win::RECT r{X, Y, X + w, Y + h};
-        win::FillRect(DC, &r, b);
-        win::DeleteObject(b);
-    }
-    PaintChildrenTo(DC, X, Y);
-}
-
-void TWinControl::PaintChildrenTo(win::HDC DC, int X, int Y) {
-    for (TControl* c : FControls) {
-        auto* w = dynamic_cast<TWinControl*>(c);
-        if (!w || !w->Visible()) continue;
-        const int cx = X + w->Left();
-        const int cy = Y + w->Top();
-        bool hasRegion = false;
-        std::vector<win::RECT> rects;
-        if (w->FHandle) rects = win::WindowRegionRects(w->FHandle, &hasRegion);
-        if (!hasRegion) {
-            w->PaintTo(DC, cx, cy);
-            continue;
-        }
-        // Paint aside, then copy only what lies inside the window region.
-        const int cw = std::max(w->Width(), 1);
-        const int ch = std::max(w->Height(), 1);
-        win::BITMAPINFO bi{};
-        bi.bmiHeader.biSize = sizeof(win::BITMAPINFOHEADER);
-        bi.bmiHeader.biWidth = cw;
-        bi.bmiHeader.biHeight = -ch;
-        bi.bmiHeader.biPlanes = 1;
-        bi.bmiHeader.biBitCount = 32;
-        bi.bmiHeader.biCompression = win::BI_RGB;
-        void* bits = nullptr;
-        win::HBITMAP bmp =
-            win::CreateDIBSection(nullptr, &bi, win::DIB_RGB_COLORS, &bits, nullptr, 0);
-        if (!bmp) continue;
-        win::HDC mem = win::CreateCompatibleDC(nullptr);
-        win::SelectObject(mem, bmp);
-        w->PaintTo(mem, 0, 0);
-        for (const win::RECT& r : rects) {
-            const int l = std::max<int>(r.left, 0), t = std::max<int>(r.top, 0);
-            const int rr = std::min<int>(r.right, cw), bb = std::min<int>(r.bottom, ch);
-            if (rr <= l || bb <= t) continue;
-            win::GdiAlphaBlend(DC, cx + l, cy + t, rr - l, bb - t, mem, l, t, rr - l, bb - t,
-                               win::BLENDFUNCTION{win::AC_SRC_OVER, 0, 255, 0});
-        }
-        win::DeleteDC(mem);
-        win::DeleteObject(bmp);
-    }
 }
 
 } // namespace vcl

@@ -36,12 +36,4 @@ inline void ShowFocusCues(QWidget* W) {
     W->update();
 }
 
-inline QColor ToQColor(TColor C) {
-    const TColor rgb = ColorToRGB(C);
-    return QColor(rgb & 0xFF, (rgb >> 8) & 0xFF, (rgb >> 16) & 0xFF);
-}
-
-// Converts a framework font to a Qt font (pixel size from Height).
-QFont ToQFont(TFont* Font);
-
 } // namespace vcl

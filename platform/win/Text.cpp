@@ -8,6 +8,8 @@
 // bottom-up and top-down bitmaps.
 #include "platform/win/Text.h"
 
+#include "platform/win/IntMath.h"
+
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QFontMetricsF>
@@ -105,10 +107,6 @@ struct Box {
 
 QColor ToQColor(COLORREF c) {
     return QColor(GetRValue(c), GetGValue(c), GetBValue(c));
-}
-
-int ClampToInt(std::int64_t v) {
-    return static_cast<int>(std::clamp<std::int64_t>(v, INT32_MIN, INT32_MAX));
 }
 
 // Lays out and draws the text; returns what DrawTextA returns.
@@ -229,6 +227,7 @@ int DrawTextCore(HDC hdc, const QString& text, const RECT* rect, UINT format, co
 }
 
 } // namespace
+} // namespace detail
 
 QFont ToQFont(const LOGFONTA& logFont) {
     // Fonts are rebuilt rarely but used on every paint: keep one per LOGFONTA.
@@ -236,10 +235,12 @@ QFont ToQFont(const LOGFONTA& logFont) {
     std::string key(reinterpret_cast<const char*>(&logFont), sizeof logFont);
     const auto it = cache.find(key);
     if (it != cache.end()) return it->second;
-    QFont font = Build(logFont);
+    QFont font = detail::Build(logFont);
     cache.emplace(std::move(key), font);
     return font;
 }
+
+namespace detail {
 
 int DrawShadowTextImpl(HDC hdc, LPCWSTR text, UINT count, RECT* rect, DWORD format,
                        COLORREF textColor, COLORREF shadowColor, int dx, int dy) {

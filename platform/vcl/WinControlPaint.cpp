@@ -1,0 +1,106 @@
+// Painting a windowed control and its children into a device context
+// without an event loop (PaintTo).
+#include "platform/vcl/WinControlWidget.h"
+
+#include "platform/win/WindowHost.h"
+
+#include <QImage>
+#include <QRegion>
+
+#include <algorithm>
+#include <cstring>
+
+namespace vcl {
+
+void TWinControl::CopyPixelsToDC(win::HDC DC, int X, int Y, const std::uint8_t* Bits, int W, int H,
+                                 int Stride) {
+    if (!DC || !Bits || W <= 0 || H <= 0) return;
+    win::BITMAPINFO bi{};
+    bi.bmiHeader.biSize = sizeof(win::BITMAPINFOHEADER);
+    bi.bmiHeader.biWidth = W;
+    bi.bmiHeader.biHeight = -H;
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = 32;
+    bi.bmiHeader.biCompression = win::BI_RGB;
+    void* bits = nullptr;
+    win::HBITMAP bmp = win::CreateDIBSection(nullptr, &bi, win::DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (!bmp || !bits) {
+        if (bmp) win::DeleteObject(bmp);
+        return;
+    }
+    auto* dst = static_cast<std::uint8_t*>(bits);
+    for (int y = 0; y < H; ++y)
+        std::memcpy(dst + static_cast<std::size_t>(y) * W * 4,
+                    Bits + static_cast<std::size_t>(y) * Stride, static_cast<std::size_t>(W) * 4);
+    win::HDC mem = win::CreateCompatibleDC(nullptr);
+    win::SelectObject(mem, bmp);
+    // Constant alpha 255 without per-pixel alpha: a plain opaque copy.
+    win::GdiAlphaBlend(DC, X, Y, W, H, mem, 0, 0, W, H,
+                       win::BLENDFUNCTION{win::AC_SRC_OVER, 0, 255, 0});
+    win::DeleteDC(mem);
+    win::DeleteObject(bmp);
+}
+
+void TWinControl::PaintTo(win::HDC DC, int X, int Y) {
+    if (!DC) return;
+    int w = ClientWidth();
+    int h = ClientHeight();
+    if (FWidget && !dynamic_cast<WinControlWidget*>(FWidget)) {
+        // A native Qt control: let it draw itself (without its children,
+        // which follow with their own regions).
+        QImage img(std::max(w, 1), std::max(h, 1), QImage::Format_RGB32);
+        img.fill(Qt::black);
+        FWidget->render(&img, QPoint(), QRegion(), QWidget::DrawWindowBackground);
+        CopyPixelsToDC(DC, X, Y, img.constBits(), w, h, static_cast<int>(img.bytesPerLine()));
+    } else {
+        win::HBRUSH b = win::CreateSolidBrush(ToColorRef(Color()));
+        win::RECT r{X, Y, X + w, Y + h};
+        win::FillRect(DC, &r, b);
+        win::DeleteObject(b);
+    }
+    PaintChildrenTo(DC, X, Y);
+}
+
+void TWinControl::PaintChildrenTo(win::HDC DC, int X, int Y) {
+    for (TControl* c : FControls) {
+        auto* w = dynamic_cast<TWinControl*>(c);
+        if (!w || !w->Visible()) continue;
+        const int cx = X + w->Left();
+        const int cy = Y + w->Top();
+        bool hasRegion = false;
+        std::vector<win::RECT> rects;
+        if (w->FHandle) rects = win::WindowRegionRects(w->FHandle, &hasRegion);
+        if (!hasRegion) {
+            w->PaintTo(DC, cx, cy);
+            continue;
+        }
+        // Paint aside, then copy only what lies inside the window region.
+        const int cw = std::max(w->Width(), 1);
+        const int ch = std::max(w->Height(), 1);
+        win::BITMAPINFO bi{};
+        bi.bmiHeader.biSize = sizeof(win::BITMAPINFOHEADER);
+        bi.bmiHeader.biWidth = cw;
+        bi.bmiHeader.biHeight = -ch;
+        bi.bmiHeader.biPlanes = 1;
+        bi.bmiHeader.biBitCount = 32;
+        bi.bmiHeader.biCompression = win::BI_RGB;
+        void* bits = nullptr;
+        win::HBITMAP bmp =
+            win::CreateDIBSection(nullptr, &bi, win::DIB_RGB_COLORS, &bits, nullptr, 0);
+        if (!bmp) continue;
+        win::HDC mem = win::CreateCompatibleDC(nullptr);
+        win::SelectObject(mem, bmp);
+        w->PaintTo(mem, 0, 0);
+        for (const win::RECT& r : rects) {
+            const int l = std::max<int>(r.left, 0), t = std::max<int>(r.top, 0);
+            const int rr = std::min<int>(r.right, cw), bb = std::min<int>(r.bottom, ch);
+            if (rr <= l || bb <= t) continue;
+            win::GdiAlphaBlend(DC, cx + l, cy + t, rr - l, bb - t, mem, l, t, rr - l, bb - t,
+                               win::BLENDFUNCTION{win::AC_SRC_OVER, 0, 255, 0});
+        }
+        win::DeleteDC(mem);
+        win::DeleteObject(bmp);
+    }
+}
+
+} // namespace vcl

@@ -1,0 +1,45 @@
+// The Qt widget behind a windowed control: paint, size and mouse events go
+// back to the control.
+#include "platform/vcl/WinControlWidget.h"
+
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QResizeEvent>
+
+namespace vcl {
+
+WinControlWidget::WinControlWidget(TWinControl* Control, QWidget* Parent)
+    : QWidget(Parent), FControl(Control) {
+    // The control paints every pixel itself (PaintHandler), so Qt need not
+    // clear the background first.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+WinControlWidget::~WinControlWidget() = default;
+
+void WinControlWidget::paintEvent(QPaintEvent* event) {
+    if (!FControl) return;
+    const QRect r = event->rect();
+    FControl->WidgetPaint(TRect{r.left(), r.top(), r.right() + 1, r.bottom() + 1});
+}
+
+void WinControlWidget::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (FControl) FControl->WidgetResized(event->size().width(), event->size().height());
+}
+
+void WinControlWidget::mousePressEvent(QMouseEvent* event) {
+    if (FControl && event->button() == Qt::LeftButton) {
+        const QPoint p = event->position().toPoint();
+        FControl->MouseDown(p.x(), p.y());
+    }
+}
+
+void WinControlWidget::mouseReleaseEvent(QMouseEvent* event) {
+    if (FControl && event->button() == Qt::LeftButton) {
+        const QPoint p = event->position().toPoint();
+        FControl->MouseUp(p.x(), p.y());
+    }
+}
+
+} // namespace vcl
