@@ -1,4 +1,5 @@
 #include "platform/vcl/ComCtrls.h"
+#include "platform/vcl/QtBridge.h"
 
 #include "platform/vcl/Events.h"
 #include "platform/vcl/TypInfo.h"
