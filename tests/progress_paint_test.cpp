@@ -161,6 +161,40 @@ INSTANTIATE_TEST_SUITE_P(
                  {{11, From::Fill, false, 0, 0}, {349, From::Fill, true, 12, 15}}}),
     [](const ::testing::TestParamInfo<FillCase>& i) { return i.param.Name; });
 
+// The four middle columns of the 28-column picture are stretched over the
+// 326 middle columns of a 350-wide bar with margin 12: runs of 82, 81, 82 and
+// 81 columns, in the track and in a full fill of either style.
+TEST(ProgressStretch, FourMiddleColumnsOverThreeHundredTwentySix) {
+    EnsureGui();
+    struct Case {
+        const char* Name;
+        KP::EProgressStyle Style;
+        int Position;
+        bool Fill;
+    };
+    const Case cases[] = {{"track", KP::psBitToBit, 0, false},
+                          {"bit-to-bit fill", KP::psBitToBit, 350, true},
+                          {"stretched fill", KP::psStretch, 350, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        auto bar = MakeBar(c.Style, c.Position);
+        auto s = PaintBar(*bar);
+        for (int y : {0, 10, 19}) {
+            std::vector<int> runs;
+            int last = -1;
+            for (int x = 12; x < 338; ++x) {
+                const int src = SourceColumnOf(s->Get(x, y), c.Fill);
+                ASSERT_EQ(src, last < 0 ? 12 : (src == last ? last : last + 1))
+                    << "column " << x << " row " << y;
+                if (src != last) runs.push_back(0);
+                ++runs.back();
+                last = src;
+            }
+            EXPECT_EQ(runs, (std::vector<int>{82, 81, 82, 81})) << "row " << y;
+        }
+    }
+}
+
 class ProgressPaint : public ::testing::Test {
 protected:
     void SetUp() override { EnsureGui(); }
