@@ -1,6 +1,8 @@
 // Painting of TKestroAniProgress: the two tiled patterns split at Position
 // and scrolled by the animation offset, empty patterns, the overlay's slices
 // and extent, and the caption lying under the overlay.
+#include "drawing/ProgressCaption.h"
+#include "platform/win/Manifest.h"
 #include "tests/aniprogress_fixture.h"
 
 #include <gtest/gtest.h>
@@ -251,6 +253,47 @@ TEST(AniProgressPaint, OverlaySlicesFollowMargin) {
         EXPECT_EQ(sourceColumn(m), m);
         EXPECT_EQ(sourceColumn(c.BarW - m - 1), c.OverlayW - m - 1);
     }
+}
+
+// TextShadow, its colour and the font colour reach the caption routine.
+TEST(AniProgressPaint, CaptionGetsTheShadowSettingsAndFontColour) {
+    struct Restore {
+        ~Restore() {
+            caption_testing::SetTextCallObserver(nullptr);
+            win::testing::SetManifestOverride(std::nullopt);
+            win::testing::ResetModules();
+        }
+    } restore;
+    win::testing::SetManifestOverride(std::string(R"(<?xml version="1.0" encoding="UTF-8"?>
+<assembly xmlns="urn:schemas-microsoft-com:asm.v1" manifestVersion="1.0">
+  <dependency><dependentAssembly>
+    <assemblyIdentity type="win32" name="Microsoft.Windows.Common-Controls" version="6.0.0.0"
+      processorArchitecture="*" publicKeyToken="6595b64144ccf1df" language="*"/>
+  </dependentAssembly></dependency>
+</assembly>
+)"));
+    win::testing::ResetModules();
+    std::vector<caption_testing::TTextCall> calls;
+    caption_testing::SetTextCallObserver(
+        [&](const caption_testing::TTextCall& c) { calls.push_back(c); });
+    Bar bar(120, 24);
+    bar.P->SetShowText(true);
+    bar.P->SetPosition(30);
+    bar.P->Font()->SetColor(0x123456);
+    bar.P->SetTextShadowColor(0x0A0B0C);
+    bar.P->SetTextShadow(true);
+    ASSERT_TRUE(bar.P->TextShadow());
+    Render(*bar.P);
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_TRUE(calls[0].Shadowed);
+    EXPECT_EQ(calls[0].Text, "25%");
+    EXPECT_EQ(calls[0].TextColor, 0x123456u);
+    EXPECT_EQ(calls[0].ShadowColor, 0x0A0B0Cu);
+
+    bar.P->SetTextShadow(false);
+    Render(*bar.P);
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_FALSE(calls[1].Shadowed);
 }
 
 TEST(AniProgressPaint, CaptionLiesUnderTheOverlay) {

@@ -35,16 +35,18 @@ TEST_P(CaptionText, IsTheTruncatedPercentage) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, CaptionText,
     ::testing::Values(TextCase{118, 350, "33%"}, TextCase{0, 350, "0%"}, TextCase{349, 350, "99%"},
-                      TextCase{350, 350, "100%"}, TextCase{400, 350, "114%"}, TextCase{-5, 350, "-1%"},
-                      TextCase{-3, 350, "0%"}, TextCase{118, 175, "67%"}, TextCase{50, -100, "-50%"},
+                      TextCase{350, 350, "100%"}, TextCase{400, 350, "114%"},
+                      TextCase{-5, 350, "-1%"}, TextCase{-3, 350, "0%"}, TextCase{118, 175, "67%"},
+                      TextCase{50, -100, "-50%"},
                       // No width, no percentage: the caption empties.
                       TextCase{118, 0, ""}, TextCase{0, 0, ""},
                       // Last positions whose product fits 32 bits, and the first beyond.
                       TextCase{21474836, 1, "2147483600%"}, TextCase{-21474836, 1, "-2147483600%"},
                       TextCase{21474837, 1, "2147483700%"}, TextCase{-21474837, 1, "-2147483700%"},
                       TextCase{INT_MAX, 350, "613566756%"}, TextCase{INT_MIN, 350, "-613566756%"},
-                      TextCase{INT_MAX, -1, "-214748364700%"}, TextCase{INT_MIN, -1, "214748364800%"},
-                      TextCase{INT_MIN, INT_MIN, "100%"}, TextCase{1, INT_MAX, "0%"}));
+                      TextCase{INT_MAX, -1, "-214748364700%"},
+                      TextCase{INT_MIN, -1, "214748364800%"}, TextCase{INT_MIN, INT_MIN, "100%"},
+                      TextCase{1, INT_MAX, "0%"}));
 
 // ---------------------------------------------------------------- drawing
 
@@ -60,7 +62,8 @@ protected:
         font.SetColor(vcl::clBlack);
         font.SetName("DejaVu Sans");
         font.SetHeight(-12);
-        caption_testing::SetTextCallObserver([this](const caption_testing::TTextCall& c) { calls.push_back(c); });
+        caption_testing::SetTextCallObserver(
+            [this](const caption_testing::TTextCall& c) { calls.push_back(c); });
     }
     void TearDown() override {
         caption_testing::SetTextCallObserver(nullptr);
@@ -107,9 +110,11 @@ TEST_P(CaptionAlignment, RectangleIsTheInsetBarAndFlagsFollowAlignment) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, CaptionAlignment,
-                         ::testing::Values(AlignCase{0, 0x24}, AlignCase{1, 0x26}, AlignCase{2, 0x25},
+                         ::testing::Values(AlignCase{0, 0x24}, AlignCase{1, 0x26},
+                                           AlignCase{2, 0x25},
                                            // Values outside the enum are placed like the left edge.
-                                           AlignCase{7, 0x24}, AlignCase{255, 0x24}, AlignCase{-1, 0x24}));
+                                           AlignCase{7, 0x24}, AlignCase{255, 0x24},
+                                           AlignCase{-1, 0x24}));
 
 TEST_F(CaptionPaint, InkSitsWhereTheAlignmentPutsIt) {
     const int w = TextWidth("100%");
@@ -120,7 +125,8 @@ TEST_F(CaptionPaint, InkSitsWhereTheAlignmentPutsIt) {
     };
     // Left hugs x = 4, right ends before x = 346, centre is centred on 175,
     // and nothing shows outside the rectangle 4..345.
-    const Case cases[] = {{0, 4, 7, 4 + w - 6, 4 + w}, {1, 346 - w, 346 - w + 6, 340, 345},
+    const Case cases[] = {{0, 4, 7, 4 + w - 6, 4 + w},
+                          {1, 346 - w, 346 - w + 6, 340, 345},
                           {2, 175 - w / 2 - 3, 175 - w / 2 + 4, 175 + w / 2 - 6, 175 + w / 2 + 3}};
     for (const Case& c : cases) {
         SCOPED_TRACE("alignment " + std::to_string(c.Alignment));
@@ -137,18 +143,17 @@ TEST_F(CaptionPaint, InkSitsWhereTheAlignmentPutsIt) {
 
 TEST_F(CaptionPaint, PositionAlignmentNarrowsButNeverBelowTheTextWidth) {
     const int w = TextWidth("33%");
-    ASSERT_GT(w, 5);
+    ASSERT_GT(w, 15);
     struct Case {
         int Position, XOffset, Right;
     };
     const Case cases[] = {
-        {118, 5, 118},                  // room enough: the rectangle ends at the fill
-        {5 + w, 5, 5 + w},              // exactly the text width
-        {5 + w - 1, 5, 5 + w},          // one short: widened to the text
-        {20, 5, 5 + w > 20 ? 5 + w : 20},
-        {0, 5, 5 + w},
-        {-40, 5, 5 + w},
-        {400, 5, 400},                  // not limited to the inset right edge
+        {118, 5, 118},         // room enough: the rectangle ends at the fill
+        {5 + w, 5, 5 + w},     // exactly the text width
+        {5 + w - 1, 5, 5 + w}, // one short: widened to the text
+        {20, 5, 5 + w},        // the text is wider than 15 (asserted below)
+        {0, 5, 5 + w},         {-40, 5, 5 + w},
+        {400, 5, 400}, // not limited to the inset right edge
         {118, 0, 118},
     };
     for (const Case& c : cases) {
@@ -162,6 +167,60 @@ TEST_F(CaptionPaint, PositionAlignmentNarrowsButNeverBelowTheTextWidth) {
     }
 }
 
+TEST_F(CaptionPaint, PositionAlignmentWithATwentyFourPixelText) {
+    // A font size at which the caption is exactly 24 pixels wide.
+    int height = 0;
+    for (int h = -6; h >= -40 && height == 0; --h) {
+        font.SetHeight(h);
+        if (TextWidth("33%") == 24) height = h;
+    }
+    ASSERT_NE(height, 0) << "no size gives a 24-pixel caption";
+    struct Case {
+        int Position, Right;
+    };
+    // 118: room enough, the rectangle ends at the fill; 20 and 0: the text
+    // does not fit between 5 and the fill, the rectangle is the text's width.
+    for (const Case c : {Case{118, 118}, Case{20, 29}, Case{0, 29}, Case{29, 29}, Case{28, 29}}) {
+        calls.clear();
+        PaintCaption(canvas, &font, "33%", Layout(3, c.Position, 5));
+        ASSERT_EQ(calls.size(), 1u);
+        EXPECT_EQ(calls[0].Rect.left, 5) << c.Position;
+        EXPECT_EQ(calls[0].Rect.right, c.Right) << c.Position;
+    }
+}
+
+// The caption is drawn without filling its background: on a coloured bar
+// only glyph pixels change, and none of them turns into an opaque box.
+TEST_F(CaptionPaint, TextLeavesTheBackgroundBetweenGlyphs) {
+    const Px kBlue{200, 60, 20, 255};
+    for (bool shadow : {false, true}) {
+        SCOPED_TRACE(shadow ? "shadowed" : "plain");
+        UseCommonControls6(shadow);
+        ASSERT_EQ(LoadShadowText(), shadow);
+        surface.Fill(kBlue);
+        TCaptionLayout layout = Layout(2);
+        layout.TextShadow = shadow;
+        PaintCaption(canvas, &font, "100%", layout);
+        int changed = 0, kept = 0;
+        for (int y = 0; y < 20; ++y)
+            for (int x = 0; x < 350; ++x) {
+                const Px p = surface.Get(x, y);
+                if (p == kBlue) {
+                    ++kept;
+                    continue;
+                }
+                ++changed;
+                // Glyph pixels mix black text (or the red shadow) with the
+                // blue: no channel ever rises above the background's.
+                EXPECT_LE(p.g, kBlue.g) << x << "," << y;
+            }
+        EXPECT_GT(changed, 20) << "no text drawn";
+        // The text's cell is at least 20 rows by the text width: most of
+        // it must still be the background.
+        EXPECT_GT(kept, 350 * 20 - 400);
+    }
+}
+
 TEST_F(CaptionPaint, ExtremeInsetsGiveClampedEdgesWithoutOverflow) {
     const int w = TextWidth("1%");
     struct Case {
@@ -169,13 +228,14 @@ TEST_F(CaptionPaint, ExtremeInsetsGiveClampedEdgesWithoutOverflow) {
         win::LONG Right;
     };
     const Case cases[] = {
-        {0, 0, INT_MIN, INT_MAX},        // 350 - INT_MIN does not fit
-        {0, 0, INT_MAX, 350 - INT_MAX},  // fits: an empty rectangle
-        {3, 0, INT_MAX, INT_MAX},        // inset + text width does not fit
-        {3, INT_MIN, 0, w},              // far left fill: widened to the text
+        {0, 0, INT_MIN, INT_MAX},       // 350 - INT_MIN does not fit
+        {0, 0, INT_MAX, 350 - INT_MAX}, // fits: an empty rectangle
+        {3, 0, INT_MAX, INT_MAX},       // inset + text width does not fit
+        {3, INT_MIN, 0, w},             // far left fill: widened to the text
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE("inset " + std::to_string(c.XOffset) + ", position " + std::to_string(c.Position));
+        SCOPED_TRACE("inset " + std::to_string(c.XOffset) + ", position " +
+                     std::to_string(c.Position));
         calls.clear();
         PaintCaption(canvas, &font, "1%", Layout(c.Alignment, c.Position, c.XOffset));
         ASSERT_EQ(calls.size(), 1u);
@@ -219,7 +279,8 @@ TEST_F(CaptionPaint, TextIsCutAtTheRectangle) {
     TCaptionLayout low{0, 350, 4, 4, 0, false, vcl::clRed};
     PaintCaption(canvas, &font, "100%", low);
     for (int y = 4; y < 20; ++y)
-        for (int x = 0; x < 350; ++x) ASSERT_EQ(surface.Get(x, y), kWhite) << x << "," << y;
+        for (int x = 0; x < 350; ++x)
+            ASSERT_EQ(surface.Get(x, y), kWhite) << x << "," << y;
 }
 
 TEST_F(CaptionPaint, UsesTheControlFontAndItsColour) {
@@ -248,7 +309,7 @@ TEST_F(CaptionPaint, ShadowedPathPassesColoursAndOffsets) {
     ASSERT_TRUE(LoadShadowText());
     TCaptionLayout l = Layout(0);
     l.TextShadow = true;
-    l.TextShadowColor = vcl::clBtnFace;  // a system colour reaches the call as RGB
+    l.TextShadowColor = vcl::clBtnFace; // a system colour reaches the call as RGB
     font.SetColor(vcl::clWindowText);
     PaintCaption(canvas, &font, "57%", l);
     ASSERT_EQ(calls.size(), 1u);
@@ -309,16 +370,16 @@ TEST_F(CaptionPaint, EachLookUpReplacesTheEntry) {
 
 TEST_F(CaptionPaint, SwitchingFollowsTheSetterRule) {
     struct Step {
-        bool Available;  // what the system offers at this step
-        bool Value;      // what the setter is given
-        bool Acts;       // false: returned at once
-        bool After;      // the stored flag afterwards
+        bool Available; // what the system offers at this step
+        bool Value;     // what the setter is given
+        bool Acts;      // false: returned at once
+        bool After;     // the stored flag afterwards
     };
     const Step steps[] = {
-        {false, false, false, false},  // unchanged
-        {false, true, true, false},    // looked up, missing: falls back, still repaints
-        {true, true, true, true},      // looked up again: now found
-        {false, true, false, true},    // unchanged: no look-up, stays true
+        {false, false, false, false}, // unchanged
+        {false, true, true, false},   // looked up, missing: falls back, still repaints
+        {true, true, true, true},     // looked up again: now found
+        {false, true, false, true},   // unchanged: no look-up, stays true
         {false, false, true, false},
     };
     bool shadow = false;
@@ -342,4 +403,4 @@ TEST_F(CaptionPaint, SwitchingOffKeepsTheEntry) {
     EXPECT_NE(ShadowTextOut(surface.dc(), text, -1, &r, 0x24, 0, 0xFF, 2, 1), 0);
 }
 
-}  // namespace
+} // namespace

@@ -4,11 +4,13 @@
 // of the fill has its own colour.
 #include "controls/KestroProgress.h"
 #include "drawing/ProgressCaption.h"
+#include "platform/win/Manifest.h"
 #include "tests/progress_support.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -159,10 +161,48 @@ INSTANTIATE_TEST_SUITE_P(
                  {{11, From::Fill, false, 0, 0}, {349, From::Fill, true, 12, 15}}}),
     [](const ::testing::TestParamInfo<FillCase>& i) { return i.param.Name; });
 
+// The four middle columns of the 28-column picture are stretched over the
+// 326 middle columns of a 350-wide bar with margin 12: runs of 82, 81, 82 and
+// 81 columns, in the track and in a full fill of either style.
+TEST(ProgressStretch, FourMiddleColumnsOverThreeHundredTwentySix) {
+    EnsureGui();
+    struct Case {
+        const char* Name;
+        KP::EProgressStyle Style;
+        int Position;
+        bool Fill;
+    };
+    const Case cases[] = {{"track", KP::psBitToBit, 0, false},
+                          {"bit-to-bit fill", KP::psBitToBit, 350, true},
+                          {"stretched fill", KP::psStretch, 350, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        auto bar = MakeBar(c.Style, c.Position);
+        auto s = PaintBar(*bar);
+        for (int y : {0, 10, 19}) {
+            std::vector<int> runs;
+            int last = -1;
+            for (int x = 12; x < 338; ++x) {
+                const int src = SourceColumnOf(s->Get(x, y), c.Fill);
+                ASSERT_EQ(src, last < 0 ? 12 : (src == last ? last : last + 1))
+                    << "column " << x << " row " << y;
+                if (src != last) runs.push_back(0);
+                ++runs.back();
+                last = src;
+            }
+            EXPECT_EQ(runs, (std::vector<int>{82, 81, 82, 81})) << "row " << y;
+        }
+    }
+}
+
 class ProgressPaint : public ::testing::Test {
 protected:
     void SetUp() override { EnsureGui(); }
-    void TearDown() override { caption_testing::SetTextCallObserver(nullptr); }
+    void TearDown() override {
+        caption_testing::SetTextCallObserver(nullptr);
+        win::testing::SetManifestOverride(std::nullopt);
+        win::testing::ResetModules();
+    }
 };
 
 TEST_F(ProgressPaint, RowsBelowTheImagesKeepTheBackground) {
@@ -238,6 +278,48 @@ TEST_F(ProgressPaint, PrototypeImagesAreUsedWhileOwnHeightFollowsOwnBitmap) {
     EXPECT_EQ(SourceColumnOf(s->Get(349, 10), true), 19);
 }
 
+// The control's own margin cuts the track, not the prototype's it copied.
+TEST_F(ProgressPaint, TrackIsCutByTheOwnMarginAlsoWithAPrototype) {
+    auto proto = MakeBar(KP::psBitToBit, 0); // margin 12
+    auto bar = std::make_unique<TKestroProgress>(nullptr);
+    bar->SetBounds(0, 0, 350, 20);
+    bar->SetColor(kBackColour);
+    bar->SetShowText(false);
+    bar->SetPrototype(proto.get());
+    ASSERT_EQ(bar->Margin(), 12);
+    bar->SetMargin(5);
+    ASSERT_EQ(proto->Margin(), 12);
+    auto s = PaintBar(*bar);
+    for (int x = 0; x < 5; ++x) {
+        EXPECT_EQ(SourceColumnOf(s->Get(x, 3), false), x) << "left cap, column " << x;
+        EXPECT_EQ(SourceColumnOf(s->Get(345 + x, 3), false), 23 + x) << "right cap, column " << x;
+    }
+    // The middle starts at source column 5 and is stretched: 18 columns over 340.
+    for (int x = 5; x < 9; ++x)
+        EXPECT_EQ(SourceColumnOf(s->Get(x, 3), false), 5) << "column " << x;
+    EXPECT_EQ(SourceColumnOf(s->Get(344, 3), false), 22);
+}
+
+// A prototype that has a prototype of its own still lends its own picture.
+TEST_F(ProgressPaint, PrototypesOwnPrototypeIsNotFollowed) {
+    auto third = MakeBar(KP::psBitToBit, 0); // 28 columns
+    auto second = MakeBar(KP::psBitToBit, 0);
+    auto narrow = ColumnsBitmap(20, 40);
+    second->SetImages(narrow.get());
+    second->SetPrototype(third.get());
+    auto first = MakeBar(KP::psBitToBit, 350);
+    first->SetPrototype(second.get());
+    ASSERT_EQ(first->Prototype(), second.get());
+    auto s = PaintBar(*first);
+    EXPECT_EQ(SourceColumnOf(s->Get(349, 10), true), 19) << "the second bar's own 20 columns";
+    EXPECT_EQ(SourceColumnOf(s->Get(349, 2), true), 19);
+    EXPECT_EQ(SourceColumnOf(s->Get(0, 10), true), 0);
+    // The second bar itself paints from the third.
+    second->SetPosition(350);
+    s = PaintBar(*second);
+    EXPECT_EQ(SourceColumnOf(s->Get(349, 10), true), 27);
+}
+
 TEST_F(ProgressPaint, PrototypeWithEmptyImagesDrawsNoTrackOrFill) {
     auto proto = std::make_unique<TKestroProgress>(nullptr);
     proto->SetMargin(4);
@@ -280,6 +362,32 @@ TEST_F(ProgressPaint, CaptionIsDrawnLastFromTheControlsSettings) {
             if (p.r > 230 && p.g > 230 && p.b > 230) ++white;
         }
     EXPECT_GT(white, 0);
+}
+
+// TextShadow, its colour and the font colour reach the caption routine.
+TEST_F(ProgressPaint, CaptionGetsTheShadowSettingsAndFontColour) {
+    win::testing::SetManifestOverride(Manifest(true));
+    win::testing::ResetModules();
+    std::vector<caption_testing::TTextCall> calls;
+    caption_testing::SetTextCallObserver(
+        [&](const caption_testing::TTextCall& c) { calls.push_back(c); });
+    auto bar = MakeBar(KP::psBitToBit, 175);
+    bar->SetShowText(true);
+    bar->Font()->SetColor(0x123456);
+    bar->SetTextShadowColor(0x0A0B0C);
+    bar->SetTextShadow(true);
+    ASSERT_TRUE(bar->TextShadow());
+    PaintBar(*bar);
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_TRUE(calls[0].Shadowed);
+    EXPECT_EQ(calls[0].Text, "50%");
+    EXPECT_EQ(calls[0].TextColor, 0x123456u);
+    EXPECT_EQ(calls[0].ShadowColor, 0x0A0B0Cu);
+
+    bar->SetTextShadow(false);
+    PaintBar(*bar);
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_FALSE(calls[1].Shadowed);
 }
 
 TEST_F(ProgressPaint, NewControlDrawsAnEmptyCaption) {

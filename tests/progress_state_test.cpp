@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -331,12 +332,25 @@ TEST_F(ProgressState, DestroyedPrototypeClearsTheLinkWithoutARepaint) {
     proto->SetImages(pic.get());
     bar->SetPrototype(proto.get());
     bar->Repaints = 0;
+    bar->SetPosition(350);
+    Surface linked(350, 20);
+    bar->PaintTo(linked.dc(), 0, 0);
+    ASSERT_EQ(SourceColumnOf(linked.Get(349, 10), true), 27) << "the prototype's picture";
+    bar->Repaints = 0;
     proto.reset();
     EXPECT_EQ(bar->Prototype(), nullptr);
     EXPECT_EQ(bar->Repaints, 0);
-    // Painting afterwards reads only the own (empty) picture.
+    // Painting afterwards reads only the own (empty) picture: the background
+    // colour everywhere, no column of the prototype's.
     Surface s(350, 20);
+    s.Fill(Px{9, 9, 9, 255});
     bar->PaintTo(s.dc(), 0, 0);
+    EXPECT_FALSE(s.Get(0, 0) == (Px{9, 9, 9, 255})) << "nothing painted";
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 350; ++x) {
+            ASSERT_EQ(SourceColumnOf(s.Get(x, y), false), -1) << x << "," << y;
+            ASSERT_EQ(SourceColumnOf(s.Get(x, y), true), -1) << x << "," << y;
+        }
 }
 
 TEST_F(ProgressState, DestroyedPrototypeOfTheSameOwnerClearsTheLink) {
@@ -348,16 +362,37 @@ TEST_F(ProgressState, DestroyedPrototypeOfTheSameOwnerClearsTheLink) {
     EXPECT_EQ(linked->Prototype(), nullptr);
 }
 
+// Records which components told it they go.
+class WatchingProgress : public CountingProgress {
+public:
+    using CountingProgress::CountingProgress;
+    void Notification(vcl::TComponent* AComponent, vcl::TOperation Operation) override {
+        if (Operation == vcl::opRemove)
+            Gone.push_back(reinterpret_cast<std::uintptr_t>(AComponent));
+        CountingProgress::Notification(AComponent, Operation);
+    }
+    std::vector<std::uintptr_t> Gone; // addresses only: the senders are freed
+};
+
 TEST_F(ProgressState, RelinkingLeavesNoStaleWatch) {
-    auto first = std::make_unique<CountingProgress>(nullptr);
-    auto second = std::make_unique<CountingProgress>(nullptr);
-    bar->SetPrototype(first.get());
-    bar->SetPrototype(second.get());
+    auto linked = std::make_unique<WatchingProgress>(nullptr);
+    auto first = std::make_unique<WatchingProgress>(nullptr);
+    auto second = std::make_unique<WatchingProgress>(nullptr);
+    linked->SetPrototype(first.get());
+    linked->SetPrototype(second.get());
     first.reset();
-    EXPECT_EQ(bar->Prototype(), second.get());
-    // The linked control goes first; its prototype must not call back into it.
-    bar.reset();
+    EXPECT_TRUE(linked->Gone.empty()) << "the old prototype still told the control it went";
+    EXPECT_EQ(linked->Prototype(), second.get());
+    // Unlinked, the prototype no longer calls back into it when it goes.
+    linked->SetPrototype(nullptr);
     second.reset();
+    EXPECT_TRUE(linked->Gone.empty()) << "the unlinked prototype still told the control it went";
+    // The linked control goes first; its prototype must not call back into
+    // it (the sanitizer build sees any such call).
+    auto third = std::make_unique<WatchingProgress>(nullptr);
+    linked->SetPrototype(third.get());
+    linked.reset();
+    third.reset();
 }
 
 TEST_F(ProgressState, ControlCanBeItsOwnPrototype) {
@@ -367,7 +402,14 @@ TEST_F(ProgressState, ControlCanBeItsOwnPrototype) {
     bar->SetPrototype(bar.get());
     EXPECT_EQ(bar->Prototype(), bar.get());
     EXPECT_EQ(bar->Margin(), 5);
+    // It paints its own picture and can still go (no watch on itself).
+    bar->SetPosition(350);
+    Surface s(350, 20);
+    bar->PaintTo(s.dc(), 0, 0);
+    EXPECT_EQ(SourceColumnOf(s.Get(349, 10), true), 27);
+    EXPECT_EQ(SourceColumnOf(s.Get(0, 10), true), 0);
     bar.reset();
+    EXPECT_EQ(bar, nullptr);
 }
 
 // ---------------------------------------------------------------- class table
@@ -521,10 +563,15 @@ TEST(ProgressClass, FormStreamCreatesLinksAndUnlinksBars) {
     EXPECT_EQ(bar2->Height(), 20);
     EXPECT_EQ(bar2->CaptionText(), "") << "Position 0 is not stored, so never set";
 
+    Surface before(175, 20);
+    bar2->PaintTo(before.dc(), 0, 0);
+    EXPECT_EQ(SourceColumnOf(before.Get(0, 5), false), 0) << "the first bar's track";
     delete bar1;
     EXPECT_EQ(bar2->Prototype(), nullptr);
     Surface s(175, 20);
     bar2->PaintTo(s.dc(), 0, 0);
+    for (int x : {0, 12, 100, 174})
+        EXPECT_EQ(SourceColumnOf(s.Get(x, 5), false), -1) << x;
 }
 
 TEST(ProgressClass, RegisteredByNameAndOnTheSamplesPage) {

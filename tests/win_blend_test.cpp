@@ -15,6 +15,7 @@
 
 #include "platform/win/Blend.h"
 #include "platform/win/Windows.h"
+#include "tests/win_reference.h"
 #include "tests/win_util.h"
 
 using namespace win;
@@ -52,6 +53,32 @@ Px Expected(Px s, Px d, int ca, bool perPixel = true, bool dstAlpha = true) {
         return static_cast<std::uint8_t>(std::min(255, sc + Round255(dc * inv)));
     };
     return Px{ch(sb, d.b), ch(sg, d.g), ch(sr, d.r), dstAlpha ? ch(sA, d.a) : d.a};
+}
+
+// Source index the platform's nearest-neighbour mapping gives destination
+// index i of a span of d sampling a span of s, for any int sizes. It walks
+// the longer span: stretching, the source pixel under the destination
+// pixel's centre, a centre on a boundary taking the left one; squeezing, the
+// last source pixel whose centre lands on i (found by bisection).
+int SourceIndex(std::int64_t i, std::int64_t d, std::int64_t s) {
+    const auto ui = static_cast<std::uint64_t>(i), ud = static_cast<std::uint64_t>(d),
+               us = static_cast<std::uint64_t>(s);
+    if (s <= d) { // ceil((2i + 1) s / 2d) - 1
+        const std::uint64_t num = (2 * ui + 1) * us;
+        return static_cast<int>((num + 2 * ud - 1) / (2 * ud)) - 1;
+    }
+    auto lands = [&](std::uint64_t c) { // destination index of source centre c
+        return ((2 * c + 1) * ud + 2 * us - 1) / (2 * us) - 1;
+    };
+    std::uint64_t lo = 0, hi = us - 1; // lands(0) <= i always
+    while (lo < hi) {
+        const std::uint64_t mid = (lo + hi + 1) / 2;
+        if (lands(mid) <= ui)
+            lo = mid;
+        else
+            hi = mid - 1;
+    }
+    return static_cast<int>(lo);
 }
 
 } // namespace
@@ -193,9 +220,7 @@ TEST(BlendArithmetic, EveryLengthAndStartBlendsEachPixelOnce) {
                                     continue;
                                 }
                                 const Px s =
-                                    stretch
-                                        ? narrow.Get(static_cast<int>((2 * k + 1) * 3 / (2 * n)), 0)
-                                        : src.Get(k, 0);
+                                    stretch ? narrow.Get(SourceIndex(k, n, 3), 0) : src.Get(k, 0);
                                 want.push_back(Expected(s, dst.Get(i, y), ca));
                             }
                         const Dib& from = stretch ? narrow : src;
@@ -219,15 +244,77 @@ TEST(BlendArithmetic, NotPremultipliedSourceSaturates) {
     EXPECT_EQ(dst.Get(0, 0), (Px{255, 255, 250, 250}));
 }
 
-TEST(BlendArithmetic, ConstantAlphaOnlyUsesNoSourceAlpha) {
-    // Without AC_SRC_ALPHA the source counts as opaque; 24-bit sources work.
-    for (int bpp : {24, 32}) {
-        Dib src(1, 1, bpp), dst(1, 1, 32);
-        src.Set(0, 0, Px{200, 100, 50, 0});
-        dst.Set(0, 0, Px{10, 20, 30, 40});
-        ASSERT_TRUE(GdiAlphaBlend(dst.dc(), 0, 0, 1, 1, src.dc(), 0, 0, 1, 1, Blend(128, false)));
-        EXPECT_EQ(dst.Get(0, 0), Expected(Px{200, 100, 50, 255}, Px{10, 20, 30, 40}, 128)) << bpp;
+// Without AC_SRC_ALPHA every channel, the alpha byte too, is a mix of source
+// and destination by the constant alpha, rounded once; the source's alpha
+// byte means nothing more than its other channels.
+TEST(BlendArithmetic, WithoutPerPixelAlphaEveryChannelIsMixedOnce) {
+    const Px dsts[] = {{10, 20, 30, 40}, {255, 255, 255, 255}, {0, 0, 0, 0}, {3, 128, 250, 77}};
+    const Px colours[] = {{200, 100, 50, 0}, {0, 0, 0, 0}, {255, 255, 255, 0}, {1, 127, 254, 0}};
+    for (BlendPath path : kPaths)
+        for (int ca : {255, 128, 55})
+            for (int sa : {0, 9, 255}) {
+                PathScope scope(path);
+                SCOPED_TRACE(::testing::Message()
+                             << Name(path) << " ca " << ca << " source alpha " << sa);
+                const int n = 4 * 4;
+                Dib src(n, 1, 32), dst(n, 1, 32);
+                std::vector<Px> want;
+                for (int i = 0; i < n; ++i) {
+                    Px s = colours[i % 4];
+                    s.a = static_cast<std::uint8_t>(sa);
+                    const Px d = dsts[i / 4];
+                    src.Set(i, 0, s);
+                    dst.Set(i, 0, d);
+                    auto mix = [&](int sc, int dc) {
+                        return static_cast<std::uint8_t>(Round255(sc * ca + dc * (255 - ca)));
+                    };
+                    want.push_back(Px{mix(s.b, d.b), mix(s.g, d.g), mix(s.r, d.r), mix(s.a, d.a)});
+                }
+                ASSERT_TRUE(
+                    GdiAlphaBlend(dst.dc(), 0, 0, n, 1, src.dc(), 0, 0, n, 1, Blend(ca, false)));
+                for (int i = 0; i < n; ++i)
+                    EXPECT_EQ(dst.Get(i, 0), want[i]) << "pixel " << i;
+            }
+}
+
+TEST(BlendArithmetic, WithoutPerPixelAlphaHandComputedValues) {
+    struct Case {
+        Px s, d;
+        int ca;
+        Px want;
+    };
+    const Case cases[] = {
+        // (200*128 + 10*127) / 255 = 105.37; the alpha byte 0 pulls 40 down to 20.
+        {{200, 100, 50, 0}, {10, 20, 30, 40}, 128, {105, 60, 40, 20}},
+        // Scaling the source first and rounding twice would give 101 for blue.
+        {{1, 0, 0, 9}, {200, 0, 0, 255}, 128, {100, 0, 0, 132}},
+        {{0, 0, 0, 255}, {255, 255, 255, 0}, 55, {200, 200, 200, 55}},
+        // Constant alpha 255 copies all four bytes, the alpha byte as it is.
+        {{7, 8, 9, 9}, {200, 200, 200, 200}, 255, {7, 8, 9, 9}},
+    };
+    for (const Case& c : cases) {
+        Dib src(1, 1, 32), dst(1, 1, 32);
+        src.Set(0, 0, c.s);
+        dst.Set(0, 0, c.d);
+        ASSERT_TRUE(GdiAlphaBlend(dst.dc(), 0, 0, 1, 1, src.dc(), 0, 0, 1, 1, Blend(c.ca, false)));
+        EXPECT_EQ(dst.Get(0, 0), c.want) << c.s << " over " << c.d << " at " << c.ca;
     }
+}
+
+TEST(BlendArithmetic, WithoutPerPixelAlphaOtherDepths) {
+    // A 24-bit source has no alpha byte: it counts as 0. A 24-bit
+    // destination has none to write.
+    Dib src24(1, 1, 24), dst32(1, 1, 32);
+    src24.Set(0, 0, Px{200, 100, 50, 0});
+    dst32.Set(0, 0, Px{10, 20, 30, 40});
+    ASSERT_TRUE(GdiAlphaBlend(dst32.dc(), 0, 0, 1, 1, src24.dc(), 0, 0, 1, 1, Blend(128, false)));
+    EXPECT_EQ(dst32.Get(0, 0), (Px{105, 60, 40, 20}));
+
+    Dib src32(1, 1, 32), dst24(1, 1, 24);
+    src32.Set(0, 0, Px{200, 100, 50, 255});
+    dst24.Set(0, 0, Px{10, 20, 30, 0});
+    ASSERT_TRUE(GdiAlphaBlend(dst24.dc(), 0, 0, 1, 1, src32.dc(), 0, 0, 1, 1, Blend(128, false)));
+    EXPECT_EQ(dst24.Get(0, 0), (Px{105, 60, 40, 255}));
 }
 
 TEST(BlendArithmetic, TwentyFourBitDestinationHasNoAlphaByte) {
@@ -410,36 +497,87 @@ std::vector<int> Shown(const Dib& dst, int y = 0) {
     return v;
 }
 
+// The platform's mapping, stated as it walks the longer span: stretching,
+// a destination pixel shows the source pixel under its centre, a centre on
+// a boundary taking the left one; squeezing, each source pixel's centre
+// lands on a destination pixel the same way, and the last one to land wins.
+std::vector<int> Walked(int sw, int dw) {
+    std::vector<int> want(static_cast<std::size_t>(dw), -1);
+    if (sw <= dw) {
+        for (int i = 0; i < dw; ++i) {
+            const double centre = (i + 0.5) * sw / dw;
+            want[i] = static_cast<int>(std::ceil(centre)) - 1;
+        }
+    } else {
+        for (int c = 0; c < sw; ++c) {
+            const double centre = (c + 0.5) * dw / sw;
+            want[static_cast<int>(std::ceil(centre)) - 1] = c;
+        }
+    }
+    return want;
+}
+
 } // namespace
 
-TEST(BlendStretch, ColumnsAreSampledAtPixelCentres) {
+// Every line of the platform's own table, columns and rows, on every path.
+TEST(BlendStretch, ReferenceTableColumnsAndRows) {
+    const auto table = wintest::ReadTable("stretch-columns.tsv");
+    ASSERT_EQ(table.size(), 16u * 64u) << wintest::ReferencePath("stretch-columns.tsv");
+    for (BlendPath path : kPaths) {
+        PathScope scope(path);
+        for (const auto& row : table) {
+            ASSERT_EQ(row.size(), 3u);
+            const int sw = std::stoi(row[0]), dw = std::stoi(row[1]);
+            const std::vector<int> want = wintest::SplitInts(row[2]);
+            ASSERT_EQ(static_cast<int>(want.size()), dw);
+            SCOPED_TRACE(::testing::Message() << Name(path) << " " << sw << " into " << dw);
+            auto src = Columns(sw);
+            Dib dst(dw, 1, 32);
+            ASSERT_TRUE(GdiAlphaBlend(dst.dc(), 0, 0, dw, 1, src->dc(), 0, 0, sw, 1, Blend(255)));
+            EXPECT_EQ(Shown(dst), want);
+            // The same mapping for rows: a one-column source of sw rows.
+            auto tall = Columns(1, sw);
+            Dib col(1, dw, 32);
+            ASSERT_TRUE(GdiAlphaBlend(col.dc(), 0, 0, 1, dw, tall->dc(), 0, 0, 1, sw, Blend(255)));
+            std::vector<int> rows;
+            for (int j = 0; j < dw; ++j)
+                rows.push_back(col.Get(0, j).g);
+            EXPECT_EQ(rows, want) << "rows";
+        }
+    }
+}
+
+TEST(BlendStretch, WalkingTheLongerSpanBeyondTheTable) {
     struct Case {
         int sw, dw;
     };
-    const Case cases[] = {{4, 326}, {7, 340}, {28, 20}, {1, 5}, {3, 1}, {5, 5}, {250, 3}, {3, 250}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.sw) + " into " + std::to_string(c.dw));
-        auto src = Columns(c.sw);
-        Dib dst(c.dw, 1, 32);
-        ASSERT_TRUE(GdiAlphaBlend(dst.dc(), 0, 0, c.dw, 1, src->dc(), 0, 0, c.sw, 1, Blend(255)));
-        const std::vector<int> shown = Shown(dst);
-        for (int i = 0; i < c.dw; ++i)
-            ASSERT_EQ(shown[i], static_cast<int>(std::floor((i + 0.5) * c.sw / c.dw)))
-                << "column " << i;
-        // Stretching shows every source column, spread evenly; squeezing
-        // never shows a source column twice.
-        if (c.dw >= c.sw) {
-            std::vector<int> runs(c.sw, 0);
-            for (int s : shown)
-                ++runs[s];
-            const auto [lo, hi] = std::minmax_element(runs.begin(), runs.end());
-            EXPECT_GE(*lo, c.dw / c.sw);
-            EXPECT_LE(*hi - *lo, 1);
-        } else {
-            for (int i = 1; i < c.dw; ++i)
-                EXPECT_LT(shown[i - 1], shown[i]) << i;
+    const Case cases[] = {{4, 326}, {7, 340}, {28, 20}, {1, 5},   {3, 1},
+                          {5, 5},   {250, 3}, {3, 250}, {17, 65}, {200, 199}};
+    for (BlendPath path : kPaths)
+        for (const Case& c : cases) {
+            PathScope scope(path);
+            SCOPED_TRACE(::testing::Message() << Name(path) << " " << c.sw << " into " << c.dw);
+            auto src = Columns(c.sw);
+            Dib dst(c.dw, 1, 32);
+            ASSERT_TRUE(
+                GdiAlphaBlend(dst.dc(), 0, 0, c.dw, 1, src->dc(), 0, 0, c.sw, 1, Blend(255)));
+            const std::vector<int> shown = Shown(dst);
+            EXPECT_EQ(shown, Walked(c.sw, c.dw));
+            // Stretching shows every source column, spread evenly; squeezing
+            // never shows a source column twice and always shows the last.
+            if (c.dw >= c.sw) {
+                std::vector<int> runs(c.sw, 0);
+                for (int s : shown)
+                    ++runs[s];
+                const auto [lo, hi] = std::minmax_element(runs.begin(), runs.end());
+                EXPECT_GE(*lo, c.dw / c.sw);
+                EXPECT_LE(*hi - *lo, 1);
+            } else {
+                for (int i = 1; i < c.dw; ++i)
+                    EXPECT_LT(shown[i - 1], shown[i]) << i;
+                EXPECT_EQ(shown.back(), c.sw - 1);
+            }
         }
-    }
 }
 
 TEST(BlendStretch, FourColumnsInto326HaveTheseRuns) {
@@ -449,7 +587,9 @@ TEST(BlendStretch, FourColumnsInto326HaveTheseRuns) {
     std::vector<int> runs(4, 0);
     for (int s : Shown(dst))
         ++runs[s];
-    EXPECT_EQ(runs, (std::vector<int>{81, 82, 81, 82}));
+    // Boundaries at 81.5, 163 and 244.5: the centre of column 163 lies on
+    // the second one and takes the left column.
+    EXPECT_EQ(runs, (std::vector<int>{82, 81, 82, 81}));
 }
 
 TEST(BlendStretch, SliceOfAWiderSourceReadsOnlyItsColumns) {
@@ -463,13 +603,13 @@ TEST(BlendStretch, SliceOfAWiderSourceReadsOnlyItsColumns) {
 }
 
 TEST(BlendStretch, RowsStretchAndSqueezeToo) {
-    for (auto [sh, dh] : {std::pair{3, 7}, std::pair{7, 3}, std::pair{2, 20}}) {
+    for (auto [sh, dh] : {std::pair{3, 7}, std::pair{7, 3}, std::pair{2, 20}, std::pair{16, 5}}) {
         auto src = Columns(1, sh);
         Dib dst(1, dh, 32);
         ASSERT_TRUE(GdiAlphaBlend(dst.dc(), 0, 0, 1, dh, src->dc(), 0, 0, 1, sh, Blend(255)));
+        const std::vector<int> want = Walked(sh, dh);
         for (int j = 0; j < dh; ++j)
-            EXPECT_EQ(dst.Get(0, j).g, static_cast<int>(std::floor((j + 0.5) * sh / dh)))
-                << sh << "->" << dh << " row " << j;
+            EXPECT_EQ(dst.Get(0, j).g, want[j]) << sh << "->" << dh << " row " << j;
     }
 }
 
@@ -545,7 +685,7 @@ TEST(BlendClipping, ExtremeOriginsAndSizesNeverTouchOutside) {
 
 // Random rectangles drawn from ordinary and extreme values: the result
 // follows the rules, and exactly the covered, clipped pixels change, each to
-// the source pixel the centre sampling names.
+// the source pixel the nearest-neighbour mapping names.
 TEST(BlendClipping, RandomRectanglesFollowTheRules) {
     const int pool[] = {INT_MIN, INT_MIN + 1, -1000000000, -7, -1,         0,           1,      2,
                         3,       5,           6,           9,  1000000000, INT_MAX - 1, INT_MAX};
@@ -595,12 +735,8 @@ TEST(BlendClipping, RandomRectanglesFollowTheRules) {
                 if (draws && i >= 0 && i < wd && j >= 0 && j < hd) {
                     drawn +=
                         x == std::max<std::int64_t>(xd, 0) && y == std::max<std::int64_t>(yd, 0);
-                    const auto sx = static_cast<int>((2 * static_cast<std::uint64_t>(i) + 1) *
-                                                     static_cast<std::uint64_t>(ws) /
-                                                     (2 * static_cast<std::uint64_t>(wd)));
-                    const auto sy = static_cast<int>((2 * static_cast<std::uint64_t>(j) + 1) *
-                                                     static_cast<std::uint64_t>(hs) /
-                                                     (2 * static_cast<std::uint64_t>(hd)));
+                    const int sx = SourceIndex(i, wd, ws);
+                    const int sy = SourceIndex(j, hd, hs);
                     want = src.Get(xs + sx, ys + sy);
                 }
                 ASSERT_EQ(dst.Get(x, y), want)

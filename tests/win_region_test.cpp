@@ -2,10 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <map>
+#include <tuple>
 #include <vector>
 
 #include "platform/win/WindowHost.h"
 #include "platform/win/Windows.h"
+#include "tests/win_reference.h"
 
 using namespace win;
 
@@ -47,13 +50,85 @@ void ExpectConsistent(HRGN rgn, int l, int t, int r, int b) {
 } // namespace
 
 // The right column and the bottom row of the given rectangle stay out, as on
-// Windows: (0, 0, 11, 11) makes a 10 x 10 shape.
+// Windows: (0, 0, 11, 11) makes a 10 x 10 shape. Rows 1 and 2 are cut one
+// pixel deeper than a pixel-centre test would cut them.
 TEST(RoundRectRegion, TenByTenCircleHasTheseBands) {
     HRGN rgn = CreateRoundRectRgn(0, 0, 11, 11, 10, 10);
-    const std::vector<RECT> want = {
-        {3, 0, 7, 1}, {1, 1, 9, 3}, {0, 3, 10, 7}, {1, 7, 9, 9}, {3, 9, 7, 10}};
+    const std::vector<RECT> want = {{3, 0, 7, 1}, {2, 1, 8, 2}, {1, 2, 9, 3}, {0, 3, 10, 7},
+                                    {1, 7, 9, 8}, {2, 8, 8, 9}, {3, 9, 7, 10}};
     EXPECT_EQ(RegionRects(rgn), want);
     DeleteObject(rgn);
+}
+
+// Every row of every shape the platform's own call was asked for: the
+// covered span of each listed row, and nothing on the rows not listed.
+TEST(RoundRectRegion, ReferenceTableRowByRow) {
+    const auto table = wintest::ReadTable("roundrect-spans.tsv");
+    ASSERT_FALSE(table.empty()) << wintest::ReferencePath("roundrect-spans.tsv");
+    using Shape = std::tuple<int, int, int, int, int, int>;
+    std::map<Shape, std::map<int, std::pair<int, int>>> shapes;
+    for (const auto& row : table) {
+        ASSERT_EQ(row.size(), 9u);
+        int v[9];
+        for (int i = 0; i < 9; ++i)
+            v[i] = std::stoi(row[static_cast<std::size_t>(i)]);
+        shapes[Shape{v[0], v[1], v[2], v[3], v[4], v[5]}][v[6]] = {v[7], v[8]};
+    }
+    EXPECT_EQ(shapes.size(), 33u);
+    for (const auto& [shape, spans] : shapes) {
+        const auto [l, t, r, b, ew, eh] = shape;
+        SCOPED_TRACE(::testing::Message()
+                     << l << "," << t << "," << r << "," << b << " e " << ew << "x" << eh);
+        HRGN rgn = CreateRoundRectRgn(l, t, r, b, ew, eh);
+        ASSERT_NE(rgn, nullptr);
+        std::map<int, std::pair<int, int>> got;
+        for (const RECT& rc : RegionRects(rgn))
+            for (int y = rc.top; y < rc.bottom; ++y) {
+                EXPECT_EQ(got.count(y), 0u) << "two spans on row " << y;
+                got[y] = {rc.left, rc.right};
+            }
+        EXPECT_EQ(got, spans);
+        DeleteObject(rgn);
+    }
+}
+
+// Beyond the table: corners wider than tall and taller than wide, odd and
+// even, keep the shape's rules: rows cut no less the nearer they are to the
+// top, a corner never reaching past its own half, the widest rows full.
+TEST(RoundRectRegion, CornersOfAnySizeNarrowTowardsTheEdges) {
+    struct Case {
+        int w, h, ew, eh;
+    };
+    const Case cases[] = {{40, 30, 31, 7},  {40, 30, 4, 29},  {40, 30, 5, 29}, {40, 30, 2, 29},
+                          {200, 9, 200, 9}, {9, 200, 9, 200}, {12, 12, 3, 11}, {64, 64, 64, 17}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.w << "x" << c.h << " e " << c.ew << "x" << c.eh);
+        HRGN rgn = CreateRoundRectRgn(0, 0, c.w + 1, c.h + 1, c.ew, c.eh);
+        ASSERT_NE(rgn, nullptr);
+        std::vector<int> inset(static_cast<std::size_t>(c.h), -1);
+        for (const RECT& rc : RegionRects(rgn))
+            for (int y = rc.top; y < rc.bottom; ++y) {
+                ASSERT_EQ(rc.left, c.w - rc.right) << "row " << y << " is not centred";
+                inset[static_cast<std::size_t>(y)] = rc.left;
+            }
+        const int ew = std::min(c.ew, c.w), eh = std::min(c.eh, c.h);
+        for (int y = 0; y < c.h; ++y) {
+            const int k = std::min(y, c.h - 1 - y); // rows from the nearer edge
+            const int in = inset[static_cast<std::size_t>(y)];
+            ASSERT_GE(in, 0) << "row " << y << " is empty";
+            EXPECT_LE(in, (ew - 1) / 2) << "row " << y;
+            if (k >= (eh + 1) / 2) {
+                EXPECT_EQ(in, 0) << "row " << y;
+            }
+            if (y > 0 && y <= c.h / 2) {
+                EXPECT_LE(in, inset[static_cast<std::size_t>(y - 1)]) << "row " << y;
+            }
+        }
+        if (ew >= 3) {
+            EXPECT_GT(inset[0], 0);
+        }
+        DeleteObject(rgn);
+    }
 }
 
 TEST(RoundRectRegion, ShapesAreSymmetricWithCornersOutAndCentreIn) {
@@ -63,17 +138,18 @@ TEST(RoundRectRegion, ShapesAreSymmetricWithCornersOutAndCentreIn) {
     };
     const Case cases[] = {
         {0, 0, 351, 18, 8, 8, true},     {0, 0, 20, 10, 20, 10, true}, {5, -3, 12, 9, 6, 4, true},
-        {0, 0, 7, 5, 0, 0, false},       {0, 0, 7, 5, 3, 3, false},    {0, 0, 9, 9, 50, 50, true},
+        {0, 0, 7, 5, 0, 0, false},       {0, 0, 7, 5, 3, 3, true},     {0, 0, 9, 9, 50, 50, true},
         {-10, -10, 11, 30, 13, 7, true}, {0, 0, 2, 2, 2, 2, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.l << "," << c.t << "," << c.r << "," << c.b << " e "
                                           << c.ew << "x" << c.eh);
         HRGN rgn = CreateRoundRectRgn(c.l, c.t, c.r, c.b, c.ew, c.eh);
-        const int R = c.r - 1, B = c.b - 1;  // the shape leaves out the last column and row
+        const int R = c.r - 1, B = c.b - 1; // the shape leaves out the last column and row
         ASSERT_NE(rgn, nullptr);
         ExpectConsistent(rgn, c.l, c.t, R, B);
-        // The given right and bottom edges, and the column and row before them, are outside, as is everything beyond.
+        // The given right and bottom edges, and the column and row before them, are outside, as is
+        // everything beyond.
         EXPECT_FALSE(PtInRegion(rgn, R, (c.t + B) / 2));
         EXPECT_FALSE(PtInRegion(rgn, c.r, (c.t + B) / 2));
         EXPECT_FALSE(PtInRegion(rgn, (c.l + R) / 2, B));

@@ -1,15 +1,27 @@
 // GdiAlphaBlend, written by hand rather than with QPainter: the result has to
-// match the Windows blend bit for bit, which rounds in two steps,
-//   S' = round(S * ca / 255)            for every source channel, alpha too,
-//   D  = S' + round(D * (255 - S'a) / 255),
-// with round(x / 255) = (x + 127) / 255 in integers; QPainter scales and
-// rounds the constant alpha differently and cannot be told to do this.
+// match the Windows blend bit for bit, and QPainter scales and rounds the
+// constant alpha differently and cannot be told to do otherwise.
 //
-// Stretching is nearest neighbour, sampling at pixel centres: destination
-// column i (counted from the unclipped destination x) reads source column
-//   xs + ((2i + 1) * ws) / (2 * wd)
-// and rows likewise; 64-bit unsigned intermediates keep it exact for any int
-// sizes. Clipping to the destination bitmap does not shift the sampling.
+// With per-pixel alpha (AC_SRC_ALPHA) the blend rounds in two steps,
+//   S' = round(S * ca / 255)            for every source channel, alpha too,
+//   D  = S' + round(D * (255 - S'a) / 255).
+// Without it the source's alpha byte is just a fourth channel, and every
+// channel is mixed by the constant alpha alone, rounded once:
+//   D  = round((S * ca + D * (255 - ca)) / 255).
+// In integers round(x / 255) = (x + 127) / 255 (255 is odd: no ties).
+//
+// Stretching is nearest neighbour along the longer of the two spans. On a
+// stretch (source span s no longer than destination span d), destination
+// index i reads the source pixel under its centre, a centre exactly on a
+// boundary going to the left pixel:
+//   floor(((2i + 1) * s - 1) / (2d)).
+// On a squeeze, each source pixel's centre is mapped to the destination the
+// same way, and a destination pixel keeps the last source pixel that lands
+// on it, which is
+//   floor(((2i + 2) * s - d) / (2d)).
+// Rows are mapped like columns, index i counted from the unclipped
+// destination edge, so clipping does not shift the sampling; 64-bit unsigned
+// intermediates keep it exact for any int sizes.
 #include <algorithm>
 #include <cstring>
 #include <vector>
@@ -34,8 +46,8 @@ inline std::uint8_t Sat(std::uint32_t v) {
     return static_cast<std::uint8_t>(v > 255 ? 255 : v);
 }
 
-// The general pixel rule. sa is 255 for a source without per-pixel alpha.
-// A source that is not premultiplied can push a channel past 255: saturate.
+// The per-pixel alpha rule. A source that is not premultiplied can push a
+// channel past 255: saturate.
 inline void BlendPixel(std::uint8_t* d, bool dstAlpha, const std::uint8_t* s, std::uint32_t sa,
                        std::uint32_t ca) {
     std::uint32_t sb = s[0], sg = s[1], sr = s[2];
@@ -50,6 +62,19 @@ inline void BlendPixel(std::uint8_t* d, bool dstAlpha, const std::uint8_t* s, st
     d[1] = Sat(sg + Div255(d[1] * inv));
     d[2] = Sat(sr + Div255(d[2] * inv));
     if (dstAlpha) d[3] = Sat(sa + Div255(d[3] * inv));
+}
+
+// The rule without per-pixel alpha: each channel a mix of source and
+// destination by the constant alpha. sa is the source's alpha byte (0 for a
+// 24-bit source, whose pixels have none, as when such a row is widened to
+// 32 bits).
+inline void MixPixel(std::uint8_t* d, bool dstAlpha, const std::uint8_t* s, std::uint32_t sa,
+                     std::uint32_t ca) {
+    const std::uint32_t inv = 255 - ca;
+    d[0] = static_cast<std::uint8_t>(Div255(s[0] * ca + d[0] * inv));
+    d[1] = static_cast<std::uint8_t>(Div255(s[1] * ca + d[1] * inv));
+    d[2] = static_cast<std::uint8_t>(Div255(s[2] * ca + d[2] * inv));
+    if (dstAlpha) d[3] = static_cast<std::uint8_t>(Div255(sa * ca + d[3] * inv));
 }
 
 // A wide row routine: n 32-bit pixels; src is the first source pixel, or,
@@ -311,7 +336,11 @@ void BlendRow(const RowJob& job) {
     for (int i = 0; i < job.count; ++i, d += job.dstBytes) {
         const int col = job.cols != nullptr ? job.cols[i] : job.firstCol + i;
         const std::uint8_t* s = job.src + static_cast<std::ptrdiff_t>(col) * job.srcBytes;
-        const std::uint32_t sa = job.perPixel ? s[3] : 255;
+        if (!job.perPixel) {
+            MixPixel(d, dstAlpha, s, job.srcBytes == 4 ? s[3] : 0, job.ca);
+            continue;
+        }
+        const std::uint32_t sa = s[3];
         if (job.ca == 255) {
             if (sa == 255) { // opaque: the source replaces the destination
                 d[0] = s[0];
@@ -326,12 +355,15 @@ void BlendRow(const RowJob& job) {
     }
 }
 
-// Source index for destination index i of n, sampling a span of m at pixel
-// centres; i < n, both positive, so the result lies in [0, m).
+// Source index for destination index i of n, sampling a span of m by the
+// rule at the top of this file; i < n, both positive, so the result lies in
+// [0, m).
 inline int MapIndex(std::int64_t i, int n, int m) {
-    const std::uint64_t num =
-        (2 * static_cast<std::uint64_t>(i) + 1) * static_cast<std::uint64_t>(m);
-    return static_cast<int>(num / (2 * static_cast<std::uint64_t>(n)));
+    const auto ui = static_cast<std::uint64_t>(i);
+    const auto un = static_cast<std::uint64_t>(n);
+    const auto um = static_cast<std::uint64_t>(m);
+    if (um <= un) return static_cast<int>(((2 * ui + 1) * um - 1) / (2 * un));
+    return static_cast<int>(((2 * ui + 2) * um - un) / (2 * un));
 }
 
 } // namespace

@@ -1,14 +1,15 @@
 // Regions and the project's window handles (style bits and window region).
 //
-// Round-rectangle scan rule: the region covers the pixels (x, y) with
-// left <= x < right and top <= y < bottom whose centres (x + 0.5, y + 0.5)
-// lie inside the rounded shape: the rectangle [left, right) x [top, bottom)
-// with each corner cut by a quarter of an ellipse ew wide and eh high
-// (ew and eh clamped to 0 .. the rectangle's size) touching the two sides of
-// that corner. Each row's inset is computed once and applied at both ends,
-// and the bottom rows mirror the top ones, so the shape is symmetric.
+// Round-rectangle scan rule: the corners are the quarters of an ellipse ew
+// wide and eh high (clamped to 0 .. the rectangle's size), traced step by
+// step as a pixel outline (an integer error walk over the ellipse's bounding
+// box, the two parities of each size handled apart, after Zingl's "A
+// Rasterizing Algorithm for Drawing Curves"); a row reaches out to its
+// outermost outline pixel. This cuts some rows one pixel deeper than a
+// "pixel centre inside" test does, as the platform's regions do. Each row's
+// inset is computed once and applied at both ends, and the bottom rows mirror
+// the top ones, so the shape is symmetric.
 #include <algorithm>
-#include <cmath>
 
 #include "platform/win/Gdi.h"
 #include "platform/win/WindowHost.h"
@@ -59,6 +60,51 @@ void AddBand(std::vector<RECT>& rects, std::int64_t y0, std::int64_t y1, std::in
                          static_cast<LONG>(y1)});
 }
 
+// How far each row of a corner ew x eh (both >= 2) is cut in from the side,
+// from the top row down to the row at the ellipse's middle: (eh + 1) / 2
+// entries. The walk traces the lower right quarter of the outline inside the
+// box [0, ew - 1] x [0, eh - 1], from its widest row (x = ew - 1, y = eh / 2)
+// down to the bottom; for every row it keeps the outermost x. The error
+// terms grow with ew^2 * eh, past 64 bits for the largest corners, hence the
+// 128-bit arithmetic.
+std::vector<std::int64_t> CornerInsets(std::int64_t ew, std::int64_t eh) {
+    __extension__ typedef __int128 Wide;
+    const Wide a = ew - 1, bb = eh - 1;
+    const Wide odd = bb % 2;
+    const Wide stepX = 8 * bb * bb, stepY = 8 * a * a;
+    Wide dx = 4 * bb * bb * (1 - a);
+    Wide dy = 4 * a * a * (1 + odd);
+    Wide err = dx + dy + a * a * odd;
+    const std::int64_t half = eh / 2;
+    // outer[y - half]: the outermost x of the outline on row y; -1 until seen.
+    std::vector<std::int64_t> outer(static_cast<std::size_t>(eh - half), -1);
+    std::int64_t x = ew - 1, y = half;
+    while (x >= ew / 2 && y < eh) {
+        std::int64_t& o = outer[static_cast<std::size_t>(y - half)];
+        o = std::max(o, x);
+        const Wide e2 = 2 * err;
+        if (e2 >= dx) {
+            --x;
+            dx += stepX;
+            err += dx;
+        }
+        if (e2 <= dy) {
+            ++y;
+            dy += stepY;
+            err += dy;
+        }
+    }
+    // A corner much taller than wide reaches the middle column before its
+    // last rows; they keep to the middle column, as the outline's tip does.
+    for (std::int64_t& o : outer)
+        if (o < 0) o = ew / 2;
+    // Row k from the top mirrors row eh - 1 - k of the lower quarter.
+    std::vector<std::int64_t> inset(outer.size());
+    for (std::size_t k = 0; k < inset.size(); ++k)
+        inset[k] = ew - 1 - outer[outer.size() - 1 - k];
+    return inset;
+}
+
 int RegionKind(const Region& r) {
     if (r.rects.empty()) return NULLREGION;
     return r.rects.size() == 1 ? SIMPLEREGION : COMPLEXREGION;
@@ -100,23 +146,22 @@ HRGN CreateRoundRectRgn(int left, int top, int right, int bottom, int ellipseWid
     std::vector<RECT> rects;
     if (w == 0 || h == 0) return NewRegion(std::move(rects));
 
-    const double rx = static_cast<double>(ew) / 2.0;
-    const double ry = static_cast<double>(eh) / 2.0;
-    // Rows whose centre lies above the top ellipses' centre line (and their
-    // mirrors at the bottom) are inset; the rows between are full width.
-    std::vector<std::int64_t> inset;
-    for (std::int64_t k = 0; static_cast<double>(k) + 0.5 < ry; ++k) {
-        const double dy = (ry - (static_cast<double>(k) + 0.5)) / ry;
-        const double half = rx * std::sqrt(std::max(0.0, 1.0 - dy * dy));
-        inset.push_back(
-            std::max<std::int64_t>(0, static_cast<std::int64_t>(std::ceil(rx - half - 0.5))));
+    // Below two pixels either way there is nothing to round.
+    if (ew < 2 || eh < 2) {
+        AddBand(rects, t, b, l, r);
+        return NewRegion(std::move(rects));
     }
-    const std::int64_t n = static_cast<std::int64_t>(inset.size());
-    for (std::int64_t k = 0; k < n; ++k)
+    const std::vector<std::int64_t> inset = CornerInsets(ew, eh);
+    // Top corner rows, the full-width rows between, then the bottom corner
+    // rows mirrored; an odd corner height as tall as the shape shares its
+    // middle row between the two corners.
+    const std::int64_t nt = static_cast<std::int64_t>(inset.size());
+    const std::int64_t nb = std::min(nt, h - nt);
+    for (std::int64_t k = 0; k < nt; ++k)
         AddBand(rects, t + k, t + k + 1, l + inset[static_cast<std::size_t>(k)],
                 r - inset[static_cast<std::size_t>(k)]);
-    AddBand(rects, t + n, b - n, l, r);
-    for (std::int64_t k = n - 1; k >= 0; --k)
+    AddBand(rects, t + nt, b - nb, l, r);
+    for (std::int64_t k = nb - 1; k >= 0; --k)
         AddBand(rects, b - k - 1, b - k, l + inset[static_cast<std::size_t>(k)],
                 r - inset[static_cast<std::size_t>(k)]);
     return NewRegion(std::move(rects));
