@@ -1,5 +1,6 @@
 #include "platform/vcl/Application.h"
 
+#include "platform/vcl/Accessibility.h"
 #include "platform/vcl/TypInfo.h"
 #include "platform/win/Windows.h"
 
@@ -69,6 +70,7 @@ void TApplication::Initialize() {
         name.copy(gArgv0, sizeof gArgv0 - 1);
         FQtApp = std::make_unique<GuardedApplication>(gArgc, gArgv);
     }
+    InstallAccessibility();
     LoadIcon();
 }
 

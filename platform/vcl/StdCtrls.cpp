@@ -550,6 +550,12 @@ void TGroupBox::TextChanged() {
     if (FBox) FBox->setTitle(ToQ(Caption()));
 }
 
+std::string GroupCaption(const TControl* Control) {
+    for (const TControl* c = Control ? Control->Parent() : nullptr; c; c = c->Parent())
+        if (dynamic_cast<const TGroupBox*>(c)) return c->Caption();
+    return {};
+}
+
 void RegisterStdControls() {
     RegisterClasses({&TLabel::ClassInfo(), &TCheckBox::ClassInfo(), &TComboBox::ClassInfo(),
                      &TGroupBox::ClassInfo()});

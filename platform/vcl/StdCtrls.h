@@ -191,6 +191,10 @@ private:
     QGroupBox* FBox = nullptr;
 };
 
+// The caption of the nearest group box around Control; empty when there is
+// none.
+std::string GroupCaption(const TControl* Control);
+
 // Registers the standard controls (TLabel, TCheckBox, TComboBox, TGroupBox)
 // with the class registry; safe to call more than once.
 void RegisterStdControls();

@@ -1,0 +1,12 @@
+# Accessibility: the framework's descriptions of controls and the demo form as
+# Qt's accessibility layer hands them on (offscreen), and the real program
+# read by a real assistive-technology client over the desktop's
+# accessibility bus.
+if(PD_FUZZ)
+  return()
+endif()
+
+pd_add_test(vcl_accessibility_test
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/vcl_accessibility_test.cpp ${CMAKE_CURRENT_LIST_DIR}/vcl_qt_env.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/a11y_event_spy.cpp
+  LIBS pd_vcl)
