@@ -10,3 +10,8 @@ pd_add_test(vcl_accessibility_test
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/vcl_accessibility_test.cpp ${CMAKE_CURRENT_LIST_DIR}/vcl_qt_env.cpp
           ${CMAKE_CURRENT_LIST_DIR}/a11y_event_spy.cpp
   LIBS pd_vcl)
+
+pd_add_test(app_accessibility_test
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/app_accessibility_test.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/a11y_event_spy.cpp
+  LIBS "$<LINK_LIBRARY:WHOLE_ARCHIVE,pd_app>" pd_controls pd_vcl pd_win Qt6::Test Qt6::Widgets)
