@@ -16,11 +16,9 @@ pd_add_test(app_accessibility_test
           ${CMAKE_CURRENT_LIST_DIR}/a11y_event_spy.cpp
   LIBS "$<LINK_LIBRARY:WHOLE_ARCHIVE,pd_app>" pd_controls pd_vcl pd_win Qt6::Test Qt6::Widgets)
 
-# The system's Python: the client library comes as a Debian package.
-find_program(PD_SYSTEM_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH)
-if(PD_SYSTEM_PYTHON)
-  add_test(NAME atspi_client
-    COMMAND ${PD_SYSTEM_PYTHON} ${CMAKE_CURRENT_SOURCE_DIR}/e2e/atspi_client.py
-            $<TARGET_FILE:ProgressDemo> ${CMAKE_CURRENT_BINARY_DIR}/atspi)
-  set_tests_properties(atspi_client PROPERTIES TIMEOUT 150 RUN_SERIAL TRUE)
-endif()
+# The system's Python: the client library comes as a Debian package (a
+# Python of one's own on PATH would not see it).
+add_test(NAME atspi_client
+  COMMAND /usr/bin/python3 ${CMAKE_CURRENT_SOURCE_DIR}/e2e/atspi_client.py
+          $<TARGET_FILE:ProgressDemo> ${CMAKE_CURRENT_BINARY_DIR}/atspi)
+set_tests_properties(atspi_client PROPERTIES TIMEOUT 150 RUN_SERIAL TRUE)
