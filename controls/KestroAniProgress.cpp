@@ -2,7 +2,9 @@
 
 #include "drawing/DrawAlphaSlices.h"
 #include "drawing/ProgressCaption.h"
+#include "platform/vcl/Accessibility.h"
 #include "platform/vcl/Messages.h"
+#include "platform/vcl/StdCtrls.h"
 #include "platform/win/Windows.h"
 
 #include <climits>
@@ -242,6 +244,19 @@ void TKestroAniProgress::SetPosition(int Value) {
     if (FShowText) UpdateCaption();
     // While animating, the next tick shows the new split.
     if (!FAnimTimer->Enabled()) Invalidate();
+    AccessibleValueChanged(this);
+}
+
+std::string TKestroAniProgress::AccessibleName() const {
+    return Hint().empty() ? GroupCaption(this) : Hint();
+}
+
+bool TKestroAniProgress::AccessibleValue(TAccessibleValue& Value) const {
+    Value.Value = FPosition;
+    Value.Minimum = 0;
+    Value.Maximum = Width();
+    ::UpdateCaption(Value.Text, FPosition, Width());
+    return true;
 }
 
 void TKestroAniProgress::SetAnimInterval(int Value) {

@@ -67,6 +67,13 @@ public:
 
     // ---- read-only state, for the demo and for inspection
     const std::string& CaptionText() const { return FCaption; }
+
+    // For screen readers: a progress bar named by its Hint, or else by the
+    // group box around it, whose value is Position on 0..Width with the
+    // caption's text (also while the caption is hidden).
+    vcl::TAccessibleRole AccessibleRole() const override { return vcl::arProgressBar; }
+    std::string AccessibleName() const override;
+    bool AccessibleValue(vcl::TAccessibleValue& Value) const override;
     // Horizontal brush origin of both patterns: 0 until the first tick, then
     // 1..width of the main pattern.
     int PatternOffset() const { return FPatternOffset; }

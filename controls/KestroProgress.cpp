@@ -2,6 +2,8 @@
 
 #include "drawing/DrawAlphaSlices.h"
 #include "drawing/ProgressCaption.h"
+#include "platform/vcl/Accessibility.h"
+#include "platform/vcl/StdCtrls.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -170,6 +172,19 @@ void TKestroProgress::SetPosition(int Value) {
     FPosition = Value;
     if (FShowText) UpdateCaption(FCaption, FPosition, Width());
     Invalidate();
+    vcl::AccessibleValueChanged(this);
+}
+
+std::string TKestroProgress::AccessibleName() const {
+    return Hint().empty() ? vcl::GroupCaption(this) : Hint();
+}
+
+bool TKestroProgress::AccessibleValue(vcl::TAccessibleValue& Value) const {
+    Value.Value = FPosition;
+    Value.Minimum = 0;
+    Value.Maximum = Width();
+    UpdateCaption(Value.Text, FPosition, Width());
+    return true;
 }
 
 void TKestroProgress::SetMargin(int Value) {

@@ -65,6 +65,13 @@ public:
     int PulseStep() const { return FPulseStep; }
     const vcl::TTimer* AnimTimer() const { return FAnimTimer.get(); }
 
+    // For screen readers: a progress bar named by its Hint, or else by the
+    // group box around it, whose value is Position on 0..Width with the
+    // caption's text (also while the caption is hidden).
+    vcl::TAccessibleRole AccessibleRole() const override { return vcl::arProgressBar; }
+    std::string AccessibleName() const override;
+    bool AccessibleValue(vcl::TAccessibleValue& Value) const override;
+
 protected:
     void Paint() override;
     void Notification(vcl::TComponent* AComponent, vcl::TOperation Operation) override;

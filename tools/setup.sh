@@ -8,6 +8,7 @@ PACKAGES=(
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xdotool x11-utils
+  at-spi2-core dbus-x11 python3-pyatspi
   clang libclang-rt-14-dev
   fonts-dejavu-core fonts-open-sans fontconfig
   clang-format desktop-file-utils appstream dpkg-dev file

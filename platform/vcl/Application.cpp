@@ -1,5 +1,6 @@
 #include "platform/vcl/Application.h"
 
+#include "platform/vcl/Accessibility.h"
 #include "platform/vcl/TypInfo.h"
 #include "platform/win/Windows.h"
 
@@ -94,6 +95,7 @@ void TApplication::Initialize() {
             FQtApp = std::make_unique<GuardedApplication>(gArgc, gArgv);
         }
     }
+    InstallAccessibility();
     LoadIcon();
 }
 

@@ -3,6 +3,7 @@
 // and TCustomControl (a windowed control that paints itself on a canvas).
 #pragma once
 
+#include "platform/vcl/AccessibleTypes.h"
 #include "platform/vcl/Classes.h"
 #include "platform/vcl/Graphics.h"
 #include "platform/vcl/Messages.h"
@@ -235,6 +236,22 @@ public:
 
     // Also puts the tab order read from a stream into effect.
     void Loaded() override;
+
+    // What screen readers are told about a control that paints itself, or a
+    // form: arDefault leaves the widget toolkit's own description (as the
+    // standard controls, the toolkit's own widgets, always do); a top-level
+    // window is a window named by its caption. An empty name falls back to
+    // the toolkit's. A control with a value fills Value and returns true.
+    virtual TAccessibleRole AccessibleRole() const {
+        return IsTopLevelWindow() ? arWindow : arDefault;
+    }
+    virtual std::string AccessibleName() const {
+        return IsTopLevelWindow() ? Caption() : std::string();
+    }
+    virtual bool AccessibleValue(TAccessibleValue& Value) const {
+        (void)Value;
+        return false;
+    }
 
 protected:
     virtual bool IsTopLevelWindow() const { return false; }

@@ -597,6 +597,12 @@ void TGroupBox::TextChanged() {
     if (FBox) FBox->SetTitle(ToQ(Caption()));
 }
 
+std::string GroupCaption(const TControl* Control) {
+    for (const TControl* c = Control ? Control->Parent() : nullptr; c; c = c->Parent())
+        if (dynamic_cast<const TGroupBox*>(c)) return c->Caption();
+    return {};
+}
+
 namespace {
 // Streams create these classes by name.
 const TClassRegistration Registered{&TLabel::ClassInfo(), &TCheckBox::ClassInfo(),
