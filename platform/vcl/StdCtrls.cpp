@@ -506,17 +506,19 @@ void TComboBox::Click() {
 // The classic group box: an etched frame whose top line runs through the
 // middle of the caption's text height, the caption interrupting it near the
 // left. It lays nothing out: the children keep the places the form gives
-// them, counted from the box's top-left corner.
-class GroupBoxWidget : public QWidget {
+// them, counted from the box's top-left corner. A QGroupBox underneath, so
+// that screen readers are told of a grouping named by its caption.
+class GroupBoxWidget : public QGroupBox {
 public:
     GroupBoxWidget(TGroupBox* Control, const QString& Title, QWidget* Parent)
-        : QWidget(Parent), FControl(Control), FTitle(Title) {
+        : QGroupBox(Title, Parent), FControl(Control), FTitle(Title) {
         setAttribute(Qt::WA_OpaquePaintEvent);
         setFocusPolicy(Qt::NoFocus);
     }
 
     void SetTitle(const QString& Title) {
         FTitle = Title;
+        setTitle(Title);
         update();
     }
 
