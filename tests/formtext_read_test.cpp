@@ -216,6 +216,13 @@ TEST(ReadStructure, KeepsNestingOrderAndLines) {
     EXPECT_EQ(combo.properties[2].line, 23);
 }
 
+TEST(ReadStructure, LeadingByteOrderMarkIsSkipped) {
+    const Object o = ReadText("\xEF\xBB\xBFobject A: TA\r\n  X = 1\r\nend\r\n");
+    EXPECT_EQ(o.name, "A");
+    ASSERT_EQ(o.properties.size(), 1u);
+    EXPECT_EQ(o.properties[0].line, 2);
+}
+
 TEST(ReadStructure, CrlfAndLoneCrCountLinesLikeLf) {
     std::string crlf, cr;
     for (const char* c = kForm; *c; ++c) {
@@ -360,6 +367,11 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"collection item error names the item",
                   "object A: TA\n  C = <\n    item\n    end\n    item\n      W = ?\n    end>\nend",
                   "Line 6: unexpected '?', expected a value in property 'C[1].W' of object 'A'"},
+        ErrorCase{"reserved word as an item's property",
+                  "object A: TA\n  C = <\n    item\n      Inherited = 1\n    end>\nend",
+                  "Line 4: bad property name 'Inherited'"},
+        ErrorCase{"byte-order mark only once", "\xEF\xBB\xBF\xEF\xBB\xBFobject A: TA\nend",
+                  "Line 1: expected 'object'"},
         ErrorCase{"collection not closed", "object A: TA\n  C = <\n    item\n    end\n",
                   "Line 5: missing '>'"},
         ErrorCase{"item not ended", "object A: TA\n  C = <\n    item\n      W = 1\n",

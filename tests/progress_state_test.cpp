@@ -588,3 +588,29 @@ TEST(ProgressClass, RegisteredByNameAndOnTheSamplesPage) {
 }
 
 }  // namespace
+
+namespace {
+
+// A bar too large for a paint buffer says which bar it is, by its name or,
+// unnamed, by its class.
+TEST(ProgressPaintBuffer, RefusalNamesTheBar) {
+    EnsureGui();
+    for (const char* name : {"Huge", ""}) {
+        TKestroProgress huge(nullptr);
+        huge.SetName(name);
+        huge.SetBounds(0, 0, 40000, 40000);
+        auto target = std::make_unique<progresstest::Surface>(4, 4);
+        try {
+            huge.PaintTo(target->dc(), 0, 0);
+            ADD_FAILURE() << "a 6 GB paint buffer was made";
+        } catch (const vcl::Exception& e) {
+            const std::string expected = *name ? "of Huge" : "of a TKestroProgress";
+            EXPECT_TRUE(e.Message().size() >= expected.size() &&
+                        e.Message().compare(e.Message().size() - expected.size(), expected.size(),
+                                            expected) == 0)
+                << e.Message();
+        }
+    }
+}
+
+} // namespace

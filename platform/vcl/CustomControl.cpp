@@ -65,7 +65,8 @@ void TCustomControl::EnsureBuffer() {
     win::HBITMAP bmp = win::CreateDIBSection(nullptr, &bi, win::DIB_RGB_COLORS, &bits, nullptr, 0);
     if (!bmp || !bits) {
         if (bmp) win::DeleteObject(bmp);
-        throw Exception("Out of system resources: cannot create the paint buffer of " + Name());
+        throw Exception("Out of system resources: cannot create the paint buffer of " +
+                        (Name().empty() ? "a " + ClassName() : Name()));
     }
     if (!FBufferDC) FBufferDC = win::CreateCompatibleDC(nullptr);
     win::SelectObject(FBufferDC, bmp);

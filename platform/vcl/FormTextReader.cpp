@@ -26,6 +26,8 @@ public:
     Object ReadRoot() {
         if (s.size() > kMaxInputSize)
             Fail(1, "input larger than " + std::to_string(kMaxInputSize) + " bytes");
+        // Editors may start a UTF-8 file with a byte-order mark.
+        if (s.substr(0, 3) == "\xEF\xBB\xBF") p = 3;
         SkipSpace();
         Object root;
         const int startLine = line;
@@ -415,6 +417,10 @@ private:
                 const int nameLine = line;
                 const std::string_view word = ExpectWord(true, "a property or 'end'");
                 if (SameText(word, "end")) break;
+                // Reserved words name no property, here as in an object's body
+                // where they start a child; the writer refuses them as well.
+                if (IsKeyword(word))
+                    Fail(nameLine, "bad property name '" + std::string(word) + "'");
                 CheckCount(item.properties, "properties");
                 item.properties.push_back(ReadProperty(word, nameLine, depth + 1, prefix));
             }
