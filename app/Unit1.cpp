@@ -33,7 +33,8 @@ TForm1::TForm1(vcl::TComponent* Owner) : vcl::TForm(Owner) {
     // channel; this demo has no use for one.
     win::HWND handle = TrackBar1->Handle();
     win::LONG style = win::GetWindowLongA(handle, win::GWL_STYLE);
-    win::SetWindowLongA(handle, win::GWL_STYLE, style & ~static_cast<win::LONG>(win::TBS_ENABLESELRANGE));
+    win::SetWindowLongA(handle, win::GWL_STYLE,
+                        style & ~static_cast<win::LONG>(win::TBS_ENABLESELRANGE));
 }
 
 void TForm1::TrackBar1Change(vcl::TObject*) {
@@ -50,8 +51,10 @@ void TForm1::CheckBox2Click(vcl::TObject*) {
 
 void TForm1::ComboBox1Click(vcl::TObject*) {
     // The list holds the alignments in their declared order.
-    KestroProgress1->SetTextAlignment(static_cast<TKestroProgress::ETextAlignment>(ComboBox1->ItemIndex()));
-    KestroProgress2->SetTextAlignment(static_cast<TKestroProgress::ETextAlignment>(ComboBox1->ItemIndex()));
+    KestroProgress1->SetTextAlignment(
+        static_cast<TKestroProgress::ETextAlignment>(ComboBox1->ItemIndex()));
+    KestroProgress2->SetTextAlignment(
+        static_cast<TKestroProgress::ETextAlignment>(ComboBox1->ItemIndex()));
     KestroAniProgress1->SetTextAlignment(
         static_cast<TKestroAniProgress::ETextAlignment>(ComboBox1->ItemIndex()));
 }

@@ -17,8 +17,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <map>
-#include <set>
 #include <memory>
+#include <set>
 #include <string>
 
 namespace {
@@ -127,7 +127,8 @@ public:
         ConsoleReporter::ReportRuns(Runs);
         // With --benchmark_repetitions the median stands for the benchmark.
         for (const Run& r : Runs) {
-            if (r.run_type == Run::RT_Iteration && r.iterations > 0 && !g_median.count(r.run_name.str()))
+            if (r.run_type == Run::RT_Iteration && r.iterations > 0 &&
+                !g_median.count(r.run_name.str()))
                 g_seconds[r.run_name.str()] = r.GetAdjustedCPUTime();
             if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median") {
                 g_seconds[r.run_name.str()] = r.GetAdjustedCPUTime();
@@ -137,7 +138,7 @@ public:
     }
 };
 
-}  // namespace
+} // namespace
 
 BENCHMARK(QtBusyProgressBarPaint)->Unit(benchmark::kMicrosecond);
 BENCHMARK(AniProgressFullPaint)->Unit(benchmark::kMicrosecond);
@@ -155,8 +156,9 @@ int main(int argc, char** argv) {
     for (const char* name : {"AniProgressFullPaint", "AniProgressStepAndPaint"}) {
         const double ours = g_seconds[name];
         if (ours > 0 && qt > 0)
-            std::printf("%s: %.2f us CPU, busy QProgressBar %.2f us CPU, ratio %.3f (goal <= 0.2)\n", name, ours,
-                        qt, ours / qt);
+            std::printf(
+                "%s: %.2f us CPU, busy QProgressBar %.2f us CPU, ratio %.3f (goal <= 0.2)\n", name,
+                ours, qt, ours / qt);
     }
     return 0;
 }

@@ -38,7 +38,8 @@ private:
 bool RunUntilPainted(QWidget* Last, QWidget* Top) {
     PaintWatch watch(Last);
     Top->show();
-    for (int i = 0; i < 1000 && !watch.Painted(); ++i) QApplication::processEvents();
+    for (int i = 0; i < 1000 && !watch.Painted(); ++i)
+        QApplication::processEvents();
     return watch.Painted();
 }
 
@@ -49,7 +50,8 @@ void DemoFormStartup(benchmark::State& State) {
         auto* form = new TForm1(nullptr);
         form->Show();
         QWidget* top = form->Widget();
-        if (!RunUntilPainted(form->KestroAniProgress1->Widget(), top)) State.SkipWithError("no paint");
+        if (!RunUntilPainted(form->KestroAniProgress1->Widget(), top))
+            State.SkipWithError("no paint");
         delete form;
         QApplication::processEvents();
     }
@@ -90,7 +92,8 @@ int main(int argc, char** argv) {
     benchmark::Shutdown();
     double demo = g_seconds["DemoFormStartup"], qt = g_seconds["QtReferenceStartup"];
     if (demo > 0 && qt > 0)
-        std::printf("start-up to first painted frame: demo %.3f ms, Qt reference %.3f ms, ratio %.2f (goal <= 1.5)\n",
+        std::printf("start-up to first painted frame: demo %.3f ms, Qt reference %.3f ms, ratio "
+                    "%.2f (goal <= 1.5)\n",
                     demo, qt, demo / qt);
     return 0;
 }

@@ -88,8 +88,12 @@ void Paint(benchmark::State& State, TKestroProgress::EProgressStyle Style) {
     }
 }
 
-void ProgressPaintBitToBit(benchmark::State& State) { Paint(State, TKestroProgress::psBitToBit); }
-void ProgressPaintStretch(benchmark::State& State) { Paint(State, TKestroProgress::psStretch); }
+void ProgressPaintBitToBit(benchmark::State& State) {
+    Paint(State, TKestroProgress::psBitToBit);
+}
+void ProgressPaintStretch(benchmark::State& State) {
+    Paint(State, TKestroProgress::psStretch);
+}
 
 void QtProgressBarPaint(benchmark::State& State) {
     QProgressBar bar;
@@ -111,11 +115,12 @@ public:
     void ReportRuns(const std::vector<Run>& Runs) override {
         ConsoleReporter::ReportRuns(Runs);
         for (const Run& r : Runs)
-            if (r.run_type == Run::RT_Iteration && r.iterations > 0) g_cpu[r.benchmark_name()] = r.GetAdjustedCPUTime();
+            if (r.run_type == Run::RT_Iteration && r.iterations > 0)
+                g_cpu[r.benchmark_name()] = r.GetAdjustedCPUTime();
     }
 };
 
-}  // namespace
+} // namespace
 
 BENCHMARK(QtProgressBarPaint)->Unit(benchmark::kMicrosecond);
 BENCHMARK(ProgressPaintBitToBit)->Unit(benchmark::kMicrosecond);
@@ -132,8 +137,9 @@ int main(int argc, char** argv) {
     for (const char* name : {"ProgressPaintBitToBit", "ProgressPaintStretch"}) {
         const double ours = g_cpu[name];
         if (ours > 0 && qt > 0)
-            std::printf("%s: %.2f us CPU, QProgressBar (Fusion, text) %.2f us CPU, ratio %.3f (goal <= 0.2)\n", name,
-                        ours, qt, ours / qt);
+            std::printf("%s: %.2f us CPU, QProgressBar (Fusion, text) %.2f us CPU, ratio %.3f "
+                        "(goal <= 0.2)\n",
+                        name, ours, qt, ours / qt);
     }
     return 0;
 }

@@ -17,7 +17,12 @@ class TKestroAniProgress : public vcl::TCustomControl {
 public:
     VCL_CLASSINFO()
 
-    enum ETextAlignment : unsigned char { ptaLeft = 0, ptaRight = 1, ptaCenter = 2, ptaPosition = 3 };
+    enum ETextAlignment : unsigned char {
+        ptaLeft = 0,
+        ptaRight = 1,
+        ptaCenter = 2,
+        ptaPosition = 3
+    };
 
     explicit TKestroAniProgress(vcl::TComponent* AOwner);
     ~TKestroAniProgress() override;
@@ -128,4 +133,4 @@ private:
 namespace KestroAniProgress {
 // Puts TKestroAniProgress on the designer's palette page "Samples".
 void Register();
-}  // namespace KestroAniProgress
+} // namespace KestroAniProgress

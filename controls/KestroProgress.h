@@ -18,7 +18,12 @@ public:
     VCL_CLASSINFO()
 
     enum EProgressStyle : std::uint8_t { psBitToBit = 0, psStretch = 1 };
-    enum ETextAlignment : std::uint8_t { ptaLeft = 0, ptaRight = 1, ptaCenter = 2, ptaPosition = 3 };
+    enum ETextAlignment : std::uint8_t {
+        ptaLeft = 0,
+        ptaRight = 1,
+        ptaCenter = 2,
+        ptaPosition = 3
+    };
 
     explicit TKestroProgress(vcl::TComponent* AOwner);
     ~TKestroProgress() override;
@@ -105,4 +110,4 @@ private:
 namespace KestroProgress {
 // Puts TKestroProgress on the "Samples" page of the component palette.
 void Register();
-}  // namespace KestroProgress
+} // namespace KestroProgress

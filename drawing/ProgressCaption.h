@@ -55,14 +55,14 @@ namespace caption_testing {
 // What PaintCaption handed to its text call. Observing does not replace the
 // call: the text is still drawn.
 struct TTextCall {
-    bool Shadowed;  // ShadowTextOut, else DrawTextA
+    bool Shadowed; // ShadowTextOut, else DrawTextA
     std::string Text;
     win::RECT Rect;
     win::UINT Flags;
-    win::COLORREF TextColor;    // shadowed path only
-    win::COLORREF ShadowColor;  // shadowed path only
-    int XOffset, YOffset;       // shadowed path only
+    win::COLORREF TextColor;   // shadowed path only
+    win::COLORREF ShadowColor; // shadowed path only
+    int XOffset, YOffset;      // shadowed path only
 };
 // Null (the default) observes nothing.
 void SetTextCallObserver(std::function<void(const TTextCall&)> Observer);
-}  // namespace caption_testing
+} // namespace caption_testing

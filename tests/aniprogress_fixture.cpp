@@ -28,7 +28,7 @@ private:
 [[maybe_unused]] ::testing::Environment* const kQt =
     ::testing::AddGlobalTestEnvironment(new QtEnvironment);
 
-}  // namespace
+} // namespace
 
 std::ostream& operator<<(std::ostream& os, const Rgb& c) {
     return os << "rgb(" << int(c.r) << "," << int(c.g) << "," << int(c.b) << ")";
@@ -55,7 +55,9 @@ std::unique_ptr<vcl::TBitmap> MakeTile(int W, int H, std::uint8_t Blue) {
     return b;
 }
 
-Rgb OverlayColor(int X) { return Rgb{200, static_cast<std::uint8_t>(10 + 7 * X), 40}; }
+Rgb OverlayColor(int X) {
+    return Rgb{200, static_cast<std::uint8_t>(10 + 7 * X), 40};
+}
 
 std::unique_ptr<vcl::TBitmap> MakeOverlay(int W, int H, std::uint8_t Alpha) {
     auto b = std::make_unique<vcl::TBitmap>();
@@ -79,7 +81,7 @@ Surface::Surface(int W, int H) : FW(W), FH(H) {
     win::BITMAPINFO bi{};
     bi.bmiHeader.biSize = sizeof(win::BITMAPINFOHEADER);
     bi.bmiHeader.biWidth = W;
-    bi.bmiHeader.biHeight = -H;  // top-down
+    bi.bmiHeader.biHeight = -H; // top-down
     bi.bmiHeader.biPlanes = 1;
     bi.bmiHeader.biBitCount = 32;
     bi.bmiHeader.biCompression = win::BI_RGB;
@@ -113,4 +115,4 @@ std::unique_ptr<vcl::TForm> MakeForm() {
     return f;
 }
 
-}  // namespace anitest
+} // namespace anitest

@@ -16,8 +16,8 @@ namespace anitest {
 
 class Probe : public TKestroAniProgress {
 public:
-    using TKestroAniProgress::TKestroAniProgress;
     using TKestroAniProgress::Create;
+    using TKestroAniProgress::TKestroAniProgress;
 
     int Invalidates = 0;
     int Paints = 0;
@@ -92,4 +92,4 @@ std::unique_ptr<Surface> Render(vcl::TCustomControl& Control);
 // A top-level form, shown nowhere, to parent controls that need a window.
 std::unique_ptr<vcl::TForm> MakeForm();
 
-}  // namespace anitest
+} // namespace anitest

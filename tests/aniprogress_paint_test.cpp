@@ -18,7 +18,9 @@ namespace {
 constexpr std::uint8_t kMainBlue = 0x60;
 constexpr std::uint8_t kBackBlue = 0xE0;
 
-int FloorMod(int A, int B) { return ((A % B) + B) % B; }
+int FloorMod(int A, int B) {
+    return ((A % B) + B) % B;
+}
 
 struct Bar {
     std::unique_ptr<Probe> P = std::make_unique<Probe>(nullptr);
@@ -27,7 +29,8 @@ struct Bar {
         P->SetShowText(false);
     }
     void Tick(int Count) {
-        for (int i = 0; i < Count; ++i) P->OnMoveTimer(nullptr);
+        for (int i = 0; i < Count; ++i)
+            P->OnMoveTimer(nullptr);
     }
 };
 
@@ -43,14 +46,21 @@ TEST(AniProgressPaint, PatternsTileFromTheOffsetOnBothSidesOfTheSplit) {
     const int W = 37, H = 7;
     const std::vector<SplitCase> cases = {
         // equal tiles: one continuous tiling, no seam at Position
-        {5, 3, 5, 3, 13, 0},  {5, 3, 5, 3, 13, 1}, {5, 3, 5, 3, 13, 3},
-        {5, 3, 5, 3, 13, 5},  {5, 3, 5, 3, 7, 2},  {5, 3, 5, 3, 1, 4},
+        {5, 3, 5, 3, 13, 0},
+        {5, 3, 5, 3, 13, 1},
+        {5, 3, 5, 3, 13, 3},
+        {5, 3, 5, 3, 13, 5},
+        {5, 3, 5, 3, 7, 2},
+        {5, 3, 5, 3, 1, 4},
         {5, 3, 5, 3, 36, 1},
         // the whole bar on one side
-        {5, 3, 5, 3, 0, 2},   {5, 3, 5, 3, -4, 2}, {5, 3, 5, 3, 37, 2},
+        {5, 3, 5, 3, 0, 2},
+        {5, 3, 5, 3, -4, 2},
+        {5, 3, 5, 3, 37, 2},
         {5, 3, 5, 3, 60, 2},
         // tiles of different sizes still share the origin
-        {5, 3, 4, 2, 13, 3},  {7, 4, 3, 5, 20, 6},
+        {5, 3, 4, 2, 13, 3},
+        {7, 4, 3, 5, 20, 6},
         {1, 1, 2, 2, 10, 0},
     };
     for (const SplitCase& c : cases) {
@@ -70,10 +80,11 @@ TEST(AniProgressPaint, PatternsTileFromTheOffsetOnBothSidesOfTheSplit) {
                 const bool main = x < c.Position;
                 const int tw = main ? c.MainW : c.BackW;
                 const int th = main ? c.MainH : c.BackH;
-                const Rgb want = TileColor(FloorMod(x - off, tw), y % th, main ? kMainBlue : kBackBlue);
+                const Rgb want =
+                    TileColor(FloorMod(x - off, tw), y % th, main ? kMainBlue : kBackBlue);
                 if (s->At(x, y) != want && ++wrong <= 3)
-                    ADD_FAILURE() << "pixel (" << x << "," << y << ") is " << s->At(x, y) << ", want "
-                                  << want;
+                    ADD_FAILURE() << "pixel (" << x << "," << y << ") is " << s->At(x, y)
+                                  << ", want " << want;
             }
         }
         EXPECT_EQ(wrong, 0);
@@ -81,7 +92,7 @@ TEST(AniProgressPaint, PatternsTileFromTheOffsetOnBothSidesOfTheSplit) {
 }
 
 TEST(AniProgressPaint, EmptyPatternLeavesItsPartErased) {
-    const vcl::TColor background = 0x030201;  // rgb(1, 2, 3)
+    const vcl::TColor background = 0x030201; // rgb(1, 2, 3)
     const Rgb erased{1, 2, 3};
     for (bool emptyMain : {true, false}) {
         SCOPED_TRACE(emptyMain ? "empty main" : "empty back");
@@ -114,13 +125,13 @@ TEST(AniProgressPaint, EmptyPatternLeavesItsPartErased) {
 TEST(AniProgressPaint, OffsetRunsOneToTileWidthThenWraps) {
     struct Case {
         int TileW;
-        std::vector<int> Offsets;  // after each tick
+        std::vector<int> Offsets; // after each tick
     };
     const std::vector<Case> cases = {
         {1, {1, 1, 1}},
         {4, {1, 2, 3, 4, 1, 2}},
         {6, {1, 2, 3, 4, 5, 6, 1}},
-        {0, {1, 1, 1}},  // empty main pattern
+        {0, {1, 1, 1}}, // empty main pattern
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("tile width " + std::to_string(c.TileW));
@@ -139,11 +150,11 @@ TEST(AniProgressPaint, OffsetWrapsAfterTheMainPatternNarrows) {
         int StartW, Ticks, NewW, Next;
     };
     const std::vector<Case> cases = {
-        {6, 5, 3, 1},  // beyond the new width
-        {6, 3, 3, 1},  // at the new width
-        {6, 2, 3, 3},  // still inside: keeps counting
-        {6, 4, 0, 1},  // pattern emptied
-        {3, 3, 8, 4},  // widened: the wrap follows the new width
+        {6, 5, 3, 1}, // beyond the new width
+        {6, 3, 3, 1}, // at the new width
+        {6, 2, 3, 3}, // still inside: keeps counting
+        {6, 4, 0, 1}, // pattern emptied
+        {3, 3, 8, 4}, // widened: the wrap follows the new width
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.StartW) + " -> " + std::to_string(c.NewW) + " after " +
@@ -170,7 +181,8 @@ TEST(AniProgressPaint, TickAsksForOneRepaintAndShowsTheNextPhase) {
     EXPECT_EQ(bar.P->Invalidates, 1);
     auto after = Render(*bar.P);
     // One pixel to the right per tick.
-    for (int x = 1; x < 10; ++x) EXPECT_EQ(after->At(x, 0), before->At(x - 1, 0)) << x;
+    for (int x = 1; x < 10; ++x)
+        EXPECT_EQ(after->At(x, 0), before->At(x - 1, 0)) << x;
     EXPECT_EQ(after->At(0, 0), TileColor(3, 0, kBackBlue));
 }
 
@@ -195,7 +207,8 @@ TEST(AniProgressPaint, OverlayCoversOnlyItsOwnRowsAndIsCutAtTheBottom) {
                 EXPECT_EQ(s->At(1, y), OverlayColor(1)) << y;
                 EXPECT_EQ(s->At(W - 1, y), OverlayColor(9)) << y;
             } else {
-                for (int x = 0; x < W; ++x) EXPECT_EQ(s->At(x, y), TileColor(0, 0, kBackBlue)) << x << "," << y;
+                for (int x = 0; x < W; ++x)
+                    EXPECT_EQ(s->At(x, y), TileColor(0, 0, kBackBlue)) << x << "," << y;
             }
         }
     }
@@ -206,7 +219,7 @@ TEST(AniProgressPaint, OverlaySlicesFollowMargin) {
     struct Case {
         const char* Name;
         int BarW, OverlayW, Margin;
-        std::vector<std::optional<int>> Columns;  // empty: check ends and order only
+        std::vector<std::optional<int>> Columns; // empty: check ends and order only
     };
     const std::optional<int> none;
     const std::vector<Case> cases = {
@@ -215,7 +228,11 @@ TEST(AniProgressPaint, OverlaySlicesFollowMargin) {
         // 2m > bar width: caps overlap, the right one drawn last wins
         {"wider than half the bar", 10, 14, 6, {0, 1, 2, 3, 8, 9, 10, 11, 12, 13}},
         // caps wider than the image: every slice is refused
-        {"wider than the image", 10, 8, 9, {none, none, none, none, none, none, none, none, none, none}},
+        {"wider than the image",
+         10,
+         8,
+         9,
+         {none, none, none, none, none, none, none, none, none, none}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -232,7 +249,8 @@ TEST(AniProgressPaint, OverlaySlicesFollowMargin) {
             return std::nullopt;
         };
         if (!c.Columns.empty()) {
-            for (int x = 0; x < c.BarW; ++x) EXPECT_EQ(sourceColumn(x), c.Columns[x]) << "column " << x;
+            for (int x = 0; x < c.BarW; ++x)
+                EXPECT_EQ(sourceColumn(x), c.Columns[x]) << "column " << x;
             continue;
         }
         const int m = c.Margin;
@@ -328,7 +346,8 @@ TEST(AniProgressPaint, CaptionLiesUnderTheOverlay) {
     shade->SetSize(4, H);
     for (int y = 0; y < H; ++y) {
         std::uint8_t* p = shade->ScanLine(y);
-        for (int x = 0; x < 4; ++x, p += 4) p[0] = p[1] = p[2] = 0, p[3] = 128;
+        for (int x = 0; x < 4; ++x, p += 4)
+            p[0] = p[1] = p[2] = 0, p[3] = 128;
     }
     bar.P->SetForeBitmap(shade.get());
     auto shaded = Render(*bar.P);
@@ -337,7 +356,8 @@ TEST(AniProgressPaint, CaptionLiesUnderTheOverlay) {
         EXPECT_LE(shaded->At(x, y).r, 135) << x << "," << y;
     }
     for (int y = 0; y < H; ++y)
-        for (int x = 0; x < W; ++x) ASSERT_LE(shaded->At(x, y).r, 135) << "text over the overlay at " << x << "," << y;
+        for (int x = 0; x < W; ++x)
+            ASSERT_LE(shaded->At(x, y).r, 135) << "text over the overlay at " << x << "," << y;
 }
 
-}  // namespace
+} // namespace

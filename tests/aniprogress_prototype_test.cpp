@@ -26,7 +26,9 @@ void Dress(Probe& P, std::uint8_t Blue) {
 }
 
 // The Blue of the pattern the bar paints now.
-std::uint8_t PaintedBlue(Probe& P) { return Render(P)->At(0, 0).b; }
+std::uint8_t PaintedBlue(Probe& P) {
+    return Render(P)->At(0, 0).b;
+}
 
 TEST(AniProgressPrototype, LinkSharesThePrototypesOwnBitmapsAndCopiesSettings) {
     auto form = MakeForm();
@@ -163,7 +165,9 @@ struct Linked {
     }
 };
 
-const char* Name(Owners O) { return O == Owners::None ? "no owners" : O == Owners::Same ? "same owner" : "different owners"; }
+const char* Name(Owners O) {
+    return O == Owners::None ? "no owners" : O == Owners::Same ? "same owner" : "different owners";
+}
 
 TEST(AniProgressPrototype, PrototypeDestroyedFirstClearsTheLink) {
     for (Owners o : {Owners::None, Owners::Same, Owners::Different}) {
@@ -183,7 +187,7 @@ TEST(AniProgressPrototype, PrototypeDestroyedFirstClearsTheLink) {
         EXPECT_EQ(s.Bar->Invalidates, 0) << "as clearing the link: no repaint";
         EXPECT_EQ(s.Bar->Margin(), 2);
         EXPECT_EQ(PaintedBlue(*s.Bar), kOwnBlue);
-        s.Bar->OnMoveTimer(nullptr);  // reads the main width in effect
+        s.Bar->OnMoveTimer(nullptr); // reads the main width in effect
         EXPECT_EQ(s.Bar->PatternOffset(), 1);
     }
 }
@@ -237,4 +241,4 @@ TEST(AniProgressPrototype, BarLinkedToAPrototypeCanGoFirst) {
     EXPECT_EQ(PaintedBlue(proto), kThirdBlue);
 }
 
-}  // namespace
+} // namespace

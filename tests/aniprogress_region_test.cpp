@@ -20,7 +20,8 @@ using Spans = std::vector<std::array<int, 4>>;
 
 Spans Flat(const std::vector<win::RECT>& Rects) {
     Spans out;
-    for (const win::RECT& r : Rects) out.push_back({r.left, r.top, r.right, r.bottom});
+    for (const win::RECT& r : Rects)
+        out.push_back({r.left, r.top, r.right, r.bottom});
     return out;
 }
 
@@ -31,7 +32,9 @@ Spans RoundRect(int Right, int Bottom, int R) {
     return rects;
 }
 
-Spans WindowSpans(Probe& P, bool* Has) { return Flat(win::WindowRegionRects(P.Handle(), Has)); }
+Spans WindowSpans(Probe& P, bool* Has) {
+    return Flat(win::WindowRegionRects(P.Handle(), Has));
+}
 
 struct Rig {
     std::unique_ptr<vcl::TForm> Form = MakeForm();
@@ -47,8 +50,10 @@ TEST(AniProgressRegion, RoundedRegionAskedOnePixelBeyondCoversTheBarExactly) {
     struct Case {
         int W, H, R;
     };
-    for (Case c : {Case{40, 10, 6}, Case{350, 17, 8}, Case{20, 20, 20}, Case{30, 12, 1}, Case{15, 9, 40}}) {
-        SCOPED_TRACE(std::to_string(c.W) + "x" + std::to_string(c.H) + " round " + std::to_string(c.R));
+    for (Case c :
+         {Case{40, 10, 6}, Case{350, 17, 8}, Case{20, 20, 20}, Case{30, 12, 1}, Case{15, 9, 40}}) {
+        SCOPED_TRACE(std::to_string(c.W) + "x" + std::to_string(c.H) + " round " +
+                     std::to_string(c.R));
         Rig rig(c.W, c.H);
         rig.Bar->SetRoundValue(c.R);
         ASSERT_TRUE(rig.Bar->HandleAllocated()) << "setting the value makes the window";
@@ -99,10 +104,10 @@ TEST(AniProgressRegion, ZeroLeavesTheLastRegionAndIsNeverApplied) {
     rig.Bar->SetRoundValue(0);
     bool has = false;
     EXPECT_EQ(WindowSpans(*rig.Bar, &has), applied);
-    rig.Bar->SetWidth(70);  // no longer followed
+    rig.Bar->SetWidth(70); // no longer followed
     EXPECT_EQ(WindowSpans(*rig.Bar, &has), applied);
     EXPECT_TRUE(has);
-    rig.Bar->SetRoundValue(-4);  // stored as 0, region untouched
+    rig.Bar->SetRoundValue(-4); // stored as 0, region untouched
     EXPECT_EQ(rig.Bar->RoundValue(), 0);
     EXPECT_EQ(WindowSpans(*rig.Bar, &has), applied);
 
@@ -119,7 +124,7 @@ TEST(AniProgressRegion, WindowCreationAppliesTheRegionOnce) {
     Rig rig(40, 10);
     rig.Bar->SetRoundValue(6);
     rig.Bar->DestroyHandle();
-    rig.Bar->SetBounds(5, 5, 50, 12);  // no window: nothing to shape yet
+    rig.Bar->SetBounds(5, 5, 50, 12); // no window: nothing to shape yet
     rig.Bar->ResetCounts();
     rig.Bar->Handle();
     EXPECT_EQ(rig.Bar->RegionPasses, 1);
@@ -142,7 +147,7 @@ TEST(AniProgressRegion, SettingTheValueOnABarWithoutWindowMakesItAndShapesIt) {
 
 TEST(AniProgressRegion, WithoutParentWindowTheErrorReachesTheCallerAndTheValueWaits) {
     std::unique_ptr<vcl::TForm> form = MakeForm();
-    auto* bar = new Probe(form.get());  // owned, not parented
+    auto* bar = new Probe(form.get()); // owned, not parented
     bar->SetBounds(0, 0, 30, 8);
     EXPECT_THROW(bar->SetRoundValue(5), vcl::Exception);
     EXPECT_EQ(bar->RoundValue(), 5);
@@ -159,4 +164,4 @@ TEST(AniProgressRegion, WithoutParentWindowTheErrorReachesTheCallerAndTheValueWa
     EXPECT_TRUE(has);
 }
 
-}  // namespace
+} // namespace

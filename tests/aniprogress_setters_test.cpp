@@ -42,7 +42,8 @@ TEST(AniProgressState, ConstructedBarIsStillWithOwnEmptyBitmaps) {
     EXPECT_EQ(p.CaptionText(), "");
     EXPECT_FALSE(p.AnimTimer()->Enabled());
     EXPECT_EQ(p.AnimTimer()->Interval(), 10u);
-    for (vcl::TBitmap* b : {p.MainBitmap(), p.BackBitmap(), p.ForeBitmap()}) EXPECT_TRUE(b->Empty());
+    for (vcl::TBitmap* b : {p.MainBitmap(), p.BackBitmap(), p.ForeBitmap()})
+        EXPECT_TRUE(b->Empty());
     EXPECT_EQ(p.ActiveMain(), p.MainBitmap());
     EXPECT_EQ(p.ActiveBack(), p.BackBitmap());
     EXPECT_EQ(p.ActiveFore(), p.ForeBitmap());
@@ -57,8 +58,8 @@ TEST(AniProgressState, ConstructedBarIsStillWithOwnEmptyBitmaps) {
 struct RepaintCase {
     const char* Name;
     std::function<void(Probe&)> Call;
-    int Plain;    // repaint requests outside a stream
-    int Reading;  // ... and while read from one
+    int Plain;   // repaint requests outside a stream
+    int Reading; // ... and while read from one
 };
 
 TEST(AniProgressState, SettersRepaintAsTheirRulesSay) {
@@ -117,14 +118,14 @@ TEST(AniProgressState, TextShadowRepaintsAlsoWhenItFallsBack) {
 TEST(AniProgressState, PositionRepaintsOnlyWhileTheTimerIsOff) {
     Probe p(nullptr);
     p.SetBounds(0, 0, 100, 10);
-    p.SetAnimInterval(100000);  // no tick during the test
+    p.SetAnimInterval(100000); // no tick during the test
     p.SetAnimated(true);
     ASSERT_TRUE(p.AnimTimer()->Enabled());
     p.ResetCounts();
     p.SetPosition(30);
     EXPECT_EQ(p.Invalidates, 0);
     EXPECT_EQ(p.Position(), 30);
-    EXPECT_EQ(p.CaptionText(), "30%");  // the caption is still rebuilt
+    EXPECT_EQ(p.CaptionText(), "30%"); // the caption is still rebuilt
     p.SetAnimated(false);
     p.SetPosition(40);
     EXPECT_EQ(p.Invalidates, 1);
@@ -166,7 +167,7 @@ TEST(AniProgressState, AnimatedSwitchesTheTimerWithoutRepaintOrReset) {
     EXPECT_EQ(p.Invalidates, 0);
     EXPECT_EQ(p.PatternOffset(), 2);
     p.OnMoveTimer(nullptr);
-    EXPECT_EQ(p.PatternOffset(), 3);  // goes on from where it stopped
+    EXPECT_EQ(p.PatternOffset(), 3); // goes on from where it stopped
 }
 
 TEST(AniProgressState, TimerTicksStepTheAnimationUntilStopped) {
@@ -176,12 +177,14 @@ TEST(AniProgressState, TimerTicksStepTheAnimationUntilStopped) {
     p.SetAnimated(true);
     QElapsedTimer clock;
     clock.start();
-    while (p.PatternOffset() < 3 && clock.elapsed() < 5000) QApplication::processEvents(QEventLoop::AllEvents, 10);
+    while (p.PatternOffset() < 3 && clock.elapsed() < 5000)
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
     EXPECT_GE(p.PatternOffset(), 3) << "the timer drives OnMoveTimer";
     p.SetAnimated(false);
     const int stopped = p.PatternOffset();
     clock.restart();
-    while (clock.elapsed() < 50) QApplication::processEvents(QEventLoop::AllEvents, 10);
+    while (clock.elapsed() < 50)
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
     EXPECT_EQ(p.PatternOffset(), stopped) << "no tick after the timer stopped";
 }
 
@@ -189,7 +192,8 @@ TEST(AniProgressState, AnimIntervalIsAtLeastOneAndDrivesTheTimer) {
     struct Case {
         int Given, Stored;
     };
-    for (Case c : {Case{25, 25}, Case{1, 1}, Case{0, 1}, Case{-5, 1}, Case{INT32_MIN, 1}, Case{INT32_MAX, INT32_MAX}}) {
+    for (Case c : {Case{25, 25}, Case{1, 1}, Case{0, 1}, Case{-5, 1}, Case{INT32_MIN, 1},
+                   Case{INT32_MAX, INT32_MAX}}) {
         Probe p(nullptr);
         p.SetAnimInterval(c.Given);
         EXPECT_EQ(p.AnimInterval(), c.Stored) << c.Given;
@@ -250,7 +254,8 @@ TEST(AniProgressState, CaptionUsesTheBarsLayout) {
     p.SetTextAlignment(TAP::ptaRight);
     p.SetPosition(50);
     std::vector<caption_testing::TTextCall> calls;
-    caption_testing::SetTextCallObserver([&](const caption_testing::TTextCall& c) { calls.push_back(c); });
+    caption_testing::SetTextCallObserver(
+        [&](const caption_testing::TTextCall& c) { calls.push_back(c); });
     Render(p);
     p.SetShowText(false);
     Render(p);
@@ -270,7 +275,8 @@ TEST(AniProgressState, CreationMessageIsHandledHereAndNotPassedOn) {
     p.ResetCounts();
     p.Perform(vcl::WM_CREATE);
     EXPECT_TRUE(p.DefaultHandled.empty());
-    for (vcl::Cardinal msg : {vcl::Cardinal{vcl::WM_SIZE}, vcl::Cardinal{vcl::WM_DESTROY}, vcl::Cardinal{0x0400}}) {
+    for (vcl::Cardinal msg :
+         {vcl::Cardinal{vcl::WM_SIZE}, vcl::Cardinal{vcl::WM_DESTROY}, vcl::Cardinal{0x0400}}) {
         p.ResetCounts();
         p.Perform(msg);
         EXPECT_EQ(p.DefaultHandled, std::vector<vcl::Cardinal>{msg});
@@ -305,7 +311,8 @@ TEST(AniProgressState, PublishedPropertiesInStreamOrderWithDefaults) {
         {"Font", vcl::tkClass, std::nullopt},
     };
     const auto& props = info.Properties();
-    auto first = std::find_if(props.begin(), props.end(), [](const vcl::TPropInfo* p) { return p->Name == "MainBitmap"; });
+    auto first = std::find_if(props.begin(), props.end(),
+                              [](const vcl::TPropInfo* p) { return p->Name == "MainBitmap"; });
     ASSERT_NE(first, props.end());
     ASSERT_EQ(props.end() - first, static_cast<std::ptrdiff_t>(own.size()));
     for (std::size_t i = 0; i < own.size(); ++i) {
@@ -317,10 +324,12 @@ TEST(AniProgressState, PublishedPropertiesInStreamOrderWithDefaults) {
     }
     EXPECT_EQ(info.FindProperty("TextAlignment")->Names,
               (std::vector<std::string>{"ptaLeft", "ptaRight", "ptaCenter", "ptaPosition"}));
-    for (const char* hidden : {"Color", "ParentColor"}) EXPECT_EQ(info.FindProperty(hidden), nullptr) << hidden;
+    for (const char* hidden : {"Color", "ParentColor"})
+        EXPECT_EQ(info.FindProperty(hidden), nullptr) << hidden;
     // The inherited ones stream before the bar's own.
     for (const char* base : {"Left", "Top", "Width", "Height"}) {
-        auto it = std::find_if(props.begin(), props.end(), [&](const vcl::TPropInfo* p) { return p->Name == base; });
+        auto it = std::find_if(props.begin(), props.end(),
+                               [&](const vcl::TPropInfo* p) { return p->Name == base; });
         EXPECT_LT(it, first) << base;
     }
 }
@@ -346,10 +355,12 @@ TEST(AniProgressState, PropertyTableWritesThroughTheSetters) {
     EXPECT_FALSE(info.FindProperty("Margin")->IsStored(&p));
 
     Probe other(nullptr);
-    info.FindProperty("Prototype")->SetValue(&p, vcl::TValue(static_cast<vcl::TComponent*>(&other)));
+    info.FindProperty("Prototype")
+        ->SetValue(&p, vcl::TValue(static_cast<vcl::TComponent*>(&other)));
     EXPECT_EQ(p.Prototype(), &other);
     vcl::TComponent stranger(nullptr);
-    EXPECT_THROW(info.FindProperty("Prototype")->SetValue(&p, vcl::TValue(&stranger)), vcl::Exception);
+    EXPECT_THROW(info.FindProperty("Prototype")->SetValue(&p, vcl::TValue(&stranger)),
+                 vcl::Exception);
     EXPECT_EQ(p.Prototype(), &other);
     p.SetPrototype(nullptr);
 }
@@ -387,4 +398,4 @@ TEST(AniProgressState, RegisteredForStreamsAndOnTheSamplesPage) {
     EXPECT_NE(dynamic_cast<TAP*>(made.get()), nullptr);
 }
 
-}  // namespace
+} // namespace

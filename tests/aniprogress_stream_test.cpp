@@ -82,4 +82,4 @@ end
     EXPECT_FALSE(bar2->ComponentState().Contains(vcl::csReading));
 }
 
-}  // namespace
+} // namespace

@@ -29,8 +29,7 @@ int qCleanupResources_resources();
 
 namespace {
 
-template <typename Q>
-Q* QtOf(vcl::TWinControl* Control) {
+template <typename Q> Q* QtOf(vcl::TWinControl* Control) {
     QWidget* w = Control->Widget();
     if (auto* q = qobject_cast<Q*>(w)) return q;
     return w ? w->findChild<Q*>() : nullptr;
@@ -45,8 +44,12 @@ Rgb At(const QImage& Image, int X, int Y) {
     return {qRed(c), qGreen(c), qBlue(c)};
 }
 
-bool Bluish(Rgb c) { return c.B > c.R + 30; }
-bool Greyish(Rgb c) { return std::abs(c.R - c.B) <= 12 && std::abs(c.R - c.G) <= 12; }
+bool Bluish(Rgb c) {
+    return c.B > c.R + 30;
+}
+bool Greyish(Rgb c) {
+    return std::abs(c.R - c.B) <= 12 && std::abs(c.R - c.G) <= 12;
+}
 
 class DemoForm : public ::testing::Test {
 protected:
@@ -68,17 +71,17 @@ protected:
     }
 
     // The three bars' values, always in the order the handlers write them.
-    template <typename F>
-    void ExpectAllBars(F&& Check) {
+    template <typename F> void ExpectAllBars(F&& Check) {
         Check(static_cast<vcl::TControl*>(Form->KestroProgress1), Form->KestroProgress1->Position(),
               Form->KestroProgress1->ShowText(), Form->KestroProgress1->Animated(),
               Form->KestroProgress1->TextShadow(), int(Form->KestroProgress1->TextAlignment()));
         Check(static_cast<vcl::TControl*>(Form->KestroProgress2), Form->KestroProgress2->Position(),
               Form->KestroProgress2->ShowText(), Form->KestroProgress2->Animated(),
               Form->KestroProgress2->TextShadow(), int(Form->KestroProgress2->TextAlignment()));
-        Check(static_cast<vcl::TControl*>(Form->KestroAniProgress1), Form->KestroAniProgress1->Position(),
-              Form->KestroAniProgress1->ShowText(), Form->KestroAniProgress1->Animated(),
-              Form->KestroAniProgress1->TextShadow(), int(Form->KestroAniProgress1->TextAlignment()));
+        Check(static_cast<vcl::TControl*>(Form->KestroAniProgress1),
+              Form->KestroAniProgress1->Position(), Form->KestroAniProgress1->ShowText(),
+              Form->KestroAniProgress1->Animated(), Form->KestroAniProgress1->TextShadow(),
+              int(Form->KestroAniProgress1->TextAlignment()));
     }
 
     QImage Grab() {
@@ -105,7 +108,7 @@ TEST_F(DemoForm, StartsWithControlsAndBarsInAgreement) {
         EXPECT_TRUE(show);
         EXPECT_FALSE(anim);
         EXPECT_FALSE(shadow);
-        EXPECT_EQ(align, 3);  // ptaPosition
+        EXPECT_EQ(align, 3); // ptaPosition
         EXPECT_EQ(bar->Width(), 350);
     });
     EXPECT_EQ(Form->KestroProgress1->CaptionText(), "33%");
@@ -130,7 +133,8 @@ TEST_F(DemoForm, TrackBarDrivesAllThreeBars) {
         int Position;
         const char* Caption;
     };
-    const Case cases[] = {{Qt::Key_End, 350, "100%"}, {Qt::Key_Home, 0, "0%"}, {Qt::Key_Right, 1, "0%"}};
+    const Case cases[] = {
+        {Qt::Key_End, 350, "100%"}, {Qt::Key_Home, 0, "0%"}, {Qt::Key_Right, 1, "0%"}};
     Form->Show();
     QSlider* slider = QtOf<QSlider>(Form->TrackBar1);
     ASSERT_NE(slider, nullptr);
@@ -138,7 +142,8 @@ TEST_F(DemoForm, TrackBarDrivesAllThreeBars) {
         SCOPED_TRACE(c.Position);
         QTest::keyClick(slider, Qt::Key(c.Key));
         EXPECT_EQ(Form->TrackBar1->Position(), c.Position);
-        ExpectAllBars([&](vcl::TControl*, int pos, bool, bool, bool, int) { EXPECT_EQ(pos, c.Position); });
+        ExpectAllBars(
+            [&](vcl::TControl*, int pos, bool, bool, bool, int) { EXPECT_EQ(pos, c.Position); });
         EXPECT_EQ(Form->KestroProgress1->CaptionText(), c.Caption);
         EXPECT_EQ(Form->KestroProgress2->CaptionText(), c.Caption);
         EXPECT_EQ(Form->KestroAniProgress1->CaptionText(), c.Caption);
@@ -152,7 +157,7 @@ TEST_F(DemoForm, ShowTextBoxHidesAndShowsEveryCaption) {
     QTest::mouseClick(box, Qt::LeftButton);
     EXPECT_FALSE(Form->CheckBox2->Checked());
     ExpectAllBars([](vcl::TControl*, int, bool show, bool, bool, int) { EXPECT_FALSE(show); });
-    Form->TrackBar1->SetPosition(200);  // caption not rebuilt while hidden
+    Form->TrackBar1->SetPosition(200); // caption not rebuilt while hidden
     EXPECT_EQ(Form->KestroProgress1->CaptionText(), "33%");
     QTest::mouseClick(box, Qt::LeftButton);
     ExpectAllBars([](vcl::TControl*, int, bool show, bool, bool, int) { EXPECT_TRUE(show); });
@@ -168,12 +173,14 @@ TEST_F(DemoForm, AlignmentListPicksEachAlignmentForAllBars) {
         int Key;
         int Index;
     };
-    const Case cases[] = {{Qt::Key_Home, 0}, {Qt::Key_Down, 1}, {Qt::Key_Down, 2}, {Qt::Key_End, 3}};
+    const Case cases[] = {
+        {Qt::Key_Home, 0}, {Qt::Key_Down, 1}, {Qt::Key_Down, 2}, {Qt::Key_End, 3}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Index);
         QTest::keyClick(combo, Qt::Key(c.Key));
         EXPECT_EQ(Form->ComboBox1->ItemIndex(), c.Index);
-        ExpectAllBars([&](vcl::TControl*, int, bool, bool, bool, int align) { EXPECT_EQ(align, c.Index); });
+        ExpectAllBars(
+            [&](vcl::TControl*, int, bool, bool, bool, int align) { EXPECT_EQ(align, c.Index); });
     }
 }
 
@@ -204,8 +211,9 @@ TEST_F(DemoForm, TextShadowBoxFollowsWhatTheSystemOffers) {
     };
     const Case cases[] = {
         {"with the program's manifest", std::nullopt, true, 1},
-        {"without common controls 6", std::string("<assembly xmlns='urn:schemas-microsoft-com:asm.v1' "
-                                                  "manifestVersion='1.0'/>"),
+        {"without common controls 6",
+         std::string("<assembly xmlns='urn:schemas-microsoft-com:asm.v1' "
+                     "manifestVersion='1.0'/>"),
          false, 2},
     };
     for (const Case& c : cases) {
@@ -227,12 +235,15 @@ TEST_F(DemoForm, TextShadowBoxFollowsWhatTheSystemOffers) {
         EXPECT_EQ(runs, c.Runs);
         EXPECT_EQ(Form->CheckBox3->Checked(), c.Available);
         EXPECT_EQ(box->isChecked(), c.Available);
-        ExpectAllBars([&](vcl::TControl*, int, bool, bool, bool shadow, int) { EXPECT_EQ(shadow, c.Available); });
+        ExpectAllBars([&](vcl::TControl*, int, bool, bool, bool shadow, int) {
+            EXPECT_EQ(shadow, c.Available);
+        });
         if (c.Available) {
             runs = 0;
-            QTest::mouseClick(box, Qt::LeftButton);  // unticking runs it once
+            QTest::mouseClick(box, Qt::LeftButton); // unticking runs it once
             EXPECT_EQ(runs, 1);
-            ExpectAllBars([](vcl::TControl*, int, bool, bool, bool shadow, int) { EXPECT_FALSE(shadow); });
+            ExpectAllBars(
+                [](vcl::TControl*, int, bool, bool, bool shadow, int) { EXPECT_FALSE(shadow); });
         }
     }
 }
@@ -262,9 +273,10 @@ TEST_F(DemoForm, StartPicture) {
     // transparent 2-pixel margin showing the track all round.
     EXPECT_TRUE(Bluish(At(img, p2x + 30, p2y + 14)));
     EXPECT_TRUE(Bluish(At(img, p2x + 114, p2y + 14)));
-    for (auto [x, y] : {std::pair{30, 0}, {30, 1}, {30, 18}, {30, 19}, {116, 14}, {117, 14}, {0, 14}, {1, 14}}) {
+    for (auto [x, y] :
+         {std::pair{30, 0}, {30, 1}, {30, 18}, {30, 19}, {116, 14}, {117, 14}, {0, 14}, {1, 14}}) {
         Rgb fillArea = At(img, p2x + x, p2y + y);
-        Rgb trackOnly = At(img, p2x + x + 150, p2y + y);  // same row of the bare track
+        Rgb trackOnly = At(img, p2x + x + 150, p2y + y); // same row of the bare track
         if (x < 2) trackOnly = At(img, p2x + 349 - x, p2y + y);
         EXPECT_EQ(fillArea.R, trackOnly.R) << x << "," << y;
         EXPECT_EQ(fillArea.B, trackOnly.B) << x << "," << y;
@@ -303,19 +315,24 @@ TEST_F(DemoProgram, CorruptFormStreamGivesOneErrorNoWindowAndFailure) {
             bool swapped = QResource::registerResource(QStringLiteral(PD_CORRUPT_RCC));
             // Only the corrupt stream may be found under the form's name.
             QFile f(":/res/10/TFORM1");
-            bool corrupt = f.open(QIODevice::ReadOnly) && f.readAll().contains("'Text alignment:\n");
+            bool corrupt =
+                f.open(QIODevice::ReadOnly) && f.readAll().contains("'Text alignment:\n");
             std::string log = ::testing::TempDir() + "demo_corrupt_stderr.txt";
             std::fflush(stderr);
             if (!std::freopen(log.c_str(), "w", stderr)) std::exit(90);
             int code = RunProgressDemo();
             std::fflush(stderr);
             bool visible = false;
-            for (QWidget* w : QApplication::topLevelWidgets()) visible = visible || w->isVisible();
+            for (QWidget* w : QApplication::topLevelWidgets())
+                visible = visible || w->isVisible();
             std::ifstream in(log);
             std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
             int errors = 0;
-            for (size_t at = all.find("Line "); at != std::string::npos; at = all.find("Line ", at + 1)) ++errors;
-            std::exit(swapped && corrupt && code != 0 && !visible && errors == 1 && !Form1 ? 42 : 43);
+            for (size_t at = all.find("Line "); at != std::string::npos;
+                 at = all.find("Line ", at + 1))
+                ++errors;
+            std::exit(swapped && corrupt && code != 0 && !visible && errors == 1 && !Form1 ? 42
+                                                                                           : 43);
         },
         ::testing::ExitedWithCode(42), "");
 }

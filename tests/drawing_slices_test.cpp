@@ -18,19 +18,21 @@ const Px kBackground{3, 2, 1, 255};
 
 enum class Kind { Exact, Stretch };
 struct Segment {
-    int From, To;  // destination columns, inclusive
+    int From, To; // destination columns, inclusive
     Kind Type;
-    int SrcFrom, SrcTo;  // Exact: SrcFrom maps to From, 1:1. Stretch: ends of the source range.
+    int SrcFrom, SrcTo; // Exact: SrcFrom maps to From, 1:1. Stretch: ends of the source range.
 };
 
 struct SliceCase {
     std::string Name;
     int DestWidth, SrcWidth, Height, Margin, SrcRows, SrcY;
     unsigned char Alpha;
-    std::vector<Segment> Drawn;  // every other destination column keeps the background
+    std::vector<Segment> Drawn; // every other destination column keeps the background
 };
 
-std::ostream& operator<<(std::ostream& os, const SliceCase& c) { return os << c.Name; }
+std::ostream& operator<<(std::ostream& os, const SliceCase& c) {
+    return os << c.Name;
+}
 
 class SliceLayout : public ::testing::TestWithParam<SliceCase> {};
 
@@ -43,13 +45,14 @@ TEST_P(SliceLayout, DestinationColumnsComeFromTheRightSourceColumns) {
     dst.Fill(kBackground);
     ASSERT_TRUE(src.valid() && dst.valid());
 
-    DrawAlphaSlices(dst.dc(), 0, destY, c.DestWidth, src.dc(), 0, c.SrcY, c.SrcWidth, c.Height, c.Margin,
-                    c.Alpha);
+    DrawAlphaSlices(dst.dc(), 0, destY, c.DestWidth, src.dc(), 0, c.SrcY, c.SrcWidth, c.Height,
+                    c.Margin, c.Alpha);
 
     const bool lower = c.SrcY >= c.SrcRows / 2;
-    std::vector<int> expectKind(dst.width(), -1);  // -1 background, else segment index
+    std::vector<int> expectKind(dst.width(), -1); // -1 background, else segment index
     for (std::size_t i = 0; i < c.Drawn.size(); ++i)
-        for (int x = c.Drawn[i].From; x <= c.Drawn[i].To; ++x) expectKind[x] = static_cast<int>(i);
+        for (int x = c.Drawn[i].From; x <= c.Drawn[i].To; ++x)
+            expectKind[x] = static_cast<int>(i);
 
     int previousStretch = -1;
     for (int x = 0; x < dst.width(); ++x) {
@@ -97,25 +100,90 @@ TEST_P(SliceLayout, DestinationColumnsComeFromTheRightSourceColumns) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, SliceLayout,
     ::testing::Values(
-        SliceCase{"Track350x28m12", 350, 28, 20, 12, 40, 0, 255,
-                  {{0, 11, Kind::Exact, 0, 0}, {12, 337, Kind::Stretch, 12, 15}, {338, 349, Kind::Exact, 16, 0}}},
-        SliceCase{"Overlay350x17m5", 350, 17, 17, 5, 34, 0, 255,
-                  {{0, 4, Kind::Exact, 0, 0}, {5, 344, Kind::Stretch, 5, 11}, {345, 349, Kind::Exact, 12, 0}}},
+        SliceCase{"Track350x28m12",
+                  350,
+                  28,
+                  20,
+                  12,
+                  40,
+                  0,
+                  255,
+                  {{0, 11, Kind::Exact, 0, 0},
+                   {12, 337, Kind::Stretch, 12, 15},
+                   {338, 349, Kind::Exact, 16, 0}}},
+        SliceCase{"Overlay350x17m5",
+                  350,
+                  17,
+                  17,
+                  5,
+                  34,
+                  0,
+                  255,
+                  {{0, 4, Kind::Exact, 0, 0},
+                   {5, 344, Kind::Stretch, 5, 11},
+                   {345, 349, Kind::Exact, 12, 0}}},
         // The right cap is drawn last, so it covers the overlap.
-        SliceCase{"Narrow20CapsOverlap", 20, 28, 20, 12, 40, 0, 255,
+        SliceCase{"Narrow20CapsOverlap",
+                  20,
+                  28,
+                  20,
+                  12,
+                  40,
+                  0,
+                  255,
                   {{0, 7, Kind::Exact, 0, 0}, {8, 19, Kind::Exact, 16, 0}}},
-        SliceCase{"Width5Margin3", 5, 28, 20, 3, 40, 0, 255,
+        SliceCase{"Width5Margin3",
+                  5,
+                  28,
+                  20,
+                  3,
+                  40,
+                  0,
+                  255,
                   {{0, 1, Kind::Exact, 0, 0}, {2, 4, Kind::Exact, 25, 0}}},
-        SliceCase{"CapsJustMeet", 24, 28, 20, 12, 40, 0, 255,
+        SliceCase{"CapsJustMeet",
+                  24,
+                  28,
+                  20,
+                  12,
+                  40,
+                  0,
+                  255,
                   {{0, 11, Kind::Exact, 0, 0}, {12, 23, Kind::Exact, 16, 0}}},
-        SliceCase{"LowerHalfOf40Rows", 350, 28, 20, 12, 40, 20, 255,
-                  {{0, 11, Kind::Exact, 0, 0}, {12, 337, Kind::Stretch, 12, 15}, {338, 349, Kind::Exact, 16, 0}}},
-        SliceCase{"ZeroMarginStretchesAll", 100, 28, 20, 0, 40, 0, 255, {{0, 99, Kind::Stretch, 0, 27}}},
+        SliceCase{"LowerHalfOf40Rows",
+                  350,
+                  28,
+                  20,
+                  12,
+                  40,
+                  20,
+                  255,
+                  {{0, 11, Kind::Exact, 0, 0},
+                   {12, 337, Kind::Stretch, 12, 15},
+                   {338, 349, Kind::Exact, 16, 0}}},
+        SliceCase{
+            "ZeroMarginStretchesAll", 100, 28, 20, 0, 40, 0, 255, {{0, 99, Kind::Stretch, 0, 27}}},
         // Squeezed middle: 16 source columns into 6.
-        SliceCase{"SqueezedMiddle", 30, 40, 20, 12, 40, 0, 255,
-                  {{0, 11, Kind::Exact, 0, 0}, {12, 17, Kind::Stretch, 12, 27}, {18, 29, Kind::Exact, 28, 0}}},
+        SliceCase{"SqueezedMiddle",
+                  30,
+                  40,
+                  20,
+                  12,
+                  40,
+                  0,
+                  255,
+                  {{0, 11, Kind::Exact, 0, 0},
+                   {12, 17, Kind::Stretch, 12, 27},
+                   {18, 29, Kind::Exact, 28, 0}}},
         // Source narrower than both caps: only the left cap is inside the image.
-        SliceCase{"SourceBelowTwoMargins", 100, 20, 20, 12, 40, 0, 255,
+        SliceCase{"SourceBelowTwoMargins",
+                  100,
+                  20,
+                  20,
+                  12,
+                  40,
+                  0,
+                  255,
                   {{0, 11, Kind::Exact, 0, 0}, {88, 99, Kind::Exact, 8, 0}}},
         // Source narrower than one cap: every slice leaves the image.
         SliceCase{"SourceBelowMargin", 100, 10, 20, 12, 40, 0, 255, {}},
@@ -133,9 +201,11 @@ std::vector<Px> Reference(Surface& src, const std::vector<int>& columns, int hei
     Surface one(1, height);
     one.Fill(kBackground);
     win::BLENDFUNCTION f{win::AC_SRC_OVER, 0, 255, win::AC_SRC_ALPHA};
-    for (int c : columns) win::GdiAlphaBlend(one.dc(), 0, 0, 1, height, src.dc(), c, 0, 1, height, f);
+    for (int c : columns)
+        win::GdiAlphaBlend(one.dc(), 0, 0, 1, height, src.dc(), c, 0, 1, height, f);
     std::vector<Px> out;
-    for (int y = 0; y < height; ++y) out.push_back(one.Get(0, y));
+    for (int y = 0; y < height; ++y)
+        out.push_back(one.Get(0, y));
     return out;
 }
 
@@ -150,7 +220,8 @@ TEST_P(SliceOverlap, OverlappingCapColumnsAreBlendedTwiceLeftCapFirst) {
     const int h = 6;
     Surface src(c.SrcWidth, h);
     for (int y = 0; y < h; ++y)
-        for (int x = 0; x < c.SrcWidth; ++x) src.Set(x, y, ColumnColour(x, false, 128));
+        for (int x = 0; x < c.SrcWidth; ++x)
+            src.Set(x, y, ColumnColour(x, false, 128));
     Surface dst(c.DestWidth + 4, h);
     dst.Fill(kBackground);
 
@@ -161,20 +232,23 @@ TEST_P(SliceOverlap, OverlappingCapColumnsAreBlendedTwiceLeftCapFirst) {
     for (int x = 0; x < dst.width(); ++x) {
         std::vector<int> cols;
         if (x < c.Margin) cols.push_back(x);
-        if (x >= rightStart && x < c.DestWidth) cols.push_back(c.SrcWidth - c.Margin + (x - rightStart));
+        if (x >= rightStart && x < c.DestWidth)
+            cols.push_back(c.SrcWidth - c.Margin + (x - rightStart));
         if (cols.size() == 2) {
             ++doubled;
             // A single blend would look different: the check can see a lost slice.
             ASSERT_NE(Reference(src, {cols[1]}, h)[0], Reference(src, cols, h)[0]);
         }
         const std::vector<Px> want = Reference(src, cols, h);
-        for (int y = 0; y < h; ++y) ASSERT_EQ(dst.Get(x, y), want[y]) << "column " << x << " row " << y;
+        for (int y = 0; y < h; ++y)
+            ASSERT_EQ(dst.Get(x, y), want[y]) << "column " << x << " row " << y;
     }
     EXPECT_EQ(doubled, 2 * c.Margin - c.DestWidth);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SliceOverlap,
-                         ::testing::Values(OverlapCase{20, 28, 12}, OverlapCase{5, 28, 3}, OverlapCase{1, 10, 1}));
+                         ::testing::Values(OverlapCase{20, 28, 12}, OverlapCase{5, 28, 3},
+                                           OverlapCase{1, 10, 1}));
 
 TEST(SliceBlend, ConstantAlphaScalesEverySlice) {
     // Half the constant alpha over black gives half of each opaque colour
@@ -199,7 +273,7 @@ TEST(SliceBlend, TemplateIsSourceOverWithPerPixelAlpha) {
     EXPECT_EQ(BlendTemplate.AlphaFormat, win::AC_SRC_ALPHA);
 }
 
-}  // namespace
+} // namespace
 
 namespace {
 
@@ -208,7 +282,7 @@ namespace {
 struct ExtremeCase {
     const char* Name;
     int DestX, DestWidth, SrcX, SrcWidth, Margin;
-    int LeftCapColumns;  // destination columns 0.. that get the left cap 1:1
+    int LeftCapColumns; // destination columns 0.. that get the left cap 1:1
 };
 
 TEST(SliceExtremes, OutOfRangeSlicesDrawNothing) {
@@ -228,7 +302,8 @@ TEST(SliceExtremes, OutOfRangeSlicesDrawNothing) {
         SCOPED_TRACE(c.Name);
         Surface dst(20, 20);
         dst.Fill(kBackground);
-        DrawAlphaSlices(dst.dc(), c.DestX, 0, c.DestWidth, src.dc(), c.SrcX, 0, c.SrcWidth, 20, c.Margin, 255);
+        DrawAlphaSlices(dst.dc(), c.DestX, 0, c.DestWidth, src.dc(), c.SrcX, 0, c.SrcWidth, 20,
+                        c.Margin, 255);
         for (int x = 0; x < 20; ++x) {
             if (x < c.LeftCapColumns) {
                 EXPECT_EQ(SourceColumnOf(dst.Get(x, 5), false), x) << "column " << x;
@@ -239,4 +314,4 @@ TEST(SliceExtremes, OutOfRangeSlicesDrawNothing) {
     }
 }
 
-}  // namespace
+} // namespace

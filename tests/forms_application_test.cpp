@@ -20,10 +20,11 @@ namespace {
 
 // Form classes that read their streams from the program's resources
 // (TRESFORM is good, TBADFORM names an unknown class, TNORESFORM is absent).
-template <typename Self>
-class TResourceForm : public TProbeForm {
+template <typename Self> class TResourceForm : public TProbeForm {
 public:
-    explicit TResourceForm(TComponent* AOwner) : TProbeForm(AOwner) { SeenInConstructor = Self::Global; }
+    explicit TResourceForm(TComponent* AOwner) : TProbeForm(AOwner) {
+        SeenInConstructor = Self::Global;
+    }
     TProbeForm* SeenInConstructor = nullptr;
 };
 
@@ -36,7 +37,8 @@ public:
     static inline TResForm* Global = nullptr;
 };
 const TClassInfo& TResForm::ClassInfo() {
-    static const TClassInfo info = TClassInfo::Make<TResForm>("TResForm", &TProbeForm::ClassInfo()).Build();
+    static const TClassInfo info =
+        TClassInfo::Make<TResForm>("TResForm", &TProbeForm::ClassInfo()).Build();
     return info;
 }
 
@@ -49,7 +51,8 @@ public:
     static inline TBadForm* Global = nullptr;
 };
 const TClassInfo& TBadForm::ClassInfo() {
-    static const TClassInfo info = TClassInfo::Make<TBadForm>("TBadForm", &TProbeForm::ClassInfo()).Build();
+    static const TClassInfo info =
+        TClassInfo::Make<TBadForm>("TBadForm", &TProbeForm::ClassInfo()).Build();
     return info;
 }
 
@@ -62,7 +65,8 @@ public:
     static inline TNoResForm* Global = nullptr;
 };
 const TClassInfo& TNoResForm::ClassInfo() {
-    static const TClassInfo info = TClassInfo::Make<TNoResForm>("TNoResForm", &TProbeForm::ClassInfo()).Build();
+    static const TClassInfo info =
+        TClassInfo::Make<TNoResForm>("TNoResForm", &TProbeForm::ClassInfo()).Build();
     return info;
 }
 
@@ -75,7 +79,8 @@ protected:
     }
     void TearDown() override {
         // Forms left by a test go now, while Qt is there.
-        while (Application->ComponentCount() > 0) delete Application->Component(Application->ComponentCount() - 1);
+        while (Application->ComponentCount() > 0)
+            delete Application->Component(Application->ComponentCount() - 1);
         EXPECT_EQ(TProbe::Live(), 0);
     }
 };
@@ -158,7 +163,8 @@ TEST_F(ApplicationTest, RunShowsTheMainFormKeepsGoingAfterHandlerErrorsAndEndsWh
         // A user click whose handler raises, then a timer whose code raises.
         auto* box = qobject_cast<QCheckBox*>(form->CheckBox1->Widget());
         // On the indicator: a short caption leaves the middle unclickable.
-        if (box) QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, QPoint(7, box->height() / 2));
+        if (box)
+            QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, QPoint(7, box->height() / 2));
         QTimer::singleShot(0, [] { throw std::runtime_error("timer failed"); });
         QTimer::singleShot(5, [&] {
             ++ticks;

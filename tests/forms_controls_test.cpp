@@ -5,12 +5,12 @@
 
 #include "platform/vcl/FormReader.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QAbstractItemView>
-#include <QImage>
 #include <QFontMetrics>
+#include <QImage>
 #include <QLabel>
 #include <QScreen>
 #include <QSlider>
@@ -136,7 +136,7 @@ INSTANTIATE_TEST_SUITE_P(Table, CheckedFromCode, ::testing::ValuesIn(kCheckedCas
 struct FeedbackCase {
     const char* Name;
     bool Start;
-    int Feedback;  // what the handler writes back
+    int Feedback; // what the handler writes back
     std::vector<std::string> Calls;
     bool End;
 };
@@ -221,7 +221,7 @@ TEST_F(ControlsTest, ComboBoxTextAndItemsStayInStep) {
     TComboBox* combo = Form->ComboBox1;
     combo->SetText("nothing like it");
     EXPECT_EQ(combo->ItemIndex(), -1);
-    EXPECT_EQ(combo->Text(), "");  // a drop-down list shows only items
+    EXPECT_EQ(combo->Text(), ""); // a drop-down list shows only items
     combo->SetItemIndex(0);
     combo->Items()->Delete(3);
     EXPECT_EQ(Combo()->count(), 3);
@@ -242,7 +242,8 @@ TEST_F(ControlsTest, TrackBarWindowHasBothStyleBitsAndDropsTheRangeWithTheBit) {
     EXPECT_TRUE(bar->SelRangeShown());
     const QImage withRange = Slider()->grab().toImage();
 
-    win::SetWindowLongA(h, win::GWL_STYLE, static_cast<win::LONG>(style & ~win::TBS_ENABLESELRANGE));
+    win::SetWindowLongA(h, win::GWL_STYLE,
+                        static_cast<win::LONG>(style & ~win::TBS_ENABLESELRANGE));
     EXPECT_FALSE(bar->SelRangeShown());
     const auto after = static_cast<win::DWORD>(win::GetWindowLongA(h, win::GWL_STYLE));
     EXPECT_EQ(after, style & ~win::TBS_ENABLESELRANGE);
@@ -298,11 +299,11 @@ TEST_F(ControlsTest, TrackBarPositionFromCodeIsClampedAndReportsChangesOnly) {
     bar->SetMax(100);
     EXPECT_EQ(bar->Position(), 100);
     EXPECT_EQ(Slider()->maximum(), 100);
-    bar->SetMin(200);  // Max follows
+    bar->SetMin(200); // Max follows
     EXPECT_EQ(bar->Max(), 200);
     EXPECT_EQ(bar->Position(), 200);
-    EXPECT_EQ(Form->Handled,
-              (std::vector<std::string>{"TrackBar1Change:350", "TrackBar1Change:100", "TrackBar1Change:200"}));
+    EXPECT_EQ(Form->Handled, (std::vector<std::string>{"TrackBar1Change:350", "TrackBar1Change:100",
+                                                       "TrackBar1Change:200"}));
 }
 
 TEST_F(ControlsTest, TrackBarDragReportsEachMoveAndTheRelease) {
@@ -314,7 +315,8 @@ TEST_F(ControlsTest, TrackBarDragReportsEachMoveAndTheRelease) {
     opt.maximum = s->maximum();
     opt.sliderPosition = s->sliderPosition();
     opt.sliderValue = s->value();
-    const QPoint grip = s->style()->subControlRect(QStyle::CC_Slider, &opt, QStyle::SC_SliderHandle, s).center();
+    const QPoint grip =
+        s->style()->subControlRect(QStyle::CC_Slider, &opt, QStyle::SC_SliderHandle, s).center();
     Form->Handled.clear();
     QTest::mousePress(s, Qt::LeftButton, Qt::NoModifier, grip);
     QTest::mouseMove(s, grip + QPoint(30, 0));
@@ -341,7 +343,7 @@ TEST(FormPosition, ScreenCenterPlacesTheWindowInTheMiddleOfTheScreen) {
                              "  ClientHeight = 100\n"
                              "  Position = poScreenCenter\n"
                              "end\n");
-    EXPECT_EQ(form.Left(), 3);  // placed when the window is made
+    EXPECT_EQ(form.Left(), 3); // placed when the window is made
     form.Show();
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
     EXPECT_EQ(form.Left(), area.left() + (area.width() - form.Width()) / 2);
@@ -358,7 +360,7 @@ TEST(FormPosition, ScreenCenterPlacesTheWindowInTheMiddleOfTheScreen) {
 TEST_F(ControlsTest, SingleBorderFormHasAFixedSizeAndNoMaximiseOrHelp) {
     QWidget* w = Form->Widget();
     ASSERT_NE(w, nullptr);
-    EXPECT_NE(w->minimumSize(), w->maximumSize());  // sizeable by default
+    EXPECT_NE(w->minimumSize(), w->maximumSize()); // sizeable by default
 
     Form->SetBorderIcons(TBorderIcons{biSystemMenu, biMinimize});
     Form->SetBorderStyle(bsSingle);
@@ -402,7 +404,8 @@ TEST_F(ControlsTest, TabOrderDecidesTheFocusChainAndLabelsTakeNoFocus) {
     EXPECT_FALSE(Form->Label1->CanFocus());
     ASSERT_NE(Form->Label1->Widget(), nullptr);
     EXPECT_EQ(Form->Label1->Widget()->focusPolicy(), Qt::NoFocus);
-    EXPECT_EQ(qobject_cast<QLabel*>(Form->Label1->Widget())->text().toStdString(), "Text alignment:");
+    EXPECT_EQ(qobject_cast<QLabel*>(Form->Label1->Widget())->text().toStdString(),
+              "Text alignment:");
 }
 
 // A label measures its text again in the font it really gets here, so a

@@ -101,7 +101,8 @@ TEST(DemoFormStream, LoadsWithoutRunningAHandler) {
     EXPECT_EQ(form.ClientHeight(), 217);
     const TWinControl* tabbed[] = {form.TrackBar1, form.CheckBox2, form.GroupBox1, form.ComboBox1,
                                    form.GroupBox2, form.CheckBox1, form.CheckBox3};
-    for (int i = 0; i < 7; ++i) EXPECT_EQ(tabbed[i]->TabOrder(), i) << tabbed[i]->Name();
+    for (int i = 0; i < 7; ++i)
+        EXPECT_EQ(tabbed[i]->TabOrder(), i) << tabbed[i]->Name();
     // The bindings are there.
     form.CheckBox3->SetChecked(true);
     EXPECT_EQ(form.Handled, 1);
@@ -127,7 +128,8 @@ TEST(DemoFormStream, WhatTheWriterStoresReadsBackTheSame) {
         }
     }
     // The bitmaps travel as Data, byte for byte.
-    EXPECT_EQ(first.KestroProgress1->Images()->WriteData(), second.KestroProgress1->Images()->WriteData());
+    EXPECT_EQ(first.KestroProgress1->Images()->WriteData(),
+              second.KestroProgress1->Images()->WriteData());
 }
 
 } // namespace

@@ -28,7 +28,8 @@ protected:
 
 std::vector<std::string> Whats() {
     std::vector<std::string> r;
-    for (const Call& c : Log()) r.push_back(c.What);
+    for (const Call& c : Log())
+        r.push_back(c.What);
     return r;
 }
 
@@ -45,8 +46,9 @@ TEST_F(FormReaderTest, SettersRunInStreamOrderWhileReadingAndLoading) {
                                   "    Value = -7\n"
                                   "  end\n"
                                   "end\n");
-    EXPECT_EQ(Whats(), (std::vector<std::string>{"Probe1.Value=3", "Probe1.Label=first", "Probe1.Ratio=0.500000",
-                                                 "Probe1.Value=4", "Probe2.Label=second", "Probe2.Value=-7"}));
+    EXPECT_EQ(Whats(), (std::vector<std::string>{"Probe1.Value=3", "Probe1.Label=first",
+                                                 "Probe1.Ratio=0.500000", "Probe1.Value=4",
+                                                 "Probe2.Label=second", "Probe2.Value=-7"}));
     for (const Call& c : Log()) {
         EXPECT_TRUE(c.Reading) << c.What;
         EXPECT_TRUE(c.Loading) << c.What;
@@ -101,8 +103,8 @@ TEST_F(FormReaderTest, ReferenceToLaterObjectIsResolvedBeforeLoaded) {
     EXPECT_EQ(Form->Probe1->Link(), Form->Probe2);
     EXPECT_EQ(Form->Probe2->Link(), Form->Probe1);
     // Both references are set after every plain property, still while reading.
-    EXPECT_EQ(Whats(), (std::vector<std::string>{"Probe1.Value=1", "Probe2.Value=2", "Probe1.Link=Probe2",
-                                                 "Probe2.Link=Probe1"}));
+    EXPECT_EQ(Whats(), (std::vector<std::string>{"Probe1.Value=1", "Probe2.Value=2",
+                                                 "Probe1.Link=Probe2", "Probe2.Link=Probe1"}));
     EXPECT_TRUE(Log()[2].Reading);
     EXPECT_TRUE(Log()[2].Loading);
     EXPECT_EQ(Form->Probe1->LinkAtLoaded, Form->Probe2);
@@ -117,7 +119,8 @@ TEST_F(FormReaderTest, LoadedRunsOncePerObjectAndClearsLoading) {
                                   "end\n");
     EXPECT_EQ(Form->Probe1->LoadedCount, 1);
     EXPECT_EQ(Form->Probe2->LoadedCount, 1);
-    for (TComponent* c : Form->Components()) EXPECT_FALSE(c->ComponentState().Contains(csLoading)) << c->Name();
+    for (TComponent* c : Form->Components())
+        EXPECT_FALSE(c->ComponentState().Contains(csLoading)) << c->Name();
 }
 
 TEST_F(FormReaderTest, EventsAreBoundToTheFormsHandlersByName) {
@@ -167,7 +170,8 @@ TEST_F(FormReaderTest, DottedPathsReachSubObjectsAndBitmapData) {
     TBitmap source;
     source.SetPixelFormat(pf32bit);
     source.SetSize(3, 1);
-    for (int x = 0; x < 3; ++x) source.ScanLine(0)[x * 4] = static_cast<std::uint8_t>(10 * (x + 1));
+    for (int x = 0; x < 3; ++x)
+        source.ScanLine(0)[x * 4] = static_cast<std::uint8_t>(10 * (x + 1));
     std::string hex;
     for (std::uint8_t b : source.WriteData()) {
         static const char* digits = "0123456789ABCDEF";
@@ -192,7 +196,8 @@ TEST_F(FormReaderTest, DottedPathsReachSubObjectsAndBitmapData) {
     EXPECT_EQ(p->Font()->Color(), clRed);
     ASSERT_EQ(p->Picture()->Width(), 3);
     ASSERT_EQ(p->Picture()->Height(), 1);
-    for (int x = 0; x < 3; ++x) EXPECT_EQ(p->Picture()->ScanLine(0)[x * 4], 10 * (x + 1)) << "column " << x;
+    for (int x = 0; x < 3; ++x)
+        EXPECT_EQ(p->Picture()->ScanLine(0)[x * 4], 10 * (x + 1)) << "column " << x;
 }
 
 TEST_F(FormReaderTest, StringListsFillTheComboBox) {
@@ -245,7 +250,8 @@ const ComboLoadCase kComboLoadCases[] = {
     {"IndexWinsOverText", "    ItemIndex = 0\n    Text = 'b'\n", 0, "a"},
 };
 
-class ComboBoxLoading : public FormReaderTest, public ::testing::WithParamInterface<ComboLoadCase> {};
+class ComboBoxLoading : public FormReaderTest,
+                        public ::testing::WithParamInterface<ComboLoadCase> {};
 
 TEST_P(ComboBoxLoading, SettlesIndexAndTextOnceLoaded) {
     const ComboLoadCase& c = GetParam();
@@ -293,14 +299,16 @@ TEST_F(FormReaderTest, FormPropertiesAreApplied) {
 struct BadStream {
     const char* Name;
     std::string Text;
-    const char* Fragment;  // expected in the message
+    const char* Fragment; // expected in the message
     int Line;
 };
 
 std::string Deep(int Levels) {
     std::string s = "object Form1: TProbeForm\n";
-    for (int i = 0; i < Levels; ++i) s += "object G" + std::to_string(i) + ": TGroupBox\n";
-    for (int i = 0; i < Levels; ++i) s += "end\n";
+    for (int i = 0; i < Levels; ++i)
+        s += "object G" + std::to_string(i) + ": TGroupBox\n";
+    for (int i = 0; i < Levels; ++i)
+        s += "end\n";
     return s + "end\n";
 }
 
@@ -315,23 +323,36 @@ const std::string kHead = "object Form1: TProbeForm\n"
 
 const BadStream kBadStreams[] = {
     {"UnknownClass", kHead + "  object Thing1: TNoSuchThing\n  end\nend\n", "TNoSuchThing", 8},
-    {"UnknownProperty", kHead + "  object Probe2: TProbe\n    Colour = 5\n  end\nend\n", "Probe2.Colour", 9},
-    {"UnknownSubProperty", kHead + "  object Probe2: TProbe\n    Font.Weight = 5\n  end\nend\n", "Weight", 9},
-    {"PathThroughPlainProperty", kHead + "  object Probe2: TProbe\n    Value.X = 5\n  end\nend\n", "Value", 9},
-    {"StringForInteger", kHead + "  object Probe2: TProbe\n    Value = 'five'\n  end\nend\n", "Probe2.Value", 9},
-    {"IntegerOutOfRange", kHead + "  object Probe2: TProbe\n    Value = 4294967296\n  end\nend\n", "Value", 9},
-    {"ListForInteger", kHead + "  object Probe2: TProbe\n    Value = (\n      1)\n  end\nend\n", "Value", 9},
-    {"BadEnumName", kHead + "  object ComboBox1: TComboBox\n    Style = csSideways\n  end\nend\n", "csSideways", 9},
-    {"UnknownHandler", kHead + "  object Probe2: TProbe\n    OnPing = Probe2Ping\n  end\nend\n", "Probe2Ping", 9},
-    {"UnresolvedReference", kHead + "  object Probe2: TProbe\n    Link = Probe9\n  end\nend\n", "Probe9", 9},
-    {"ReferenceOfWrongClass", kHead + "  object Probe2: TProbe\n    Link = CheckBox1\n  end\nend\n", "CheckBox1", 9},
+    {"UnknownProperty", kHead + "  object Probe2: TProbe\n    Colour = 5\n  end\nend\n",
+     "Probe2.Colour", 9},
+    {"UnknownSubProperty", kHead + "  object Probe2: TProbe\n    Font.Weight = 5\n  end\nend\n",
+     "Weight", 9},
+    {"PathThroughPlainProperty", kHead + "  object Probe2: TProbe\n    Value.X = 5\n  end\nend\n",
+     "Value", 9},
+    {"StringForInteger", kHead + "  object Probe2: TProbe\n    Value = 'five'\n  end\nend\n",
+     "Probe2.Value", 9},
+    {"IntegerOutOfRange", kHead + "  object Probe2: TProbe\n    Value = 4294967296\n  end\nend\n",
+     "Value", 9},
+    {"ListForInteger", kHead + "  object Probe2: TProbe\n    Value = (\n      1)\n  end\nend\n",
+     "Value", 9},
+    {"BadEnumName", kHead + "  object ComboBox1: TComboBox\n    Style = csSideways\n  end\nend\n",
+     "csSideways", 9},
+    {"UnknownHandler", kHead + "  object Probe2: TProbe\n    OnPing = Probe2Ping\n  end\nend\n",
+     "Probe2Ping", 9},
+    {"UnresolvedReference", kHead + "  object Probe2: TProbe\n    Link = Probe9\n  end\nend\n",
+     "Probe9", 9},
+    {"ReferenceOfWrongClass", kHead + "  object Probe2: TProbe\n    Link = CheckBox1\n  end\nend\n",
+     "CheckBox1", 9},
     {"DuplicateName", kHead + "  object Probe1: TProbe\n  end\nend\n", "Probe1", 8},
     {"FieldOfOtherClass", kHead + "  object ComboBox1: TProbe\n  end\nend\n", "ComboBox1", 8},
     {"InheritedMissing", kHead + "  inherited Probe7: TProbe\n  end\nend\n", "Probe7", 8},
-    {"BadHex", kHead + "  object Probe2: TProbe\n    Picture.Data = {\n      0G}\n  end\nend\n", "bad hex", 10},
-    {"BrokenBitmap", kHead + "  object Probe2: TProbe\n    Picture.Data = {\n      0500000042}\n  end\nend\n",
+    {"BadHex", kHead + "  object Probe2: TProbe\n    Picture.Data = {\n      0G}\n  end\nend\n",
+     "bad hex", 10},
+    {"BrokenBitmap",
+     kHead + "  object Probe2: TProbe\n    Picture.Data = {\n      0500000042}\n  end\nend\n",
      "Picture.Data", 9},
-    {"UnterminatedString", kHead + "  object Probe2: TProbe\n    Label = 'open\n  end\nend\n", "unterminated string", 9},
+    {"UnterminatedString", kHead + "  object Probe2: TProbe\n    Label = 'open\n  end\nend\n",
+     "unterminated string", 9},
     {"TooDeep", Deep(80), "too deep", 0},
     {"RootClassMismatch", "object Form1: TComboBox\nend\n", "TComboBox", 1},
 };
@@ -363,7 +384,8 @@ TEST_P(FormReaderFailure, RaisesWithLineAndLeavesNothingBehind) {
     EXPECT_FALSE(Form->ComponentState().Contains(csReading));
     EXPECT_EQ(Form->Name(), "");
     // The form is still usable: a good stream reads into it afterwards.
-    ReadComponentText(Form.get(), "object Form1: TProbeForm\n  object Probe1: TProbe\n  end\nend\n");
+    ReadComponentText(Form.get(),
+                      "object Form1: TProbeForm\n  object Probe1: TProbe\n  end\nend\n");
     EXPECT_NE(Form->Probe1, nullptr);
 }
 
@@ -371,7 +393,8 @@ INSTANTIATE_TEST_SUITE_P(Malformed, FormReaderFailure, ::testing::ValuesIn(kBadS
                          [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(FormReaderTest, ObjectsAlreadyThereAreKeptWhenALaterReadFails) {
-    ReadComponentText(Form.get(), "object Form1: TProbeForm\n  object Probe1: TProbe\n  end\nend\n");
+    ReadComponentText(Form.get(),
+                      "object Form1: TProbeForm\n  object Probe1: TProbe\n  end\nend\n");
     TProbe* kept = Form->Probe1;
     EXPECT_THROW(ReadComponentText(Form.get(), "object Form1: TProbeForm\n"
                                                "  object Probe2: TProbe\n"

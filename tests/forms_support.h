@@ -35,8 +35,9 @@ class TProbe : public TComponent {
 public:
     VCL_CLASSINFO()
 
-    explicit TProbe(TComponent* AOwner) : TComponent(AOwner), FFont(std::make_unique<TFont>()),
-                                          FPicture(std::make_unique<TBitmap>()) {
+    explicit TProbe(TComponent* AOwner)
+        : TComponent(AOwner), FFont(std::make_unique<TFont>()),
+          FPicture(std::make_unique<TBitmap>()) {
         ++Live();
     }
     ~TProbe() override { --Live(); }
@@ -147,8 +148,12 @@ public:
         Handled.push_back("CheckBox1Click:" + std::string(CheckBox1->Checked() ? "1" : "0"));
         if (CheckBoxFeedback >= 0) CheckBox1->SetChecked(CheckBoxFeedback == 1);
     }
-    void ComboBox1Click(TObject*) { Handled.push_back("ComboBox1Click:" + std::to_string(ComboBox1->ItemIndex())); }
-    void TrackBar1Change(TObject*) { Handled.push_back("TrackBar1Change:" + std::to_string(TrackBar1->Position())); }
+    void ComboBox1Click(TObject*) {
+        Handled.push_back("ComboBox1Click:" + std::to_string(ComboBox1->ItemIndex()));
+    }
+    void TrackBar1Change(TObject*) {
+        Handled.push_back("TrackBar1Change:" + std::to_string(TrackBar1->Position()));
+    }
 };
 
 inline const TClassInfo& TProbeForm::ClassInfo() {
@@ -188,7 +193,8 @@ inline void ExpectSameValues(TObject* A, TObject* B, const std::string& Where) {
             break;
         }
         case tkMethod:
-            EXPECT_EQ(HandlerName(p->GetValue(A).AsMethod().Code), HandlerName(p->GetValue(B).AsMethod().Code))
+            EXPECT_EQ(HandlerName(p->GetValue(A).AsMethod().Code),
+                      HandlerName(p->GetValue(B).AsMethod().Code))
                 << at;
             break;
         case tkComponentRef: {
@@ -197,11 +203,15 @@ inline void ExpectSameValues(TObject* A, TObject* B, const std::string& Where) {
             EXPECT_EQ(ca ? ca->Name() : "", cb ? cb->Name() : "") << at;
             break;
         }
-        default: EXPECT_EQ(p->GetValue(A), p->GetValue(B)) << at; break;
+        default:
+            EXPECT_EQ(p->GetValue(A), p->GetValue(B)) << at;
+            break;
         }
     }
 }
 
-inline void RegisterProbes() { RegisterClasses({&TProbe::ClassInfo(), &TProbeForm::ClassInfo()}); }
+inline void RegisterProbes() {
+    RegisterClasses({&TProbe::ClassInfo(), &TProbeForm::ClassInfo()});
+}
 
 } // namespace formtest

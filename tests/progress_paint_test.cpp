@@ -18,9 +18,11 @@ namespace {
 
 using namespace progresstest;
 
-const vcl::TColor kBackColour = 0x030201;  // r 1, g 2, b 3
+const vcl::TColor kBackColour = 0x030201; // r 1, g 2, b 3
 
-bool IsBackground(Px p) { return p.r == 1 && p.g == 2 && p.b == 3; }
+bool IsBackground(Px p) {
+    return p.r == 1 && p.g == 2 && p.b == 3;
+}
 
 std::unique_ptr<Surface> PaintBar(TKestroProgress& bar) {
     auto s = std::make_unique<Surface>(bar.Width(), bar.Height());
@@ -45,20 +47,22 @@ std::unique_ptr<TKestroProgress> MakeBar(TKestroProgress::EProgressStyle Style, 
 
 enum class From { Track, Fill };
 struct Span {
-    int To;  // last destination column of this run, inclusive; runs follow each other from 0
+    int To; // last destination column of this run, inclusive; runs follow each other from 0
     From Half;
-    bool Stretched;   // false: 1:1 starting at SrcFrom
-    int SrcFrom, SrcTo;  // Stretched: the source range the run samples
+    bool Stretched;     // false: 1:1 starting at SrcFrom
+    int SrcFrom, SrcTo; // Stretched: the source range the run samples
 };
 
 struct FillCase {
     std::string Name;
     TKestroProgress::EProgressStyle Style;
     int Position;
-    std::vector<Span> Spans;  // covering 0..349
+    std::vector<Span> Spans; // covering 0..349
 };
 
-std::ostream& operator<<(std::ostream& os, const FillCase& c) { return os << c.Name; }
+std::ostream& operator<<(std::ostream& os, const FillCase& c) {
+    return os << c.Name;
+}
 
 class FillLayout : public ::testing::TestWithParam<FillCase> {
 protected:
@@ -100,64 +104,102 @@ TEST_P(FillLayout, EveryColumnShowsTheExpectedSourceColumn) {
 
 using KP = TKestroProgress;
 const Span kFullTrack[] = {{11, From::Track, false, 0, 0},
-                          {337, From::Track, true, 12, 15},
-                          {349, From::Track, false, 16, 0}};
+                           {337, From::Track, true, 12, 15},
+                           {349, From::Track, false, 16, 0}};
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, FillLayout,
     ::testing::Values(
         FillCase{"BitToBitZero", KP::psBitToBit, 0, {kFullTrack[0], kFullTrack[1], kFullTrack[2]}},
-        FillCase{"BitToBitNegative", KP::psBitToBit, -5, {kFullTrack[0], kFullTrack[1], kFullTrack[2]}},
+        FillCase{
+            "BitToBitNegative", KP::psBitToBit, -5, {kFullTrack[0], kFullTrack[1], kFullTrack[2]}},
         // Left cap cut off at the position.
-        FillCase{"BitToBit8", KP::psBitToBit, 8,
-                 {{7, From::Fill, false, 0, 0}, {11, From::Track, false, 8, 0}, kFullTrack[1], kFullTrack[2]}},
-        FillCase{"BitToBit100", KP::psBitToBit, 100,
+        FillCase{"BitToBit8",
+                 KP::psBitToBit,
+                 8,
+                 {{7, From::Fill, false, 0, 0},
+                  {11, From::Track, false, 8, 0},
+                  kFullTrack[1],
+                  kFullTrack[2]}},
+        FillCase{"BitToBit100",
+                 KP::psBitToBit,
+                 100,
                  {{11, From::Fill, false, 0, 0},
                   {99, From::Fill, true, 12, 15},
                   {337, From::Track, true, 12, 15},
                   kFullTrack[2]}},
         // The right cap is revealed in place: source columns 16..22 at 338..344.
-        FillCase{"BitToBit345", KP::psBitToBit, 345,
+        FillCase{"BitToBit345",
+                 KP::psBitToBit,
+                 345,
                  {{11, From::Fill, false, 0, 0},
                   {337, From::Fill, true, 12, 15},
                   {344, From::Fill, false, 16, 0},
                   {349, From::Track, false, 23, 0}}},
-        FillCase{"BitToBit350", KP::psBitToBit, 350,
-                 {{11, From::Fill, false, 0, 0}, {337, From::Fill, true, 12, 15}, {349, From::Fill, false, 16, 0}}},
+        FillCase{"BitToBit350",
+                 KP::psBitToBit,
+                 350,
+                 {{11, From::Fill, false, 0, 0},
+                  {337, From::Fill, true, 12, 15},
+                  {349, From::Fill, false, 16, 0}}},
         // Beyond the width the right-cap piece leaves the image and draws nothing.
-        FillCase{"BitToBit400", KP::psBitToBit, 400,
+        FillCase{"BitToBit400",
+                 KP::psBitToBit,
+                 400,
                  {{11, From::Fill, false, 0, 0}, {337, From::Fill, true, 12, 15}, kFullTrack[2]}},
-        FillCase{"StretchNegative", KP::psStretch, -5, {kFullTrack[0], kFullTrack[1], kFullTrack[2]}},
+        FillCase{
+            "StretchNegative", KP::psStretch, -5, {kFullTrack[0], kFullTrack[1], kFullTrack[2]}},
         // Caps of one column each, the right one drawn over the left.
-        FillCase{"Stretch1", KP::psStretch, 1,
-                 {{0, From::Fill, false, 27, 0}, {11, From::Track, false, 1, 0}, kFullTrack[1], kFullTrack[2]}},
+        FillCase{"Stretch1",
+                 KP::psStretch,
+                 1,
+                 {{0, From::Fill, false, 27, 0},
+                  {11, From::Track, false, 1, 0},
+                  kFullTrack[1],
+                  kFullTrack[2]}},
         // Caps of 3 overlapping at column 2, no middle.
-        FillCase{"Stretch5", KP::psStretch, 5,
+        FillCase{"Stretch5",
+                 KP::psStretch,
+                 5,
                  {{1, From::Fill, false, 0, 0},
                   {4, From::Fill, false, 25, 0},
                   {11, From::Track, false, 5, 0},
                   kFullTrack[1],
                   kFullTrack[2]}},
-        FillCase{"Stretch6", KP::psStretch, 6,
+        FillCase{"Stretch6",
+                 KP::psStretch,
+                 6,
                  {{2, From::Fill, false, 0, 0},
                   {5, From::Fill, false, 25, 0},
                   {11, From::Track, false, 6, 0},
                   kFullTrack[1],
                   kFullTrack[2]}},
         // Caps of 10 that just meet.
-        FillCase{"Stretch20", KP::psStretch, 20,
-                 {{9, From::Fill, false, 0, 0}, {19, From::Fill, false, 18, 0}, {337, From::Track, true, 12, 15},
+        FillCase{"Stretch20",
+                 KP::psStretch,
+                 20,
+                 {{9, From::Fill, false, 0, 0},
+                  {19, From::Fill, false, 18, 0},
+                  {337, From::Track, true, 12, 15},
                   kFullTrack[2]}},
-        FillCase{"Stretch30", KP::psStretch, 30,
+        FillCase{"Stretch30",
+                 KP::psStretch,
+                 30,
                  {{11, From::Fill, false, 0, 0},
                   {17, From::Fill, true, 12, 15},
                   {29, From::Fill, false, 16, 0},
                   {337, From::Track, true, 12, 15},
                   kFullTrack[2]}},
-        FillCase{"Stretch350", KP::psStretch, 350,
-                 {{11, From::Fill, false, 0, 0}, {337, From::Fill, true, 12, 15}, {349, From::Fill, false, 16, 0}}},
+        FillCase{"Stretch350",
+                 KP::psStretch,
+                 350,
+                 {{11, From::Fill, false, 0, 0},
+                  {337, From::Fill, true, 12, 15},
+                  {349, From::Fill, false, 16, 0}}},
         // Laid out over 400 columns; the right cap falls past the edge.
-        FillCase{"Stretch400", KP::psStretch, 400,
+        FillCase{"Stretch400",
+                 KP::psStretch,
+                 400,
                  {{11, From::Fill, false, 0, 0}, {349, From::Fill, true, 12, 15}}}),
     [](const ::testing::TestParamInfo<FillCase>& i) { return i.param.Name; });
 
@@ -210,7 +252,8 @@ TEST_F(ProgressPaint, RowsBelowTheImagesKeepTheBackground) {
     bar->SetHeight(26);
     auto s = PaintBar(*bar);
     for (int y = 20; y < 26; ++y)
-        for (int x = 0; x < 350; ++x) ASSERT_TRUE(IsBackground(s->Get(x, y))) << x << "," << y;
+        for (int x = 0; x < 350; ++x)
+            ASSERT_TRUE(IsBackground(s->Get(x, y))) << x << "," << y;
     EXPECT_EQ(SourceColumnOf(s->Get(0, 19), true), 0);
 }
 
@@ -218,10 +261,11 @@ TEST_F(ProgressPaint, TranslucentImagesShowTheBackgroundColour) {
     auto bar = MakeBar(KP::psBitToBit, 100);
     auto clear = std::make_unique<vcl::TBitmap>();
     clear->SetPixelFormat(vcl::pf32bit);
-    clear->SetSize(28, 40);  // all zero: fully transparent
+    clear->SetSize(28, 40); // all zero: fully transparent
     bar->SetImages(clear.get());
     auto s = PaintBar(*bar);
-    for (int x : {0, 50, 200, 349}) EXPECT_TRUE(IsBackground(s->Get(x, 10))) << x;
+    for (int x : {0, 50, 200, 349})
+        EXPECT_TRUE(IsBackground(s->Get(x, 10))) << x;
 }
 
 TEST_F(ProgressPaint, EmptyImagesPaintOnlyTheBackground) {
@@ -230,7 +274,8 @@ TEST_F(ProgressPaint, EmptyImagesPaintOnlyTheBackground) {
     bar->SetHeight(20);
     auto s = PaintBar(*bar);
     for (int y = 0; y < 20; ++y)
-        for (int x = 0; x < 350; ++x) ASSERT_TRUE(IsBackground(s->Get(x, y))) << x << "," << y;
+        for (int x = 0; x < 350; ++x)
+            ASSERT_TRUE(IsBackground(s->Get(x, y))) << x << "," << y;
 }
 
 TEST_F(ProgressPaint, FillIsBlendedWithThePulseAlpha) {
@@ -238,7 +283,8 @@ TEST_F(ProgressPaint, FillIsBlendedWithThePulseAlpha) {
         SCOPED_TRACE(style == KP::psBitToBit ? "bit to bit" : "stretch");
         auto bar = MakeBar(style, 350);
         bar->SetAnimated(true);
-        for (int i = 0; i < 20; ++i) bar->OnMoveTimer(nullptr);
+        for (int i = 0; i < 20; ++i)
+            bar->OnMoveTimer(nullptr);
         ASSERT_EQ(bar->PulseAlpha(), 55);
         auto s = PaintBar(*bar);
         // Reference: the fill column blended at alpha 55 over the track column.
@@ -270,7 +316,8 @@ TEST_F(ProgressPaint, PrototypeImagesAreUsedWhileOwnHeightFollowsOwnBitmap) {
     auto s = PaintBar(*bar);
     EXPECT_EQ(SourceColumnOf(s->Get(349, 10), true), 27) << "the prototype's fill, not the own one";
     EXPECT_EQ(SourceColumnOf(s->Get(0, 19), true), 0);
-    for (int y = 20; y < 30; ++y) EXPECT_TRUE(IsBackground(s->Get(100, y))) << "row " << y;
+    for (int y = 20; y < 30; ++y)
+        EXPECT_TRUE(IsBackground(s->Get(100, y))) << "row " << y;
 
     // Unlinked: back to the own picture.
     bar->SetPrototype(nullptr);
@@ -328,12 +375,14 @@ TEST_F(ProgressPaint, PrototypeWithEmptyImagesDrawsNoTrackOrFill) {
     EXPECT_EQ(bar->Margin(), 4);
     EXPECT_EQ(bar->Height(), 20);
     auto s = PaintBar(*bar);
-    for (int x : {0, 100, 199, 300, 349}) EXPECT_TRUE(IsBackground(s->Get(x, 10))) << x;
+    for (int x : {0, 100, 199, 300, 349})
+        EXPECT_TRUE(IsBackground(s->Get(x, 10))) << x;
 }
 
 TEST_F(ProgressPaint, CaptionIsDrawnLastFromTheControlsSettings) {
     std::vector<caption_testing::TTextCall> calls;
-    caption_testing::SetTextCallObserver([&](const caption_testing::TTextCall& c) { calls.push_back(c); });
+    caption_testing::SetTextCallObserver(
+        [&](const caption_testing::TTextCall& c) { calls.push_back(c); });
     auto bar = MakeBar(KP::psBitToBit, 118);
     bar->SetHeight(20);
     bar->SetTextXOffset(4);
@@ -392,7 +441,8 @@ TEST_F(ProgressPaint, CaptionGetsTheShadowSettingsAndFontColour) {
 
 TEST_F(ProgressPaint, NewControlDrawsAnEmptyCaption) {
     std::vector<caption_testing::TTextCall> calls;
-    caption_testing::SetTextCallObserver([&](const caption_testing::TTextCall& c) { calls.push_back(c); });
+    caption_testing::SetTextCallObserver(
+        [&](const caption_testing::TTextCall& c) { calls.push_back(c); });
     TKestroProgress bar(nullptr);
     bar.SetBounds(0, 0, 350, 20);
     PaintBar(bar);
@@ -401,4 +451,4 @@ TEST_F(ProgressPaint, NewControlDrawsAnEmptyCaption) {
     EXPECT_EQ(calls[0].Flags, 0x25u) << "centred by default";
 }
 
-}  // namespace
+} // namespace

@@ -84,11 +84,13 @@ TEST_F(ProgressState, ConstructorValues) {
 struct SetterCase {
     std::string Name;
     std::function<void(CountingProgress&, CountingProgress& other)> Act;
-    int Repaints;         // outside a stream
-    int RepaintsReading;  // while csReading is set
+    int Repaints;        // outside a stream
+    int RepaintsReading; // while csReading is set
 };
 
-std::ostream& operator<<(std::ostream& os, const SetterCase& c) { return os << c.Name; }
+std::ostream& operator<<(std::ostream& os, const SetterCase& c) {
+    return os << c.Name;
+}
 
 class SetterRepaints : public ::testing::TestWithParam<SetterCase> {
 protected:
@@ -110,7 +112,9 @@ TEST_P(SetterRepaints, RepaintOnlyWhereTheRuleSays) {
     }
 }
 
-std::unique_ptr<vcl::TBitmap> Pic() { return ColumnsBitmap(28, 40); }
+std::unique_ptr<vcl::TBitmap> Pic() {
+    return ColumnsBitmap(28, 40);
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SetterRepaints,
@@ -159,7 +163,8 @@ TEST_F(ProgressState, ValuesAreStoredUnchecked) {
 }
 
 TEST_F(ProgressState, AnimIntervalIsAtLeastOneAndDrivesTheTimer) {
-    const std::pair<int, int> cases[] = {{250, 250}, {1, 1}, {0, 1}, {-5, 1}, {INT_MIN, 1}, {INT_MAX, INT_MAX}};
+    const std::pair<int, int> cases[] = {{250, 250}, {1, 1},       {0, 1},
+                                         {-5, 1},    {INT_MIN, 1}, {INT_MAX, INT_MAX}};
     for (auto [given, stored] : cases) {
         bar->SetAnimInterval(given);
         EXPECT_EQ(bar->AnimInterval(), stored) << given;
@@ -190,7 +195,7 @@ TEST_F(ProgressState, TextShadowFollowsTheSystemsOffer) {
 
     win::testing::SetManifestOverride(Manifest(true));
     win::testing::ResetModules();
-    bar->SetTextShadow(true);  // looked up again
+    bar->SetTextShadow(true); // looked up again
     EXPECT_TRUE(bar->TextShadow());
     EXPECT_EQ(bar->Repaints, 2);
     bar->SetTextShadow(true);
@@ -209,18 +214,18 @@ TEST_F(ProgressState, CaptionIsRebuiltOnlyByPositionAndShowText) {
     };
     const Step steps[] = {
         {[](auto& b) { b.SetPosition(118); }, "33%"},
-        {[](auto& b) { b.SetWidth(175); }, "33%"},        // a width change keeps the text
-        {[](auto& b) { b.SetPosition(118); }, "33%"},     // unchanged position: no rebuild
+        {[](auto& b) { b.SetWidth(175); }, "33%"},    // a width change keeps the text
+        {[](auto& b) { b.SetPosition(118); }, "33%"}, // unchanged position: no rebuild
         {[](auto& b) { b.SetShowText(true); }, "67%"},
         {[](auto& b) { b.SetWidth(350); }, "67%"},
         {[](auto& b) { b.SetShowText(false); }, "67%"},
-        {[](auto& b) { b.SetPosition(200); }, "67%"},     // hidden: not rebuilt
+        {[](auto& b) { b.SetPosition(200); }, "67%"}, // hidden: not rebuilt
         {[](auto& b) { b.SetShowText(true); }, "57%"},
         {[](auto& b) { b.SetPosition(-5); }, "-1%"},
         {[](auto& b) { b.SetPosition(-3); }, "0%"},
         {[](auto& b) { b.SetMargin(4); }, "0%"},
         {[](auto& b) { b.SetWidth(0); }, "0%"},
-        {[](auto& b) { b.SetPosition(5); }, ""},         // no width, no percentage
+        {[](auto& b) { b.SetPosition(5); }, ""}, // no width, no percentage
         {[](auto& b) { b.SetWidth(10); }, ""},
         {[](auto& b) { b.SetShowText(true); }, "50%"},
         {[](auto& b) { b.SetPosition(INT_MAX); }, "21474836470%"},
@@ -248,8 +253,10 @@ TEST_F(ProgressState, PulseRunsDownToFiftyFiveAndBackInFortyTicks) {
     bar->SetAnimated(true);
     EXPECT_TRUE(bar->AnimTimer()->Enabled());
     std::vector<int> want;
-    for (int a = 245; a >= 55; a -= 10) want.push_back(a);
-    for (int a = 65; a <= 255; a += 10) want.push_back(a);
+    for (int a = 245; a >= 55; a -= 10)
+        want.push_back(a);
+    for (int a = 65; a <= 255; a += 10)
+        want.push_back(a);
     want.push_back(245);
     ASSERT_EQ(want.size(), 41u);
     ASSERT_EQ(want[19], 55);
@@ -265,16 +272,18 @@ TEST_F(ProgressState, PulseRunsDownToFiftyFiveAndBackInFortyTicks) {
 
 TEST_F(ProgressState, SetAnimatedResetsTheAlphaButNotTheStep) {
     bar->SetAnimated(true);
-    for (int i = 0; i < 5; ++i) bar->OnMoveTimer(nullptr);
+    for (int i = 0; i < 5; ++i)
+        bar->OnMoveTimer(nullptr);
     ASSERT_EQ(bar->PulseAlpha(), 205);
     bar->Repaints = 0;
-    bar->SetAnimated(true);  // already pulsing: reset without a repaint
+    bar->SetAnimated(true); // already pulsing: reset without a repaint
     EXPECT_EQ(bar->PulseAlpha(), 255);
     EXPECT_EQ(bar->PulseStep(), -10);
     EXPECT_EQ(bar->Repaints, 0);
     EXPECT_TRUE(bar->AnimTimer()->Enabled());
 
-    for (int i = 0; i < 25; ++i) bar->OnMoveTimer(nullptr);
+    for (int i = 0; i < 25; ++i)
+        bar->OnMoveTimer(nullptr);
     ASSERT_EQ(bar->PulseStep(), 10);
     ASSERT_EQ(bar->PulseAlpha(), 105);
     bar->Repaints = 0;
@@ -418,17 +427,21 @@ TEST(ProgressClass, PublishedPropertiesInOrderWithDefaults) {
     EnsureGui();
     const vcl::TClassInfo& info = TKestroProgress::ClassInfo();
     std::vector<std::string> names;
-    for (const vcl::TPropInfo* p : info.Properties()) names.push_back(p->Name);
-    const std::vector<std::string> own = {"Images",      "ShowText",     "Animated",        "TextShadow",
-                                          "Position",    "Margin",       "TextXOffset",     "AnimInterval",
-                                          "Style",       "TextAlignment", "TextShadowColor", "Prototype",
-                                          "Font",        "Color",        "ParentColor"};
+    for (const vcl::TPropInfo* p : info.Properties())
+        names.push_back(p->Name);
+    const std::vector<std::string> own = {
+        "Images",          "ShowText",    "Animated",     "TextShadow", "Position",
+        "Margin",          "TextXOffset", "AnimInterval", "Style",      "TextAlignment",
+        "TextShadowColor", "Prototype",   "Font",         "Color",      "ParentColor"};
     ASSERT_GE(names.size(), own.size());
-    EXPECT_EQ(std::vector<std::string>(names.end() - static_cast<std::ptrdiff_t>(own.size()), names.end()), own);
+    EXPECT_EQ(std::vector<std::string>(names.end() - static_cast<std::ptrdiff_t>(own.size()),
+                                       names.end()),
+              own);
     for (const char* base : {"Left", "Top", "Width", "Height"}) {
         auto it = std::find(names.begin(), names.end(), base);
         EXPECT_NE(it, names.end()) << base;
-        EXPECT_LT(it - names.begin(), names.end() - names.begin() - static_cast<std::ptrdiff_t>(own.size()))
+        EXPECT_LT(it - names.begin(),
+                  names.end() - names.begin() - static_cast<std::ptrdiff_t>(own.size()))
             << base << " comes before the own properties";
     }
 
@@ -484,10 +497,12 @@ TEST(ProgressClass, StreamSettersRunThroughThePropertyTable) {
     EXPECT_EQ(bar.Repaints, 1) << "only the position repaints while reading";
 
     CountingProgress other(nullptr);
-    info.FindProperty("Prototype")->SetValue(&bar, vcl::TValue(static_cast<vcl::TComponent*>(&other)));
+    info.FindProperty("Prototype")
+        ->SetValue(&bar, vcl::TValue(static_cast<vcl::TComponent*>(&other)));
     EXPECT_EQ(bar.Prototype(), &other);
     vcl::TComponent notABar(nullptr);
-    EXPECT_THROW(info.FindProperty("Prototype")->SetValue(&bar, vcl::TValue(&notABar)), vcl::Exception);
+    EXPECT_THROW(info.FindProperty("Prototype")->SetValue(&bar, vcl::TValue(&notABar)),
+                 vcl::Exception);
     EXPECT_EQ(bar.Prototype(), &other);
 }
 
@@ -528,7 +543,9 @@ TEST(ProgressClass, FormStreamCreatesLinksAndUnlinksBars) {
                              "  object Bar1: TKestroProgress\n"
                              "    Width = 350\n"
                              "    Height = 17\n"
-                             "    Images.Data = {" + hex + "}\n"
+                             "    Images.Data = {" +
+                             hex +
+                             "}\n"
                              "    Position = 118\n"
                              "    Margin = 12\n"
                              "    TextXOffset = 5\n"
@@ -587,7 +604,7 @@ TEST(ProgressClass, RegisteredByNameAndOnTheSamplesPage) {
     EXPECT_NE(std::find(page.begin(), page.end(), &TKestroProgress::ClassInfo()), page.end());
 }
 
-}  // namespace
+} // namespace
 
 namespace {
 

@@ -76,11 +76,14 @@ public:
     }
     void Fill(Px v) {
         for (int y = 0; y < H; ++y)
-            for (int x = 0; x < W; ++x) Set(x, y, v);
+            for (int x = 0; x < W; ++x)
+                Set(x, y, v);
     }
 
 private:
-    std::uint8_t* Row(int y) const { return static_cast<std::uint8_t*>(Bits) + static_cast<std::size_t>(y) * W * 4; }
+    std::uint8_t* Row(int y) const {
+        return static_cast<std::uint8_t*>(Bits) + static_cast<std::size_t>(y) * W * 4;
+    }
 
     int W, H;
     void* Bits = nullptr;
@@ -108,11 +111,13 @@ inline int SourceColumnOf(Px p, bool LowerHalf) {
 
 inline void PaintColumns(Surface& S, std::uint8_t Alpha = 255) {
     for (int y = 0; y < S.height(); ++y)
-        for (int x = 0; x < S.width(); ++x) S.Set(x, y, ColumnColour(x, y >= S.height() / 2, Alpha));
+        for (int x = 0; x < S.width(); ++x)
+            S.Set(x, y, ColumnColour(x, y >= S.height() / 2, Alpha));
 }
 
 // The same picture as a framework bitmap (what the controls take as Images).
-inline std::unique_ptr<vcl::TBitmap> ColumnsBitmap(int Width, int Height, std::uint8_t Alpha = 255) {
+inline std::unique_ptr<vcl::TBitmap> ColumnsBitmap(int Width, int Height,
+                                                   std::uint8_t Alpha = 255) {
     auto b = std::make_unique<vcl::TBitmap>();
     b->SetPixelFormat(vcl::pf32bit);
     b->SetSize(Width, Height);
@@ -152,15 +157,16 @@ inline std::string Manifest(bool CommonControls6) {
     return std::string(R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>
 <assembly xmlns="urn:schemas-microsoft-com:asm.v1" manifestVersion="1.0">
   <assemblyIdentity type="win32" name="Progress.Test" version="1.0.0.0"/>
-)") + (CommonControls6 ? R"(  <dependency>
+)") +
+           (CommonControls6 ? R"(  <dependency>
     <dependentAssembly>
       <assemblyIdentity type="win32" name="Microsoft.Windows.Common-Controls"
         version="6.0.0.0" processorArchitecture="*" publicKeyToken="6595b64144ccf1df" language="*"/>
     </dependentAssembly>
   </dependency>
 )"
-                                                 : "") +
+                            : "") +
            "</assembly>\n";
 }
 
-}  // namespace progresstest
+} // namespace progresstest

@@ -14,8 +14,8 @@ namespace vcl::bmp {
 struct Image {
     int width = 0;
     int height = 0;
-    int bitsPerPixel = 32;        // 24 or 32
-    int sourceBitsPerPixel = 32;  // what the file stored: 1, 2, 4, 8, 16, 24 or 32
+    int bitsPerPixel = 32;       // 24 or 32
+    int sourceBitsPerPixel = 32; // what the file stored: 1, 2, 4, 8, 16, 24 or 32
     std::vector<std::uint8_t> pixels;
 };
 

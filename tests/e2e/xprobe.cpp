@@ -1,9 +1,9 @@
 // Helper for the real-window test: talks to the X server the demo runs on.
 //   xprobe wait TITLE SECONDS      prints "x y w h" of the window once it is mapped
 //   xprobe shot FILE.png [X Y W H] screenshot of the whole screen, or of one rectangle
-//   xprobe close TITLE             asks the window to close, as a window manager's close button does
-//   xprobe pixel FILE.png X Y      prints "r g b" of one pixel of a screenshot
-//   xprobe region FILE.png X0 Y0 X1 Y1
+//   xprobe close TITLE             asks the window to close, as a window manager's close button
+//   does xprobe pixel FILE.png X Y      prints "r g b" of one pixel of a screenshot xprobe region
+//   FILE.png X0 Y0 X1 Y1
 //                                  prints "minLuma maxLuma meanR meanG meanB" of [X0,X1) x [Y0,Y1)
 #include <QGuiApplication>
 #include <QImage>
@@ -34,7 +34,8 @@ Window FindByName(Display* d, Window w, const std::string& title) {
     unsigned n = 0;
     if (!XQueryTree(d, w, &root, &parent, &children, &n)) return 0;
     Window found = 0;
-    for (unsigned i = 0; i < n && !found; ++i) found = FindByName(d, children[i], title);
+    for (unsigned i = 0; i < n && !found; ++i)
+        found = FindByName(d, children[i], title);
     if (children) XFree(children);
     return found;
 }
@@ -127,12 +128,16 @@ int main(int argc, char** argv) {
     if (argc == 4 && !std::strcmp(argv[1], "wait")) return Wait(argv[2], std::atof(argv[3]));
     if (argc == 3 && !std::strcmp(argv[1], "shot")) return Shot(argv[2], 0, 0, -1, -1);
     if (argc == 7 && !std::strcmp(argv[1], "shot"))
-        return Shot(argv[2], std::atoi(argv[3]), std::atoi(argv[4]), std::atoi(argv[5]), std::atoi(argv[6]));
+        return Shot(argv[2], std::atoi(argv[3]), std::atoi(argv[4]), std::atoi(argv[5]),
+                    std::atoi(argv[6]));
     if (argc == 3 && !std::strcmp(argv[1], "close")) return Close(argv[2]);
-    if (argc == 5 && !std::strcmp(argv[1], "pixel")) return Pixel(argv[2], std::atoi(argv[3]), std::atoi(argv[4]));
+    if (argc == 5 && !std::strcmp(argv[1], "pixel"))
+        return Pixel(argv[2], std::atoi(argv[3]), std::atoi(argv[4]));
     if (argc == 7 && !std::strcmp(argv[1], "region"))
         return RegionStats(argv[2], std::atoi(argv[3]), std::atoi(argv[4]), std::atoi(argv[5]),
-                      std::atoi(argv[6]));
-    std::fprintf(stderr, "usage: xprobe wait TITLE SECONDS | shot FILE [X Y W H] | close TITLE | pixel FILE X Y\n");
+                           std::atoi(argv[6]));
+    std::fprintf(
+        stderr,
+        "usage: xprobe wait TITLE SECONDS | shot FILE [X Y W H] | close TITLE | pixel FILE X Y\n");
     return 2;
 }

@@ -62,8 +62,9 @@ std::shared_ptr<vcl::TBitmap> CraftedFrame() {
         for (int x = 0; x < kH; ++x) {
             const bool rim = x == 0 || y == 0 || x == kH - 1 || y == kH - 1;
             const int a = rim ? 180 : (y < kH / 2 ? 50 : 0);
-            const int c = rim ? 20 : 255;  // a dark rim, a light gloss on top
-            row[x * 4 + 0] = row[x * 4 + 1] = row[x * 4 + 2] = static_cast<std::uint8_t>(c * a / 255);
+            const int c = rim ? 20 : 255; // a dark rim, a light gloss on top
+            row[x * 4 + 0] = row[x * 4 + 1] = row[x * 4 + 2] =
+                static_cast<std::uint8_t>(c * a / 255);
             row[x * 4 + 3] = static_cast<std::uint8_t>(a);
         }
     }
@@ -104,14 +105,16 @@ void Dress(KAP& Bar, const TLook& Look, const TBarSetup& Setup) {
     Bar.Font()->SetColor(vcl::clWhite);
     Bar.SetPosition(Setup.Position);
     Bar.SetShowText(Setup.ShowText);
-    for (int i = 0; i < Setup.Ticks; ++i) Bar.OnMoveTimer(nullptr);
+    for (int i = 0; i < Setup.Ticks; ++i)
+        Bar.OnMoveTimer(nullptr);
 }
 
 snapshot::TScene Bar(const std::string& Label, const TLook& Look, const TBarSetup& Setup) {
     // The control is made when the sheet is drawn and kept alive with the scene.
     auto bar = std::make_shared<KAP>(nullptr);
     Dress(*bar, Look, Setup);
-    return {Label, bar->Width(), bar->Height(), [bar](win::HDC DC, int X, int Y) { bar->PaintTo(DC, X, Y); }};
+    return {Label, bar->Width(), bar->Height(),
+            [bar](win::HDC DC, int X, int Y) { bar->PaintTo(DC, X, Y); }};
 }
 
 // The bar on a form, so that its window region clips it as on screen.
@@ -122,8 +125,9 @@ snapshot::TScene RoundedBar(const std::string& Label, const TLook& Look, int Rou
     bar->SetParent(form.get());
     Dress(*bar, Look, TBarSetup{});
     bar->SetBounds(6, 6, kW, kH);
-    bar->SetRoundValue(RoundValue);  // makes the windows and shapes the bar's
-    return {Label, form->Width(), form->Height(), [form](win::HDC DC, int X, int Y) { form->PaintTo(DC, X, Y); }};
+    bar->SetRoundValue(RoundValue); // makes the windows and shapes the bar's
+    return {Label, form->Width(), form->Height(),
+            [form](win::HDC DC, int X, int Y) { form->PaintTo(DC, X, Y); }};
 }
 
 snapshot::TSheet AniSheet() {
@@ -133,9 +137,11 @@ snapshot::TSheet AniSheet() {
     for (int ticks : {0, 1, 4, 9, tile, tile + 1}) {
         KAP probe(nullptr);
         probe.SetMainBitmap(look.Main.get());
-        for (int i = 0; i < ticks; ++i) probe.OnMoveTimer(nullptr);
+        for (int i = 0; i < ticks; ++i)
+            probe.OnMoveTimer(nullptr);
         sheet.push_back(Bar("phase after " + std::to_string(ticks) + " ticks (pattern offset " +
-                                std::to_string(probe.PatternOffset()) + " of " + std::to_string(tile) + ")",
+                                std::to_string(probe.PatternOffset()) + " of " +
+                                std::to_string(tile) + ")",
                             look, TBarSetup{118, ticks}));
     }
     for (int pos : {0, 9, 118, 300, 350, 400}) {
@@ -152,16 +158,20 @@ snapshot::TSheet AniSheet() {
         s.Margin = 0;
         sheet.push_back(Bar("overlay with Margin 0: whole frame stretched", look, s));
         s.Margin = 200;
-        sheet.push_back(Bar("overlay with Margin 200: caps wider than the frame, nothing drawn", look, s));
+        sheet.push_back(
+            Bar("overlay with Margin 200: caps wider than the frame, nothing drawn", look, s));
     }
     if (qobject_cast<QApplication*>(QCoreApplication::instance())) {
         for (int r : {0, 8, 17})
-            sheet.push_back(RoundedBar("rounded window, RoundValue " + std::to_string(r) + " (on a form)", look, r));
+            sheet.push_back(RoundedBar(
+                "rounded window, RoundValue " + std::to_string(r) + " (on a form)", look, r));
     }
     return sheet;
 }
 
 const bool Registered = snapshot::AddSheet(
-    "aniprogress", "TKestroAniProgress: animation phases, split positions, overlay caps, rounded window", AniSheet);
+    "aniprogress",
+    "TKestroAniProgress: animation phases, split positions, overlay caps, rounded window",
+    AniSheet);
 
-}  // namespace
+} // namespace

@@ -48,8 +48,9 @@ std::shared_ptr<vcl::TBitmap> CraftedImages() {
         for (int x = 0; x < 28; ++x) {
             const bool corner = (x == 0 || x == 27) && (ry == 0 || ry == 19);
             const bool rim = x == 0 || x == 27 || ry == 0 || ry == 19;
-            const int shade = 40 + (19 - ry) * 5;  // lighter at the top
-            int r = fill ? 30 : 150 + shade / 2, g = fill ? 90 + shade : 150 + shade / 2, bl = fill ? 200 + shade / 4 : 160 + shade / 2;
+            const int shade = 40 + (19 - ry) * 5; // lighter at the top
+            int r = fill ? 30 : 150 + shade / 2, g = fill ? 90 + shade : 150 + shade / 2,
+                bl = fill ? 200 + shade / 4 : 160 + shade / 2;
             if (rim) r /= 2, g /= 2, bl /= 2;
             const int a = corner ? 0 : 255;
             row[x * 4 + 0] = static_cast<std::uint8_t>(bl * a / 255);
@@ -107,7 +108,8 @@ snapshot::TScene Bar(const std::string& Label, const TBarSetup& Setup) {
     bar->SetTextShadow(Setup.Shadow);
     if (Setup.PulseTicks > 0) {
         bar->SetAnimated(true);
-        for (int i = 0; i < Setup.PulseTicks; ++i) bar->OnMoveTimer(nullptr);
+        for (int i = 0; i < Setup.PulseTicks; ++i)
+            bar->OnMoveTimer(nullptr);
     }
     std::string label = Label;
     if (Setup.Shadow && !bar->TextShadow()) label += " (shadowed text unavailable)";
@@ -115,7 +117,9 @@ snapshot::TScene Bar(const std::string& Label, const TBarSetup& Setup) {
             [bar](win::HDC DC, int X, int Y) { bar->PaintTo(DC, X, Y); }};
 }
 
-const char* StyleName(KP::EProgressStyle S) { return S == KP::psStretch ? "psStretch" : "psBitToBit"; }
+const char* StyleName(KP::EProgressStyle S) {
+    return S == KP::psStretch ? "psStretch" : "psBitToBit";
+}
 
 snapshot::TSheet ProgressSheet() {
     // The demo program asks for the common controls that offer shadowed
@@ -134,8 +138,8 @@ snapshot::TSheet ProgressSheet() {
             TBarSetup s{capsule};
             s.Style = style;
             s.Position = pos;
-            sheet.push_back(Bar(std::string(StyleName(style)) + ", Position " + std::to_string(pos) +
-                                    " of 350, Margin 12",
+            sheet.push_back(Bar(std::string(StyleName(style)) + ", Position " +
+                                    std::to_string(pos) + " of 350, Margin 12",
                                 s));
         }
     const char* names[] = {"ptaLeft", "ptaRight", "ptaCenter", "ptaPosition"};
@@ -144,7 +148,8 @@ snapshot::TSheet ProgressSheet() {
             TBarSetup s{capsule};
             s.Alignment = static_cast<KP::ETextAlignment>(a);
             s.Shadow = shadow;
-            sheet.push_back(Bar(std::string(names[a]) + (shadow ? ", shadow" : ", plain") + ", TextXOffset 5", s));
+            sheet.push_back(Bar(
+                std::string(names[a]) + (shadow ? ", shadow" : ", plain") + ", TextXOffset 5", s));
         }
     {
         TBarSetup s{capsule};
@@ -157,12 +162,13 @@ snapshot::TSheet ProgressSheet() {
         TBarSetup s{slim};
         s.Style = style;
         s.Shadow = true;
-        sheet.push_back(Bar(std::string("slim bar, ") + StyleName(style) + ", Position 118, Margin 4, shadow", s));
+        sheet.push_back(Bar(
+            std::string("slim bar, ") + StyleName(style) + ", Position 118, Margin 4, shadow", s));
     }
     return sheet;
 }
 
-const bool Registered =
-    snapshot::AddSheet("progress", "TKestroProgress: styles, positions, alignments, shadow, pulse", ProgressSheet);
+const bool Registered = snapshot::AddSheet(
+    "progress", "TKestroProgress: styles, positions, alignments, shadow, pulse", ProgressSheet);
 
-}  // namespace
+} // namespace

@@ -10,7 +10,7 @@
 namespace snapshot {
 
 void StartGui(int& argc, char** argv) {
-    if (!QApplication::instance()) new QApplication(argc, argv);  // lives until exit
+    if (!QApplication::instance()) new QApplication(argc, argv); // lives until exit
 }
 
 bool SavePng(const std::uint8_t* Bits, int Width, int Height, int Stride, const std::string& Path) {
@@ -18,4 +18,4 @@ bool SavePng(const std::uint8_t* Bits, int Width, int Height, int Stride, const 
     return view.save(QString::fromStdString(Path), "PNG");
 }
 
-}  // namespace snapshot
+} // namespace snapshot

@@ -16,7 +16,7 @@ std::vector<TMode>& Registry() {
 
 constexpr int kPad = 10;
 constexpr int kLabelHeight = 16;
-}  // namespace
+} // namespace
 
 bool AddMode(const std::string& Name, const std::string& Help, TModeFn Fn) {
     Registry().push_back({Name, Help, std::move(Fn)});
@@ -24,10 +24,13 @@ bool AddMode(const std::string& Name, const std::string& Help, TModeFn Fn) {
 }
 
 bool AddSheet(const std::string& Name, const std::string& Help, std::function<TSheet()> Build) {
-    return AddMode(Name, Help, [Build](const std::string& Out) { return RenderSheet(Build(), Out); });
+    return AddMode(Name, Help,
+                   [Build](const std::string& Out) { return RenderSheet(Build(), Out); });
 }
 
-const std::vector<TMode>& Modes() { return Registry(); }
+const std::vector<TMode>& Modes() {
+    return Registry();
+}
 
 int RenderSheet(const TSheet& Sheet, const std::string& OutPath) {
     try {
@@ -58,7 +61,8 @@ int RenderSheet(const TSheet& Sheet, const std::string& OutPath) {
             std::fprintf(stderr, "snapshot: cannot write %s\n", OutPath.c_str());
             return 1;
         }
-        std::printf("wrote %s (%d x %d, %zu pictures)\n", OutPath.c_str(), width, height, Sheet.size());
+        std::printf("wrote %s (%d x %d, %zu pictures)\n", OutPath.c_str(), width, height,
+                    Sheet.size());
         return 0;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "snapshot: %s\n", e.what());
@@ -66,4 +70,4 @@ int RenderSheet(const TSheet& Sheet, const std::string& OutPath) {
     }
 }
 
-}  // namespace snapshot
+} // namespace snapshot

@@ -45,4 +45,4 @@ struct TMode {
 };
 const std::vector<TMode>& Modes();
 
-}  // namespace snapshot
+} // namespace snapshot

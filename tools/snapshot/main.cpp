@@ -11,7 +11,7 @@ int Usage() {
         std::fprintf(stderr, "  --%-10s %s\n", m.Name.c_str(), m.Help.c_str());
     return 2;
 }
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv) {
     if (argc != 3) return Usage();
