@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -63,6 +64,40 @@ TEST(FormRoundTrip, LabelsHoldNoPlaceInTheTabOrder) {
     EXPECT_EQ(b->TabOrder(), 1);
     b->SetTabOrder(5);
     EXPECT_EQ(b->TabOrder(), 1) << "a place past the end is the last place";
+}
+
+// Positions at the ends of the int range are kept as read, and painting the
+// form adds them up without overflow (the sanitizer build checks the sums).
+TEST(FormRoundTrip, ExtremePositionsAreKeptAndPaintWithoutOverflow) {
+    const char* const kText = "object Form1: TForm\n"
+                              "  ClientWidth = 8\n"
+                              "  ClientHeight = 8\n"
+                              "  Color = clRed\n"
+                              "  object Far: TCheckBox\n"
+                              "    Left = 2147483647\n"
+                              "    Top = -2147483648\n"
+                              "  end\n"
+                              "  object Group: TGroupBox\n"
+                              "    Left = 2147483640\n"
+                              "    Top = 2147483647\n"
+                              "    Width = 2147483647\n"
+                              "  end\n"
+                              "end\n";
+    auto form = std::make_unique<TForm>(nullptr);
+    ReadComponentText(form.get(), kText);
+    auto* far = dynamic_cast<TWinControl*>(form->FindComponent("Far"));
+    ASSERT_NE(far, nullptr);
+    EXPECT_EQ(far->Left(), 2147483647);
+    EXPECT_EQ(far->Top(), -2147483647 - 1);
+    TBitmap target;
+    target.SetPixelFormat(pf32bit);
+    target.SetSize(8, 8);
+    form->PaintTo(target.Canvas()->Handle(), 0, 0);
+    const std::uint8_t* px = target.ScanLine(4) + 4 * 4; // blue, green, red
+    EXPECT_EQ(px[0], 0);
+    EXPECT_EQ(px[1], 0);
+    EXPECT_EQ(px[2], 255) << "the far controls painted over the form";
+    EXPECT_NE(WriteComponentText(form.get()).find("Left = 2147483647"), std::string::npos);
 }
 
 } // namespace

@@ -10,7 +10,10 @@ corpus="$PWD/tests/data/corpus"
 declare -A seeds=(
   [fuzz_bmp]="$corpus/bmp/good $corpus/bmp/bad $corpus/bmp/questionable"
   [fuzz_formtext]="$corpus/dfm"
+  [fuzz_components]="$PWD/tests/data/fuzz/components"
 )
+# Qt's font libraries keep allocations for the life of the process.
+export LSAN_OPTIONS="suppressions=$PWD/tools/lsan.supp:print_suppressions=0"
 
 rm -rf build-fuzz
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \

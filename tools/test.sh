@@ -4,8 +4,9 @@
 #   bash tools/test.sh --sanitize   ASan + UBSan build in build-asan/
 #   bash tools/test.sh --clang      clang Release build in build-clang/
 # Options for CI, with any of the above:
-#   --werror    compiler warnings are errors
-#   --package   then build the Debian package and try it (tools/package_test.sh)
+#   --werror    compiler warnings are errors (also PD_WERROR=1 in the environment)
+#   --package   then build the Debian package and try it (tools/package_test.sh;
+#               also PD_PACKAGE=1 in the environment)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/setup.sh
@@ -14,6 +15,8 @@ build=build
 type=RelWithDebInfo
 flags=()
 package=0
+if [ "${PD_WERROR:-}" = 1 ]; then flags+=(-DPD_WERROR=ON); fi
+if [ "${PD_PACKAGE:-}" = 1 ]; then package=1; fi
 for arg in "$@"; do
   case "$arg" in
     --sanitize)

@@ -1,13 +1,14 @@
 // Painting a windowed control and its children into a device context
 // without an event loop (PaintTo).
 #include "platform/vcl/WinControlWidget.h"
-
+#include "platform/win/IntMath.h"
 #include "platform/win/WindowHost.h"
 
 #include <QImage>
 #include <QRegion>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 namespace vcl {
@@ -65,8 +66,10 @@ void TWinControl::PaintChildrenTo(win::HDC DC, int X, int Y) {
     for (TControl* c : FControls) {
         auto* w = dynamic_cast<TWinControl*>(c);
         if (!w || !w->Visible()) continue;
-        const int cx = X + w->Left();
-        const int cy = Y + w->Top();
+        // Positions anywhere in the int range: add in 64 bits, and a child
+        // placed past the range's end is left where the clip drops it.
+        const int cx = win::ClampToInt(std::int64_t{X} + w->Left());
+        const int cy = win::ClampToInt(std::int64_t{Y} + w->Top());
         bool hasRegion = false;
         std::vector<win::RECT> rects;
         if (w->FHandle) rects = win::WindowRegionRects(w->FHandle, &hasRegion);
@@ -95,8 +98,9 @@ void TWinControl::PaintChildrenTo(win::HDC DC, int X, int Y) {
             const int l = std::max<int>(r.left, 0), t = std::max<int>(r.top, 0);
             const int rr = std::min<int>(r.right, cw), bb = std::min<int>(r.bottom, ch);
             if (rr <= l || bb <= t) continue;
-            win::GdiAlphaBlend(DC, cx + l, cy + t, rr - l, bb - t, mem, l, t, rr - l, bb - t,
-                               win::BLENDFUNCTION{win::AC_SRC_OVER, 0, 255, 0});
+            win::GdiAlphaBlend(DC, win::ClampToInt(std::int64_t{cx} + l),
+                               win::ClampToInt(std::int64_t{cy} + t), rr - l, bb - t, mem, l, t,
+                               rr - l, bb - t, win::BLENDFUNCTION{win::AC_SRC_OVER, 0, 255, 0});
         }
         win::DeleteDC(mem);
         win::DeleteObject(bmp);
