@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include <array>
 #include <string>
 #include <vector>
@@ -162,6 +164,32 @@ TEST(AniProgressRegion, WithoutParentWindowTheErrorReachesTheCallerAndTheValueWa
     bool has = false;
     EXPECT_EQ(WindowSpans(*bar, &has), RoundRect(37, 10, 5));
     EXPECT_TRUE(has);
+}
+
+} // namespace
+
+namespace {
+
+// A rounded bar at the ends of the int range gets its window and its shape:
+// the properties keep the values given, and the window system is handed
+// only a geometry it can add up (the sanitizer build checks the sums).
+TEST(AniProgressRegion, ExtremeBoundsKeepTheirValuesInAWindow) {
+    struct Case {
+        int L, T, W, H;
+    };
+    for (Case c : {Case{INT_MAX, INT_MAX, INT_MAX, INT_MAX}, Case{INT_MIN, INT_MIN, INT_MAX, 20},
+                   Case{INT_MAX - 5, 0, 40, 10}, Case{0, 0, INT_MAX, INT_MAX}}) {
+        SCOPED_TRACE(std::to_string(c.L) + "," + std::to_string(c.T) + " " + std::to_string(c.W) +
+                     "x" + std::to_string(c.H));
+        Rig rig(10, 10);
+        rig.Bar->SetRoundValue(6);
+        ASSERT_TRUE(rig.Bar->HandleAllocated());
+        rig.Bar->SetBounds(c.L, c.T, c.W, c.H);
+        EXPECT_EQ(rig.Bar->Left(), c.L);
+        EXPECT_EQ(rig.Bar->Top(), c.T);
+        EXPECT_EQ(rig.Bar->Width(), c.W);
+        EXPECT_EQ(rig.Bar->Height(), c.H);
+    }
 }
 
 } // namespace

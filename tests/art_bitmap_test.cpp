@@ -228,7 +228,10 @@ TEST(Artwork, SlimFillLeavesATwoPixelClearMargin) {
 TEST(Artwork, SlimBarCornersAreSoftened) {
     const vcl::bmp::Image& img = Img(kSlim);
     // (left, top, width, height) of the track and of the fill's rectangle.
-    for (auto [l, t, w, h] : {std::tuple{0, 0, 12, 20}, std::tuple{2, 22, 8, 16}}) {
+    for (auto [bl, bt, bw, bh] : {std::tuple{0, 0, 12, 20}, std::tuple{2, 22, 8, 16}}) {
+        // Plain copies: a lambda may not capture structured bindings in C++20
+        // as clang 14 reads it.
+        const int l = bl, t = bt, w = bw, h = bh;
         SCOPED_TRACE(t);
         for (int cy = 0; cy < 2; ++cy) {
             for (int cx = 0; cx < 2; ++cx) {

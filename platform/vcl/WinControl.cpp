@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <cstring>
 
 namespace vcl {
@@ -206,14 +207,28 @@ void TWinControl::DestroyHandle() {
     delete widget;
 }
 
+namespace {
+
+// Qt adds positions and sizes as int. Keeping both within the largest widget
+// size Qt allows means no sum can overflow; a control placed farther out
+// stays just as far out of sight. The properties keep their own values.
+int QtPos(std::int64_t V) {
+    return static_cast<int>(std::clamp<std::int64_t>(V, -QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+}
+int QtSize(std::int64_t V) {
+    return static_cast<int>(std::clamp<std::int64_t>(V, 0, QWIDGETSIZE_MAX));
+}
+
+} // namespace
+
 void TWinControl::ApplyGeometry() {
     if (!FWidget) return;
     FApplyingGeometry = true;
     if (!Parent()) {
-        FWidget->move(Left(), Top());
-        FWidget->resize(ClientWidth(), ClientHeight());
+        FWidget->move(QtPos(Left()), QtPos(Top()));
+        FWidget->resize(QtSize(ClientWidth()), QtSize(ClientHeight()));
     } else {
-        FWidget->setGeometry(Left(), Top(), Width(), Height());
+        FWidget->setGeometry(QtPos(Left()), QtPos(Top()), QtSize(Width()), QtSize(Height()));
     }
     FApplyingGeometry = false;
 }
@@ -312,7 +327,8 @@ void TWinControl::RegionChanged() {
     } else {
         QRegion region;
         for (const win::RECT& r : rects)
-            region += QRect(r.left, r.top, r.right - r.left, r.bottom - r.top);
+            region += QRect(QtPos(r.left), QtPos(r.top), QtSize(std::int64_t{r.right} - r.left),
+                            QtSize(std::int64_t{r.bottom} - r.top));
         // An empty region hides the whole window; Qt reads an empty mask as
         // "no mask", so mask to a pixel outside the widget instead.
         if (region.isEmpty()) region = QRegion(-1, -1, 1, 1);
