@@ -60,6 +60,10 @@ TEST(FormRoundTrip, LabelsHoldNoPlaceInTheTabOrder) {
     l->SetParent(made.get());
     auto* b = new TCheckBox(made.get());
     b->SetParent(made.get());
+    // A control that stores no TabOrder holds no place either.
+    auto* plain = new TWinControl(made.get());
+    plain->SetParent(made.get());
+    EXPECT_EQ(plain->TabOrder(), -1);
     EXPECT_EQ(a->TabOrder(), 0);
     EXPECT_EQ(b->TabOrder(), 1);
     b->SetTabOrder(5);

@@ -393,12 +393,37 @@ TEST(ControlRegion, WindowRegionShowsTheParentOutside) {
     form.Close();
 }
 
+// A control that stores its TabOrder, and so holds a place in the tab order.
+class TTabbed : public TCustomControl {
+public:
+    VCL_CLASSINFO()
+    explicit TTabbed(TComponent* owner) : TCustomControl(owner) {}
+};
+
+const TClassInfo& TTabbed::ClassInfo() {
+    static const TClassInfo info =
+        TClassInfo::Make<TTabbed>("TTabbed", &TCustomControl::ClassInfo())
+            .Publish("TabOrder")
+            .Build();
+    return info;
+}
+
+TEST(ControlTabs, OnlyControlsThatStoreTheirTabOrderHoldAPlace) {
+    TForm form(nullptr);
+    auto* stripes = new TStripes(&form);
+    auto* tabbed = new TTabbed(&form);
+    stripes->SetParent(&form);
+    tabbed->SetParent(&form);
+    EXPECT_EQ(stripes->TabOrder(), -1);
+    EXPECT_EQ(tabbed->TabOrder(), 0);
+}
+
 TEST(ControlTabs, TabOrderMovesAndStreamOrderIsSortedWhenLoaded) {
     TForm form(nullptr);
-    auto* a = new TStripes(&form);
-    auto* b = new TStripes(&form);
-    auto* c = new TStripes(&form);
-    for (TStripes* s : {a, b, c})
+    auto* a = new TTabbed(&form);
+    auto* b = new TTabbed(&form);
+    auto* c = new TTabbed(&form);
+    for (TTabbed* s : {a, b, c})
         s->SetParent(&form);
     EXPECT_EQ(a->TabOrder(), 0);
     EXPECT_EQ(c->TabOrder(), 2);
@@ -410,13 +435,13 @@ TEST(ControlTabs, TabOrderMovesAndStreamOrderIsSortedWhenLoaded) {
 
     // As a stream sets them: values arrive out of order while reading.
     const int wanted[3] = {2, 0, 1};
-    TStripes* all[3] = {a, b, c};
+    TTabbed* all[3] = {a, b, c};
     for (int i = 0; i < 3; ++i) {
         all[i]->SetReading(true);
         all[i]->SetTabOrder(wanted[i]);
         all[i]->SetReading(false);
     }
-    for (TStripes* s : all)
+    for (TTabbed* s : all)
         s->Loaded();
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(all[i]->TabOrder(), wanted[i]) << i;

@@ -221,9 +221,10 @@ public:
     bool DoubleBuffered() const { return FDoubleBuffered; }
     void SetDoubleBuffered(bool Value) { FDoubleBuffered = Value; }
     virtual bool CanFocus() const;
-    // Whether the control holds a place in its parent's tab order; controls
-    // that never take the keyboard focus (labels) hold none.
-    virtual bool HasTabOrder() const { return true; }
+    // Whether the control holds a place in its parent's tab order: only a
+    // class that publishes TabOrder does, so that the places a form stores
+    // are the places it gets back. Labels and self-painted bars hold none.
+    virtual bool HasTabOrder() const;
     virtual void SetFocus();
     virtual bool Focused() const;
 

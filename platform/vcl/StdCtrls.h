@@ -30,7 +30,6 @@ public:
 
     // A label never takes the keyboard focus.
     bool CanFocus() const override { return false; }
-    bool HasTabOrder() const override { return false; }
 
     // While true (the default) the label takes the size of its text in its
     // font whenever the text or the font changes, and after loading.

@@ -346,6 +346,10 @@ void TWinControl::WindowStyleChanged(win::LONG OldStyle, win::LONG NewStyle) {
     (void)NewStyle;
 }
 
+bool TWinControl::HasTabOrder() const {
+    return ClassType()->FindProperty("TabOrder") != nullptr;
+}
+
 int TWinControl::TabOrder() const {
     if (!Parent()) return -1;
     const auto& list = Parent()->FTabList;
