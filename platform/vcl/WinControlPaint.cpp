@@ -55,7 +55,8 @@ void TWinControl::PaintTo(win::HDC DC, int X, int Y) {
         CopyPixelsToDC(DC, X, Y, img.constBits(), w, h, static_cast<int>(img.bytesPerLine()));
     } else {
         win::HBRUSH b = win::CreateSolidBrush(ToColorRef(Color()));
-        win::RECT r{X, Y, X + w, Y + h};
+        win::RECT r{X, Y, win::ClampToInt(std::int64_t{X} + w),
+                    win::ClampToInt(std::int64_t{Y} + h)};
         win::FillRect(DC, &r, b);
         win::DeleteObject(b);
     }
