@@ -37,9 +37,12 @@ void* operator new(std::size_t n) {
 
 namespace {
 
+using vcl::bmp::AllocationLimit;
 using vcl::bmp::Decode;
 using vcl::bmp::Encode;
 using vcl::bmp::Image;
+using vcl::bmp::kDefaultAllocationLimit;
+using vcl::bmp::SetAllocationLimit;
 using Bytes = std::vector<std::uint8_t>;
 
 struct Bgr {
@@ -565,7 +568,7 @@ std::vector<ErrorCase> ErrorCases() {
             f.width = 20000;
             f.height = 20000;
         },
-        "needs 1200000000 bytes, more than the limit");
+        "needs 1200000000 bytes, more than the allocation limit of 268435456 bytes (256 MiB)");
     add(
         "table larger than the file", [](Bmp& f) { f.colorsUsed = 0x12345678; },
         "colour table of 305419896 entries");
@@ -697,6 +700,78 @@ TEST(BmpDecode, HugeHeaderRaisesWithoutAllocating) {
         gWatching = false;
         EXPECT_LT(gLargest, 4096u) << c.width << " x " << c.height;
     }
+}
+
+// The allocation limit: a run-length file of a few dozen bytes may describe
+// any size of picture, so the limit, not the file's size, decides.
+class AllocationLimitGuard {
+public:
+    explicit AllocationLimitGuard(std::uint64_t bytes) { SetAllocationLimit(bytes); }
+    ~AllocationLimitGuard() { SetAllocationLimit(kDefaultAllocationLimit); }
+};
+
+Bytes TinyRle(std::int32_t width, std::int32_t height) {
+    Bmp f{.bitCount = 8, .compression = 1, .palette = {kRed, kBlue}};
+    f.width = width;
+    f.height = height;
+    f.pixels = {0, 1}; // end of bitmap: every pixel skipped
+    return f.Build();
+}
+
+TEST(BmpAllocationLimit, DecidesWhatASmallRunLengthFileMayClaim) {
+    struct Case {
+        const char* what;
+        std::uint64_t limit;
+        std::int32_t width, height;
+        const char* refusal; // empty: decodes
+    };
+    const Case cases[] = {
+        {"default, just over", kDefaultAllocationLimit, 10000, 9000,
+         "image of 10000 x 9000 pixels needs 270000000 bytes, more than the allocation limit "
+         "of 268435456 bytes (256 MiB)"},
+        {"lowered, just over", 1u << 20, 600, 600,
+         "needs 1080000 bytes, more than the allocation limit of 1048576 bytes (1 MiB)"},
+        {"lowered, just under", 1u << 20, 590, 590, ""},
+        {"lowered to a count of bytes", 1000, 20, 17,
+         "needs 1020 bytes, more than the allocation limit of 1000 bytes"},
+        {"exactly the limit", 1200, 20, 20, ""},
+        {"turned off", 0, 600, 600, ""},
+    };
+    for (const Case& c : cases) {
+        AllocationLimitGuard limit(c.limit);
+        EXPECT_EQ(AllocationLimit(), c.limit);
+        const Bytes file = TinyRle(c.width, c.height);
+        ASSERT_LT(file.size(), 80u);
+        gLargest = 0;
+        gWatching = true;
+        try {
+            const Image img = Decode(file.data(), file.size());
+            gWatching = false;
+            EXPECT_STREQ(c.refusal, "") << c.what << ": decoded";
+            EXPECT_EQ(img.width, c.width) << c.what;
+            EXPECT_EQ(img.pixels.size(), std::size_t(3) * c.width * c.height) << c.what;
+        } catch (const vcl::Exception& e) {
+            gWatching = false;
+            EXPECT_NE(e.Message().find(c.refusal), std::string::npos)
+                << c.what << ": " << e.Message();
+            EXPECT_STRNE(c.refusal, "") << c.what << ": " << e.Message();
+            EXPECT_LT(gLargest, 4096u) << c.what << ": allocated before refusing";
+        }
+    }
+    EXPECT_EQ(AllocationLimit(), kDefaultAllocationLimit);
+}
+
+TEST(BmpAllocationLimit, AppliesToWritingToo) {
+    AllocationLimitGuard limit(1000);
+    Image img;
+    img.width = 20;
+    img.height = 17;
+    img.bitsPerPixel = 24;
+    img.pixels.assign(3 * 20 * 17, 0);
+    EXPECT_THROW(Encode(img), vcl::Exception);
+    img.height = 16;
+    img.pixels.resize(3 * 20 * 16);
+    EXPECT_EQ(DecodeBytes(Encode(img)).height, 16);
 }
 
 // ---------------------------------------------------------------------------

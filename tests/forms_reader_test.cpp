@@ -6,8 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace formtest {
 namespace {
@@ -321,6 +324,36 @@ const std::string kHead = "object Form1: TProbeForm\n"
                           "  object CheckBox1: TCheckBox\n"
                           "  end\n";
 
+// A Picture.Data block (length, then the file) holding a run-length BMP of
+// 64 bytes that describes a picture of 1.2 GB.
+std::string HugeRunLengthPicture() {
+    std::vector<std::uint8_t> f(64, 0);
+    auto put = [&](std::size_t at, std::uint32_t v, int n) {
+        for (int i = 0; i < n; ++i)
+            f[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
+    };
+    f[0] = 'B';
+    f[1] = 'M';
+    put(2, 64, 4);
+    put(10, 62, 4);     // pixels after two palette entries
+    put(14, 40, 4);     // info header
+    put(18, 20000, 4);  // width
+    put(22, 20000, 4);  // height
+    put(26, 1, 2);      // planes
+    put(28, 8, 2);      // bits per pixel
+    put(30, 1, 4);      // RLE8
+    put(62, 0x0100, 2); // end of bitmap
+    std::vector<std::uint8_t> block(4, 0);
+    block[0] = static_cast<std::uint8_t>(f.size());
+    block.insert(block.end(), f.begin(), f.end());
+    std::string hex;
+    for (std::uint8_t b : block) {
+        hex += "0123456789ABCDEF"[b >> 4];
+        hex += "0123456789ABCDEF"[b & 15];
+    }
+    return hex;
+}
+
 const BadStream kBadStreams[] = {
     {"UnknownClass", kHead + "  object Thing1: TNoSuchThing\n  end\nend\n", "TNoSuchThing", 8},
     {"UnknownProperty", kHead + "  object Probe2: TProbe\n    Colour = 5\n  end\nend\n",
@@ -351,6 +384,12 @@ const BadStream kBadStreams[] = {
     {"BrokenBitmap",
      kHead + "  object Probe2: TProbe\n    Picture.Data = {\n      0500000042}\n  end\nend\n",
      "Picture.Data", 9},
+    {"PictureOverTheAllocationLimit",
+     kHead + "  object Probe2: TProbe\n    Picture.Data = {" + HugeRunLengthPicture() +
+         "}\n  end\nend\n",
+     "Probe2.Picture.Data: Error setting property Data: BMP: image of 20000 x 20000 pixels needs "
+     "1200000000 bytes, more than the allocation limit",
+     9},
     {"UnterminatedString", kHead + "  object Probe2: TProbe\n    Label = 'open\n  end\nend\n",
      "unterminated string", 9},
     {"TooDeep", Deep(80), "too deep", 0},

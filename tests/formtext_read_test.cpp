@@ -6,9 +6,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <climits>
+#include <malloc.h>
 #include <ostream>
 #include <string>
+#include <string_view>
 
 namespace vcl::dfm {
 
@@ -428,16 +431,18 @@ std::string EscapedString(std::size_t n) {
 std::string LongBinary(std::size_t n) {
     return "object A: TA\n  B = {" + std::string(2 * n, 'a') + "}\nend";
 }
+// Spaced so that the count, not the memory the items take, reaches its
+// limit first.
 std::string ManyMembers(std::size_t n) {
     std::string text = "object A: TA\n  S = [";
     for (std::size_t i = 0; i < n; ++i)
-        text += i ? ",a" : "a";
+        text += i ? ", a" : "a";
     return text + "]\nend";
 }
 std::string ManyListItems(std::size_t n) {
     std::string text = "object A: TA\n  L = (";
     for (std::size_t i = 0; i < n; ++i)
-        text += " 1";
+        text += "     1";
     return text + ")\nend";
 }
 std::string ManyItems(std::size_t n) {
@@ -449,7 +454,7 @@ std::string ManyItems(std::size_t n) {
 std::string ManyProperties(std::size_t n) {
     std::string text = "object A: TA\n";
     for (std::size_t i = 0; i < n; ++i)
-        text += "X=1 ";
+        text += "X = 1     ";
     return text + "\nend";
 }
 
@@ -484,6 +489,99 @@ TEST(ReadLimits, RefusesInputOverTheSizeLimit) {
     EXPECT_THROW(ReadText(text), Exception);
     text.resize(kMaxInputSize);
     EXPECT_NO_THROW(ReadText(text));
+}
+
+// Text as dense as the grammar allows, one kind of node per case. Each either
+// reads into a tree within the memory bound or is refused for it.
+struct DenseCase {
+    const char* what;
+    const char* head;
+    const char* unit;
+    const char* tail;
+};
+
+const DenseCase kDenseCases[] = {
+    {"integers in a list", "  L = (", "1 ", ")"},
+    {"floats in a list", "  L = (", "1.5 ", ")"},
+    {"long floats in a list", "  L = (", "1.00000000000000000000000000000001 ", ")"},
+    {"empty lists in a list", "  L = (", "()", ")"},
+    {"empty strings in a list", "  L = (", "'' ", ")"},
+    {"long strings in a list", "  L = (", "'xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx' ", ")"},
+    {"identifiers in a list", "  L = (", "a ", ")"},
+    {"long identifiers in a list", "  L = (", "abcdefghijklmnopqrstuvwxyz ", ")"},
+    {"empty binary blocks in a list", "  L = (", "{}", ")"},
+    {"empty sets in a list", "  L = (", "[]", ")"},
+    {"set members", "  S = [a", ",a", "]"},
+    {"properties", "", "X=1\n", ""},
+    {"long property names", "", "Abcdefghijklmnopqrstuvwxyz=1\n", ""},
+    {"child objects", "", "object TB end\n", ""},
+    {"collection items", "  C = <", "item end ", ">"},
+    {"properties of a collection item", "  C = <item ", "X=1 ", "end>"},
+};
+
+std::string Dense(const DenseCase& c, std::size_t bytes) {
+    std::string text = std::string("object A: TA\n") + c.head;
+    const std::size_t n = bytes / std::string_view(c.unit).size();
+    for (std::size_t i = 0; i < n; ++i)
+        text += c.unit;
+    return text + c.tail + "\nend\n";
+}
+
+// Large blocks are mapped on their own and counted apart.
+std::size_t HeapInUse() {
+    const struct mallinfo2 m = mallinfo2();
+    return m.uordblks + m.hblkhd;
+}
+
+void PrintTo(const DenseCase& c, std::ostream* os) {
+    *os << c.what;
+}
+
+class TreeMemory : public ::testing::TestWithParam<DenseCase> {};
+
+TEST_P(TreeMemory, StaysWithinItsBoundOrIsRefused) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizer's allocator keeps its own statistics";
+#endif
+    const DenseCase& c = GetParam();
+    const std::string text = Dense(c, 1u << 20);
+    const std::size_t bound = kTreeBytesPerInputByte * text.size() + kTreeBaseBytes;
+    const std::size_t before = HeapInUse();
+    try {
+        const Object tree = ReadText(text);
+        const std::size_t used = HeapInUse() - before;
+        EXPECT_LE(used, bound) << c.what << ": " << text.size() << " bytes of text";
+        EXPECT_GT(used, text.size() / 8) << c.what << ": the tree was not measured";
+    } catch (const Exception& e) {
+        EXPECT_THAT(e.Message(), ::testing::HasSubstr("bytes of memory")) << c.what;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Dense, TreeMemory, ::testing::ValuesIn(kDenseCases), [](const auto& info) {
+    std::string name;
+    for (const char* p = info.param.what; *p; ++p)
+        if (std::isalnum(static_cast<unsigned char>(*p))) name += *p;
+    return name;
+});
+
+TEST(ReadLimits, DenseTextThatWouldTakeTooMuchMemoryIsRefused) {
+    // Two bytes of text per list item, 80 bytes per item in the tree.
+    const std::string text = Dense(kDenseCases[0], 2u << 20);
+    try {
+        ReadText(text);
+        FAIL() << "a list of a million integers was read";
+    } catch (const Exception& e) {
+        EXPECT_THAT(e.Message(), ::testing::MatchesRegex(
+                                     "Line 2: the form needs more than [0-9]+ bytes of memory "
+                                     "\\(16 per byte of its text\\) in property 'L' of "
+                                     "object 'A'"));
+    }
+    // The same items spaced out as people write them read fine.
+    std::string spaced = "object A: TA\n  L = (\n";
+    for (int i = 0; i < 100000; ++i)
+        spaced += "    " + std::to_string(i) + "\n";
+    spaced += "  )\nend\n";
+    EXPECT_EQ(ReadText(spaced).properties.at(0).value.As<List>()->items.size(), 100000u);
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstring>
 #include <string>
 
@@ -22,7 +23,7 @@ namespace vcl::bmp {
 namespace {
 
 constexpr std::int64_t kMaxDimension = 32768;
-constexpr std::uint64_t kMaxPixelBytes = 256u << 20;
+std::atomic<std::uint64_t> gAllocationLimit{kDefaultAllocationLimit};
 constexpr std::size_t kFileHeaderSize = 14;
 constexpr std::uint32_t kInfoHeaderSize = 40;
 
@@ -382,13 +383,25 @@ void CheckSize(std::int64_t width, std::int64_t height, int bitsPerPixel) {
     const std::uint64_t bytes = static_cast<std::uint64_t>(width) *
                                 static_cast<std::uint64_t>(height) *
                                 static_cast<std::uint64_t>(bitsPerPixel / 8);
-    if (bytes > kMaxPixelBytes)
+    const std::uint64_t limit = AllocationLimit();
+    if (limit != 0 && bytes > limit) {
+        std::string text = std::to_string(limit) + " bytes";
+        if (limit % (1u << 20) == 0) text += " (" + std::to_string(limit >> 20) + " MiB)";
         Fail("image of " + std::to_string(width) + " x " + std::to_string(height) +
-             " pixels needs " + std::to_string(bytes) + " bytes, more than the limit of " +
-             std::to_string(kMaxPixelBytes));
+             " pixels needs " + std::to_string(bytes) +
+             " bytes, more than the allocation limit of " + text);
+    }
 }
 
 } // namespace
+
+std::uint64_t AllocationLimit() {
+    return gAllocationLimit.load(std::memory_order_relaxed);
+}
+
+void SetAllocationLimit(std::uint64_t bytes) {
+    gAllocationLimit.store(bytes, std::memory_order_relaxed);
+}
 
 Image Decode(const std::uint8_t* data, std::size_t size) {
     if (data == nullptr) size = 0;

@@ -30,8 +30,17 @@ struct Image {
 // its fourth byte as stored; bit fields without an alpha field give 255),
 // anything else 24. A colour index past the end of the table, and a pixel a
 // run-length stream skips, read as black. Images wider or taller than 32768
-// pixels, or needing more than 256 MiB decoded, are refused.
+// pixels, or needing more decoded bytes than AllocationLimit(), are refused
+// before anything is allocated.
 Image Decode(const std::uint8_t* data, std::size_t size);
+
+// The most bytes one decoded picture may take. A run-length file of a few
+// dozen bytes can describe a picture of hundreds of megabytes, so the
+// decoder refuses any picture over this limit, as image readers do. It
+// applies to every decode and encode in the process; 0 turns it off.
+inline constexpr std::uint64_t kDefaultAllocationLimit = 256u << 20;
+std::uint64_t AllocationLimit();
+void SetAllocationLimit(std::uint64_t bytes);
 
 // Encodes as a BMP file with a 40-byte BITMAPINFOHEADER, BI_RGB, no colour
 // table, rows bottom-up: 32 bits per pixel when image.bitsPerPixel is 32,

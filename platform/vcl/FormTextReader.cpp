@@ -12,6 +12,7 @@
 #include <climits>
 #include <cstdint>
 #include <string>
+#include <utility>
 
 namespace vcl::dfm {
 
@@ -26,6 +27,7 @@ public:
     Object ReadRoot() {
         if (s.size() > kMaxInputSize)
             Fail(1, "input larger than " + std::to_string(kMaxInputSize) + " bytes");
+        budget = kTreeBytesPerInputByte * s.size() + kTreeBaseBytes;
         // Editors may start a UTF-8 file with a byte-order mark.
         if (s.substr(0, 3) == "\xEF\xBB\xBF") p = 3;
         SkipSpace();
@@ -44,8 +46,44 @@ private:
     std::string_view s;
     std::size_t p = 0;
     int line = 1;
-    std::string object;   // object being read, for messages
-    std::string property; // property path being read, for messages
+    std::string object;     // object being read, for messages
+    std::string property;   // property path being read, for messages
+    std::size_t budget = 0; // bytes the tree may take
+    std::size_t used = 0;   // bytes the tree takes so far
+
+    // Memory accounting: every container's buffer and every string's heap
+    // part is charged as it grows, so the check sees the true peak, and
+    // finished containers give back their spare capacity.
+    void Charge(std::size_t bytes) {
+        used += bytes;
+        if (used > budget)
+            Fail(line, "the form needs more than " + std::to_string(budget) + " bytes of memory (" +
+                           std::to_string(kTreeBytesPerInputByte) + " per byte of its text)");
+    }
+
+    template <class V> void ChargeGrowth(const V& v, std::size_t capacityBefore) {
+        if (v.capacity() > capacityBefore)
+            Charge((v.capacity() - capacityBefore) * sizeof(typename V::value_type));
+    }
+
+    template <class V> void Trim(V& v) {
+        const std::size_t before = v.capacity();
+        v.shrink_to_fit();
+        used -= (before - v.capacity()) * sizeof(typename V::value_type);
+    }
+
+    // Strings: only what lies outside the object itself counts.
+    template <class S> void ChargeString(const S& str) {
+        static const std::size_t inPlace = S().capacity();
+        if (str.capacity() > inPlace) Charge((str.capacity() + 1) * sizeof(typename S::value_type));
+    }
+
+    template <class V, class... A> auto& Add(V& v, A&&... args) {
+        const std::size_t before = v.capacity();
+        auto& added = v.emplace_back(std::forward<A>(args)...);
+        ChargeGrowth(v, before);
+        return added;
+    }
 
     [[noreturn]] void Fail(int atLine, const std::string& what) const {
         std::string message = "Line " + std::to_string(atLine) + ": " + what;
@@ -151,6 +189,7 @@ private:
         if (Peek() == ':') {
             ++p;
             obj.name = first;
+            ChargeString(obj.name);
             object = obj.name;
             SkipSpace();
             obj.className = ExpectWord(false, "a class name");
@@ -158,6 +197,7 @@ private:
             obj.className = first;
             object = ": " + obj.className;
         }
+        ChargeString(obj.className);
         SkipSpace();
         if (Peek() == '[') obj.index = ReadIndex();
 
@@ -172,7 +212,7 @@ private:
             ObjectKind kind;
             if (ReadObjectKeyword(word, kind)) {
                 CheckCount(obj.children, "child objects");
-                Object& child = obj.children.emplace_back();
+                Object& child = Add(obj.children);
                 child.kind = kind;
                 ReadObject(child, wordLine, depth + 1);
                 continue;
@@ -180,8 +220,10 @@ private:
             if (!obj.children.empty())
                 Fail(wordLine, "property '" + std::string(word) + "' after the child objects");
             CheckCount(obj.properties, "properties");
-            obj.properties.push_back(ReadProperty(word, wordLine, depth + 1, std::string()));
+            Add(obj.properties, ReadProperty(word, wordLine, depth + 1, std::string()));
         }
+        Trim(obj.properties);
+        Trim(obj.children);
         object = outerObject;
         property = outerProperty;
     }
@@ -193,6 +235,7 @@ private:
         const std::string outerProperty = property;
         Property prop;
         prop.name = name;
+        ChargeString(prop.name);
         prop.line = nameLine;
         property = prefix + prop.name;
         SkipSpace();
@@ -214,7 +257,11 @@ private:
         if (c == '(') return ReadList(depth);
         if (c == '{') return ReadBinary();
         if (c == '<') return ReadCollection(depth);
-        if (IsIdentStart(c)) return Ident{std::string(ReadWord(true))};
+        if (IsIdentStart(c)) {
+            Ident ident{std::string(ReadWord(true))};
+            ChargeString(ident.name);
+            return ident;
+        }
         Unexpected("a value");
     }
 
@@ -235,6 +282,7 @@ private:
             Float f;
             if (!ParseFloat(text, f.value)) Fail(line, "number out of range");
             f.text = text;
+            ChargeString(f.text);
             f.type = type;
             return f;
         }
@@ -317,6 +365,8 @@ private:
             ++p;
             SkipSpace();
         }
+        out.shrink_to_fit();
+        ChargeString(out);
         return out;
     }
 
@@ -331,12 +381,15 @@ private:
         for (;;) {
             SkipSpace();
             CheckCount(set.members, "set members");
-            set.members.emplace_back(ExpectWord(false, "a set member"));
+            ChargeString(Add(set.members, ExpectWord(false, "a set member")));
             SkipSpace();
             const char c = Peek();
             if (AtEnd() || (c != ',' && c != ']')) Unexpected("',' or ']'");
             ++p;
-            if (c == ']') return set;
+            if (c == ']') {
+                Trim(set.members);
+                return set;
+            }
         }
     }
 
@@ -351,10 +404,11 @@ private:
                 Fail(line, "missing ')' of the list begun on line " + std::to_string(startLine));
             if (Peek() == ')') {
                 ++p;
+                Trim(list.items);
                 return list;
             }
             CheckCount(list.items, "list items");
-            list.items.push_back(ReadValue(depth + 1));
+            Add(list.items, ReadValue(depth + 1));
         }
     }
 
@@ -382,6 +436,8 @@ private:
         }
         if (high >= 0) Fail(line, "bad hex: odd number of digits in a binary block");
         ++p;
+        bin.bytes.shrink_to_fit();
+        Charge(bin.bytes.capacity());
         return bin;
     }
 
@@ -399,12 +455,13 @@ private:
                      "missing '>' of the collection begun on line " + std::to_string(startLine));
             if (Peek() == '>') {
                 ++p;
+                Trim(coll.items);
                 return coll;
             }
             const int itemLine = line;
             if (!SameText(ReadWord(false), "item")) Fail(itemLine, "expected 'item' or '>'");
             CheckCount(coll.items, "collection items");
-            CollectionItem& item = coll.items.emplace_back();
+            CollectionItem& item = Add(coll.items);
             item.line = itemLine;
             const std::string prefix = owner + "[" + std::to_string(coll.items.size() - 1) + "].";
             SkipSpace();
@@ -422,8 +479,9 @@ private:
                 if (IsKeyword(word))
                     Fail(nameLine, "bad property name '" + std::string(word) + "'");
                 CheckCount(item.properties, "properties");
-                item.properties.push_back(ReadProperty(word, nameLine, depth + 1, prefix));
+                Add(item.properties, ReadProperty(word, nameLine, depth + 1, prefix));
             }
+            Trim(item.properties);
         }
     }
 };

@@ -27,6 +27,11 @@ inline constexpr std::size_t kMaxInputSize = 64u << 20;    // bytes of form text
 inline constexpr std::size_t kMaxStringLength = 16u << 20; // UTF-16 code units
 inline constexpr std::size_t kMaxBinarySize = 16u << 20;   // bytes of a { } block
 inline constexpr std::size_t kMaxItems = 1'000'000;
+// The tree may take at most this many bytes of memory per byte of text (plus
+// kTreeBaseBytes), so a small file cannot claim a large tree. Form files
+// people write need 2 to 6.
+inline constexpr std::size_t kTreeBytesPerInputByte = 16;
+inline constexpr std::size_t kTreeBaseBytes = 64u << 10;
 
 struct Value;
 struct Property;
