@@ -1,4 +1,5 @@
 #include "app/Unit1.h"
+#include "platform/vcl/TypInfo.h"
 
 #include "platform/win/Windows.h"
 

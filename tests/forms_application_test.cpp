@@ -1,6 +1,7 @@
 // The application object: its Qt application, the icon, forms read from
 // their stream resources, CreateForm, ShowException and the event loop.
 // This program makes no QApplication of its own: Initialize does.
+#include "platform/vcl/TypInfo.h"
 #include "tests/forms_support.h"
 
 #include "platform/vcl/Application.h"

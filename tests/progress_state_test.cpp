@@ -6,6 +6,7 @@
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/FormReader.h"
 #include "platform/vcl/Forms.h"
+#include "platform/vcl/TypInfo.h"
 #include "platform/win/Manifest.h"
 #include "tests/progress_support.h"
 

@@ -3,6 +3,7 @@
 // buffering, PaintTo) and window regions as seen in a grab of the form.
 #include "platform/vcl/Controls.h"
 #include "platform/vcl/Forms.h"
+#include "platform/vcl/TypInfo.h"
 
 #include <QApplication>
 #include <QImage>

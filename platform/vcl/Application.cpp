@@ -15,14 +15,12 @@
 
 namespace vcl {
 
-namespace {
-
 // Exceptions from any event Qt delivers (input, paint, timers, and the
 // signals emitted while handling them) end up here instead of unwinding
 // through Qt, and the loop goes on.
-class GuardedApplication : public QApplication {
+class TApplication::TEventLoop : public QApplication {
 public:
-    GuardedApplication(int& Argc, char** Argv) : QApplication(Argc, Argv) {}
+    TEventLoop(int& Argc, char** Argv) : QApplication(Argc, Argv) {}
     bool notify(QObject* Receiver, QEvent* Event) override {
         try {
             return QApplication::notify(Receiver, Event);
@@ -32,6 +30,8 @@ public:
         }
     }
 };
+
+namespace {
 
 std::string ExecutableName() {
     std::error_code ec;
@@ -88,11 +88,11 @@ TApplication::~TApplication() {
 void TApplication::Initialize() {
     if (!QApplication::instance()) {
         if (gProgramArgc && gProgramArgv) {
-            FQtApp = std::make_unique<GuardedApplication>(*gProgramArgc, gProgramArgv);
+            FQtApp = std::make_unique<TEventLoop>(*gProgramArgc, gProgramArgv);
         } else {
             std::string name = ExecutableName();
             name.copy(gArgv0, sizeof gArgv0 - 1);
-            FQtApp = std::make_unique<GuardedApplication>(gArgc, gArgv);
+            FQtApp = std::make_unique<TEventLoop>(gArgc, gArgv);
         }
     }
     InstallAccessibility();

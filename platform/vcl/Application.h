@@ -11,8 +11,6 @@
 #include <string>
 #include <type_traits>
 
-class QApplication;
-
 namespace vcl {
 
 class TApplication : public TComponent, public TFormOwner {
@@ -90,7 +88,8 @@ private:
     bool FTerminated = false;
     bool FHasIcon = false;
     bool FRunning = false;
-    std::unique_ptr<QApplication> FQtApp;
+    class TEventLoop; // the native application object
+    std::unique_ptr<TEventLoop> FQtApp;
 };
 
 // The application object; it lives for the whole program.

@@ -2,6 +2,7 @@
 // canvas, loaded from and saved to BMP files through the BMP codec.
 #include "platform/vcl/BmpCodec.h"
 #include "platform/vcl/Graphics.h"
+#include "platform/vcl/TypInfo.h"
 
 #include <algorithm>
 #include <cstring>

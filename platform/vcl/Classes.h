@@ -6,6 +6,7 @@
 #include "platform/vcl/SysUtils.h"
 #include "platform/vcl/Types.h"
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -15,6 +16,14 @@ namespace vcl {
 class TObject;
 class TPersistent;
 class TComponent;
+
+// Maps identifiers to integers for integer properties (colours, charsets,
+// cursors). Both directions return false when there is no match.
+struct TIdentMap {
+    bool (*IdentToInt)(const std::string& Ident, std::int64_t& Value) = nullptr;
+    bool (*IntToIdent)(std::int64_t Value, std::string& Ident) = nullptr;
+};
+
 class TClassInfo;
 
 using TNotifyEvent = std::function<void(TObject* Sender)>;

@@ -1,5 +1,6 @@
 // TControl: geometry, visibility, colour and font with their parent links.
 #include "platform/vcl/Controls.h"
+#include "platform/vcl/TypInfo.h"
 
 #include "platform/win/IntMath.h"
 

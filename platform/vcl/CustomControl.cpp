@@ -3,6 +3,7 @@
 // Erasing in Color, Paint and the copy to the widget happen in one paint
 // event, so the widget never shows a half-drawn state.
 #include "platform/vcl/Controls.h"
+#include "platform/vcl/TypInfo.h"
 
 #include <algorithm>
 

@@ -26,6 +26,8 @@ namespace {
 const TClassRegistration Registered{&TTimer::ClassInfo()};
 } // namespace
 
+class TTimer::TClock : public QTimer {};
+
 TTimer::TTimer(TComponent* AOwner) : TComponent(AOwner) {}
 
 TTimer::~TTimer() {
@@ -64,7 +66,7 @@ void TTimer::UpdateTimer() {
     // Without an application object there is no event loop to tick in.
     if (!QCoreApplication::instance()) return;
     if (!FTimer) {
-        FTimer = std::make_unique<QTimer>();
+        FTimer = std::make_unique<TClock>();
         FTimer->setTimerType(Qt::PreciseTimer);
         QObject::connect(FTimer.get(), &QTimer::timeout, [this] {
             if (!ComponentState().Contains(csDestroying)) Timer();

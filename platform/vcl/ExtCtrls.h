@@ -5,8 +5,6 @@
 
 #include <memory>
 
-class QTimer;
-
 namespace vcl {
 
 class TTimer : public TComponent {
@@ -37,10 +35,12 @@ protected:
 private:
     void UpdateTimer();
 
+    class TClock; // the native timer behind it
+
     bool FEnabled = true;
     unsigned FInterval = 1000;
     TNotifyEvent FOnTimer;
-    std::unique_ptr<QTimer> FTimer;
+    std::unique_ptr<TClock> FTimer;
 };
 
 } // namespace vcl

@@ -1,6 +1,7 @@
 // TForm: a top-level window. Closing it (from code or the window system)
 // hides it; owners decide when it is destroyed.
 #include "platform/vcl/Forms.h"
+#include "platform/vcl/TypInfo.h"
 
 #include "platform/vcl/FormReader.h"
 #include "platform/vcl/WinControlWidget.h"

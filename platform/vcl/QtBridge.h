@@ -1,5 +1,5 @@
-// The framework's bridge to Qt: the Qt font and colour a framework value
-// stands for. Only the framework's own sources include it; the controls above
+// The framework's bridge to Qt: the Qt font, colour and text a framework
+// value stands for. Only the framework's own sources include it; the controls above
 // the framework never see Qt.
 #pragma once
 
@@ -7,6 +7,9 @@
 
 #include <QColor>
 #include <QFont>
+#include <QString>
+
+#include <string>
 
 namespace vcl {
 
@@ -14,5 +17,9 @@ namespace vcl {
 QFont ToQFont(TFont* Font);
 // System colours resolved to their current value.
 QColor ToQColor(TColor Color);
+// The framework's strings are UTF-8.
+inline QString ToQString(const std::string& S) {
+    return QString::fromStdString(S);
+}
 
 } // namespace vcl

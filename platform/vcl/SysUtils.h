@@ -2,11 +2,15 @@
 // these, constructed from a message that says what went wrong.
 #pragma once
 
+#include <cstdint>
 #include <exception>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vcl {
+
+using TBytes = std::vector<std::uint8_t>;
 
 class Exception : public std::exception {
 public:

@@ -44,8 +44,6 @@ enum class TTypeKind {
 };
 using enum TTypeKind;
 
-using TBytes = std::vector<std::uint8_t>;
-
 struct TIdent {
     std::string Name;
     friend bool operator==(const TIdent&, const TIdent&) = default;
@@ -109,13 +107,6 @@ public:
 
 private:
     Storage V;
-};
-
-// Maps identifiers to integers for integer properties (colours, charsets,
-// cursors). Both directions return false when there is no match.
-struct TIdentMap {
-    bool (*IdentToInt)(const std::string& Ident, std::int64_t& Value) = nullptr;
-    bool (*IntToIdent)(std::int64_t Value, std::string& Ident) = nullptr;
 };
 
 struct TPropInfo {
@@ -217,6 +208,10 @@ template <typename T> const std::vector<std::string>& EmptyNames() {
     return names;
 }
 std::int64_t CheckRange(const TPropInfo& P, std::int64_t v);
+std::int64_t EnumOrdinal(const TPropInfo& P, const TValue& V);
+std::vector<std::string> SetNames(const TPropInfo& P, std::uint32_t Bits);
+std::uint32_t SetBits(const TPropInfo& P, const TValue& V);
+void CheckPublish(const TClassInfo& Info, const std::string& Name);
 } // namespace detail
 
 // Builds a class's table. Each Xxx(...) call declares and publishes one
@@ -242,38 +237,29 @@ public:
                        const TIdentMap* Map = nullptr) {
         using V = std::decay_t<A>;
         static_assert(std::is_integral_v<V>, "Int needs an integral setter");
-        auto p = NewProp(Name, tkInteger);
-        p->MinValue = static_cast<std::int64_t>(std::numeric_limits<V>::min());
+        TPropInfo& p = NewProp(Name, tkInteger);
+        p.MinValue = static_cast<std::int64_t>(std::numeric_limits<V>::min());
         if constexpr (std::is_unsigned_v<V> && sizeof(V) >= sizeof(std::int64_t))
-            p->MaxValue = INT64_MAX;
+            p.MaxValue = INT64_MAX;
         else
-            p->MaxValue = static_cast<std::int64_t>(std::numeric_limits<V>::max());
-        p->IdentMap = Map;
-        if (Default) p->Default.emplace(*Default);
-        std::string cls = FInfo->FName;
-        p->Get = [Get, cls](TObject* o) {
-            return TValue(static_cast<std::int64_t>((detail::Cast<T>(o, cls)->*Get)()));
-        };
-        TPropInfo* raw = p.get();
-        p->Set = [Set, cls, raw](TObject* o, const TValue& v) {
-            (detail::Cast<T>(o, cls)->*Set)(static_cast<V>(detail::CheckRange(*raw, v.AsInt())));
-        };
+            p.MaxValue = static_cast<std::int64_t>(std::numeric_limits<V>::max());
+        p.IdentMap = Map;
+        if (Default) p.Default.emplace(*Default);
+        Bind(
+            p, Get, Set, [](const G& g) { return TValue(static_cast<std::int64_t>(g)); },
+            [&p](const TValue& v) { return static_cast<V>(detail::CheckRange(p, v.AsInt())); });
         return *this;
     }
 
     template <typename C, typename G, typename C2, typename A>
     TClassBuilder& Bool(const std::string& Name, G (C::*Get)() const, void (C2::*Set)(A),
                         std::optional<bool> Default = std::nullopt) {
-        auto p = NewProp(Name, tkEnumeration);
-        p->Names = {"False", "True"};
-        if (Default) p->Default.emplace(TIdent{*Default ? "True" : "False"});
-        std::string cls = FInfo->FName;
-        p->Get = [Get, cls](TObject* o) {
-            return TValue::Ident((detail::Cast<T>(o, cls)->*Get)() ? "True" : "False");
-        };
-        p->Set = [Set, cls](TObject* o, const TValue& v) {
-            (detail::Cast<T>(o, cls)->*Set)(v.AsBool());
-        };
+        TPropInfo& p = NewProp(Name, tkEnumeration);
+        p.Names = {"False", "True"};
+        if (Default) p.Default.emplace(TIdent{*Default ? "True" : "False"});
+        Bind(
+            p, Get, Set, [](const G& g) { return TValue::Ident(g ? "True" : "False"); },
+            [](const TValue& v) { return v.AsBool(); });
         return *this;
     }
 
@@ -282,22 +268,20 @@ public:
     TClassBuilder& Enum(const std::string& Name, G (C::*Get)() const, void (C2::*Set)(A),
                         std::vector<std::string> Names, std::optional<int> Default = std::nullopt) {
         using V = std::decay_t<A>;
-        auto p = NewProp(Name, tkEnumeration);
-        p->Names = std::move(Names);
-        p->MinValue = 0;
-        p->MaxValue = static_cast<std::int64_t>(p->Names.size()) - 1;
-        if (Default && *Default >= 0 && *Default <= p->MaxValue)
-            p->Default.emplace(TIdent{p->Names[static_cast<std::size_t>(*Default)]});
-        std::string cls = FInfo->FName;
-        TPropInfo* raw = p.get();
-        p->Get = [Get, cls, raw](TObject* o) {
-            auto i = static_cast<std::int64_t>((detail::Cast<T>(o, cls)->*Get)());
-            if (i < 0 || i > raw->MaxValue) return TValue(i);
-            return TValue::Ident(raw->Names[static_cast<std::size_t>(i)]);
-        };
-        p->Set = [Set, cls, raw](TObject* o, const TValue& v) {
-            (detail::Cast<T>(o, cls)->*Set)(static_cast<V>(EnumOrdinal(*raw, v)));
-        };
+        TPropInfo& p = NewProp(Name, tkEnumeration);
+        p.Names = std::move(Names);
+        p.MinValue = 0;
+        p.MaxValue = static_cast<std::int64_t>(p.Names.size()) - 1;
+        if (Default && *Default >= 0 && *Default <= p.MaxValue)
+            p.Default.emplace(TIdent{p.Names[static_cast<std::size_t>(*Default)]});
+        Bind(
+            p, Get, Set,
+            [&p](const G& g) {
+                const auto i = static_cast<std::int64_t>(g);
+                if (i < 0 || i > p.MaxValue) return TValue(i);
+                return TValue::Ident(p.Names[static_cast<std::size_t>(i)]);
+            },
+            [&p](const TValue& v) { return static_cast<V>(detail::EnumOrdinal(p, v)); });
         return *this;
     }
 
@@ -307,47 +291,34 @@ public:
                        std::vector<std::string> Names,
                        std::optional<std::vector<std::string>> Default = std::nullopt) {
         using V = std::decay_t<A>;
-        auto p = NewProp(Name, tkSet);
-        p->Names = std::move(Names);
-        if (Default) p->Default.emplace(TIdentSet{*Default});
-        std::string cls = FInfo->FName;
-        TPropInfo* raw = p.get();
-        p->Get = [Get, cls, raw](TObject* o) {
-            return TValue::Set(SetNames(*raw, (detail::Cast<T>(o, cls)->*Get)().Bits()));
-        };
-        p->Set = [Set, cls, raw](TObject* o, const TValue& v) {
-            (detail::Cast<T>(o, cls)->*Set)(V::FromBits(SetBits(*raw, v)));
-        };
+        TPropInfo& p = NewProp(Name, tkSet);
+        p.Names = std::move(Names);
+        if (Default) p.Default.emplace(TIdentSet{*Default});
+        Bind(
+            p, Get, Set, [&p](const G& g) { return TValue::Set(detail::SetNames(p, g.Bits())); },
+            [&p](const TValue& v) { return V::FromBits(detail::SetBits(p, v)); });
         return *this;
     }
 
     template <typename C, typename G, typename C2, typename A>
     TClassBuilder& String(const std::string& Name, G (C::*Get)() const, void (C2::*Set)(A),
                           std::optional<std::string> Default = std::nullopt) {
-        auto p = NewProp(Name, tkString);
-        if (Default) p->Default.emplace(*Default);
-        std::string cls = FInfo->FName;
-        p->Get = [Get, cls](TObject* o) {
-            return TValue(std::string((detail::Cast<T>(o, cls)->*Get)()));
-        };
-        p->Set = [Set, cls](TObject* o, const TValue& v) {
-            (detail::Cast<T>(o, cls)->*Set)(v.AsString());
-        };
+        TPropInfo& p = NewProp(Name, tkString);
+        if (Default) p.Default.emplace(*Default);
+        Bind(
+            p, Get, Set, [](const G& g) { return TValue(std::string(g)); },
+            [](const TValue& v) -> const std::string& { return v.AsString(); });
         return *this;
     }
 
     template <typename C, typename G, typename C2, typename A>
     TClassBuilder& Float(const std::string& Name, G (C::*Get)() const, void (C2::*Set)(A),
                          std::optional<double> Default = std::nullopt) {
-        auto p = NewProp(Name, tkFloat);
-        if (Default) p->Default.emplace(*Default);
-        std::string cls = FInfo->FName;
-        p->Get = [Get, cls](TObject* o) {
-            return TValue(static_cast<double>((detail::Cast<T>(o, cls)->*Get)()));
-        };
-        p->Set = [Set, cls](TObject* o, const TValue& v) {
-            (detail::Cast<T>(o, cls)->*Set)(static_cast<std::decay_t<A>>(v.AsFloat()));
-        };
+        TPropInfo& p = NewProp(Name, tkFloat);
+        if (Default) p.Default.emplace(*Default);
+        Bind(
+            p, Get, Set, [](const G& g) { return TValue(static_cast<double>(g)); },
+            [](const TValue& v) { return static_cast<std::decay_t<A>>(v.AsFloat()); });
         return *this;
     }
 
@@ -356,10 +327,9 @@ public:
     template <typename C, typename S>
     TClassBuilder& Object(const std::string& Name, S* (C::*Get)() const,
                           const TClassInfo* SubClass) {
-        auto p = NewProp(Name, tkClass);
-        p->PropClass = SubClass;
-        std::string cls = FInfo->FName;
-        p->GetObject = [Get, cls](TObject* o) -> TPersistent* {
+        TPropInfo& p = NewProp(Name, tkClass);
+        p.PropClass = SubClass;
+        p.GetObject = [Get, cls = FInfo->FName](TObject* o) -> TPersistent* {
             return (detail::Cast<T>(o, cls)->*Get)();
         };
         return *this;
@@ -370,20 +340,18 @@ public:
     template <typename C, typename G, typename C2, typename A>
     TClassBuilder& Ref(const std::string& Name, G* (C::*Get)() const, void (C2::*Set)(A*),
                        const TClassInfo* RefClass = nullptr) {
-        auto p = NewProp(Name, tkComponentRef);
-        p->PropClass = RefClass;
-        p->Default.emplace(static_cast<TComponent*>(nullptr));
-        std::string cls = FInfo->FName;
-        std::string prop = Name;
-        p->Get = [Get, cls](TObject* o) {
-            return TValue(static_cast<TComponent*>((detail::Cast<T>(o, cls)->*Get)()));
-        };
-        p->Set = [Set, cls, prop](TObject* o, const TValue& v) {
-            TComponent* c = v.AsComponent();
-            A* a = c ? dynamic_cast<A*>(c) : nullptr;
-            if (c && !a) throw Exception("Invalid property value: " + c->Name() + " for " + prop);
-            (detail::Cast<T>(o, cls)->*Set)(a);
-        };
+        TPropInfo& p = NewProp(Name, tkComponentRef);
+        p.PropClass = RefClass;
+        p.Default.emplace(static_cast<TComponent*>(nullptr));
+        Bind(
+            p, Get, Set, [](G* g) { return TValue(static_cast<TComponent*>(g)); },
+            [prop = Name](const TValue& v) {
+                TComponent* c = v.AsComponent();
+                A* a = c ? dynamic_cast<A*>(c) : nullptr;
+                if (c && !a)
+                    throw Exception("Invalid property value: " + c->Name() + " for " + prop);
+                return a;
+            });
         return *this;
     }
 
@@ -391,15 +359,14 @@ public:
     template <typename C, typename G, typename C2>
     TClassBuilder& Event(const std::string& Name, G (C::*Get)() const,
                          void (C2::*Set)(TNotifyEvent)) {
-        auto p = NewProp(Name, tkMethod);
-        std::string cls = FInfo->FName;
-        p->Get = [Get, cls](TObject* o) {
-            return TValue(TMethod{"", (detail::Cast<T>(o, cls)->*Get)()});
-        };
-        p->Set = [Set, cls](TObject* o, const TValue& v) {
-            (detail::Cast<T>(o, cls)->*Set)(v.AsMethod().Code);
-        };
-        p->StoredFn = [Get, cls](TObject* o) {
+        TPropInfo& p = NewProp(Name, tkMethod);
+        Bind(
+            p, Get, Set,
+            [](const G& g) {
+                return TValue(TMethod{"", g});
+            },
+            [](const TValue& v) { return v.AsMethod().Code; });
+        p.StoredFn = [Get, cls = FInfo->FName](TObject* o) {
             return static_cast<bool>((detail::Cast<T>(o, cls)->*Get)());
         };
         return *this;
@@ -407,15 +374,15 @@ public:
 
     // An event held in a public TNotifyEvent member (OnClick, OnChange).
     template <typename C> TClassBuilder& Event(const std::string& Name, TNotifyEvent C::*Field) {
-        auto p = NewProp(Name, tkMethod);
-        std::string cls = FInfo->FName;
-        p->Get = [Field, cls](TObject* o) {
+        TPropInfo& p = NewProp(Name, tkMethod);
+        const std::string cls = FInfo->FName;
+        p.Get = [Field, cls](TObject* o) {
             return TValue(TMethod{"", detail::Cast<T>(o, cls)->*Field});
         };
-        p->Set = [Field, cls](TObject* o, const TValue& v) {
+        p.Set = [Field, cls](TObject* o, const TValue& v) {
             detail::Cast<T>(o, cls)->*Field = v.AsMethod().Code;
         };
-        p->StoredFn = [Field, cls](TObject* o) {
+        p.StoredFn = [Field, cls](TObject* o) {
             return static_cast<bool>(detail::Cast<T>(o, cls)->*Field);
         };
         return *this;
@@ -424,12 +391,10 @@ public:
     // Opaque bytes: getter writes them, setter reads them.
     template <typename C, typename C2, typename A>
     TClassBuilder& Binary(const std::string& Name, TBytes (C::*Get)() const, void (C2::*Set)(A)) {
-        auto p = NewProp(Name, tkBinary);
-        std::string cls = FInfo->FName;
-        p->Get = [Get, cls](TObject* o) { return TValue((detail::Cast<T>(o, cls)->*Get)()); };
-        p->Set = [Set, cls](TObject* o, const TValue& v) {
-            (detail::Cast<T>(o, cls)->*Set)(v.AsBytes());
-        };
+        TPropInfo& p = NewProp(Name, tkBinary);
+        Bind(
+            p, Get, Set, [](TBytes g) { return TValue(std::move(g)); },
+            [](const TValue& v) -> const TBytes& { return v.AsBytes(); });
         return *this;
     }
 
@@ -481,44 +446,39 @@ public:
     TClassInfo Build();
 
 private:
-    std::shared_ptr<TPropInfo> NewProp(const std::string& Name, TTypeKind Kind) {
+    // The property lives as long as the class table, so the converters may
+    // keep a reference to it.
+    TPropInfo& NewProp(const std::string& Name, TTypeKind Kind) {
         auto p = std::make_shared<TPropInfo>();
         p->Name = Name;
         p->Kind = Kind;
         FInfo->FOwn.push_back(p);
         FInfo->FPublished.push_back(Name);
-        return p;
+        return *p;
     }
-    static std::int64_t EnumOrdinal(const TPropInfo& P, const TValue& V);
-    static std::vector<std::string> SetNames(const TPropInfo& P, std::uint32_t Bits);
-    static std::uint32_t SetBits(const TPropInfo& P, const TValue& V);
+
+    // Wires a property to its accessors: Out turns what the getter returns
+    // into a TValue, In turns a TValue into the setter's argument. The
+    // instance is checked to be a T first.
+    template <typename Getter, typename Setter, typename Out, typename In>
+    void Bind(TPropInfo& P, Getter Get, Setter Set, Out ToValue, In FromValue) {
+        const std::string cls = FInfo->FName;
+        P.Get = [Get, cls, ToValue](TObject* o) {
+            return ToValue((detail::Cast<T>(o, cls)->*Get)());
+        };
+        P.Set = [Set, cls, FromValue](TObject* o, const TValue& v) {
+            (detail::Cast<T>(o, cls)->*Set)(FromValue(v));
+        };
+    }
 
     std::unique_ptr<TClassInfo> FInfo;
 };
-
-namespace detail {
-std::int64_t EnumOrdinal(const TPropInfo& P, const TValue& V);
-std::vector<std::string> SetNames(const TPropInfo& P, std::uint32_t Bits);
-std::uint32_t SetBits(const TPropInfo& P, const TValue& V);
-void CheckPublish(const TClassInfo& Info, const std::string& Name);
-} // namespace detail
 
 template <typename T>
 TClassBuilder<T> TClassInfo::Make(std::string Name, const TClassInfo* Parent) {
     return TClassBuilder<T>(std::move(Name), Parent);
 }
 
-template <typename T>
-std::int64_t TClassBuilder<T>::EnumOrdinal(const TPropInfo& P, const TValue& V) {
-    return detail::EnumOrdinal(P, V);
-}
-template <typename T>
-std::vector<std::string> TClassBuilder<T>::SetNames(const TPropInfo& P, std::uint32_t Bits) {
-    return detail::SetNames(P, Bits);
-}
-template <typename T> std::uint32_t TClassBuilder<T>::SetBits(const TPropInfo& P, const TValue& V) {
-    return detail::SetBits(P, V);
-}
 template <typename T> TClassBuilder<T>& TClassBuilder<T>::Publish(const std::string& Name) {
     detail::CheckPublish(*FInfo, Name);
     FInfo->FPublished.push_back(Name);
