@@ -5,6 +5,7 @@
 #include "app/Unit1.h"
 #include "bench/QtReferenceWindow.h"
 #include "platform/vcl/Application.h"
+#include "platform/vcl/QtBridge.h"
 
 #include <QApplication>
 #include <QProgressBar>
@@ -49,8 +50,8 @@ void DemoFormStartup(benchmark::State& State) {
     for (auto _ : State) {
         auto* form = new TForm1(nullptr);
         form->Show();
-        QWidget* top = form->Widget();
-        if (!RunUntilPainted(form->KestroAniProgress1->Widget(), top))
+        QWidget* top = vcl::QtWidget(form);
+        if (!RunUntilPainted(vcl::QtWidget(form->KestroAniProgress1), top))
             State.SkipWithError("no paint");
         delete form;
         QApplication::processEvents();

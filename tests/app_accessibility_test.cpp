@@ -3,6 +3,7 @@
 // move of the track bar sends.
 #include "app/Unit1.h"
 #include "platform/vcl/Application.h"
+#include "platform/vcl/QtBridge.h"
 #include "tests/a11y_event_spy.h"
 
 #include <QAccessible>
@@ -75,11 +76,11 @@ protected:
 
     std::string Tree() {
         std::string out;
-        Dump(QAccessible::queryAccessibleInterface(Form->Widget()), 0, out);
+        Dump(QAccessible::queryAccessibleInterface(vcl::QtWidget(Form.get())), 0, out);
         return out;
     }
     QAccessibleInterface* Iface(vcl::TWinControl* Control) {
-        return QAccessible::queryAccessibleInterface(Control->Widget());
+        return QAccessible::queryAccessibleInterface(vcl::QtWidget(Control));
     }
 
     std::unique_ptr<TForm1> Form;
@@ -132,7 +133,7 @@ TEST_F(DemoAccessibility, ValueTextStaysWhileCaptionsAreHidden) {
 }
 
 TEST_F(DemoAccessibility, TrackBarMoveAnnouncesEveryBar) {
-    QSlider* slider = qobject_cast<QSlider*>(Form->TrackBar1->Widget());
+    QSlider* slider = qobject_cast<QSlider*>(vcl::QtWidget(Form->TrackBar1));
     ASSERT_NE(slider, nullptr);
     struct Step {
         Qt::Key Key;
@@ -145,9 +146,9 @@ TEST_F(DemoAccessibility, TrackBarMoveAnnouncesEveryBar) {
         QTest::keyClick(slider, s.Key);
         // Each bar as the handler sets it, then the slider (Qt announces it
         // after its change signal).
-        const std::vector<QObject*> expected = {Form->KestroProgress1->Widget(),
-                                                Form->KestroProgress2->Widget(),
-                                                Form->KestroAniProgress1->Widget(), slider};
+        const std::vector<QObject*> expected = {vcl::QtWidget(Form->KestroProgress1),
+                                                vcl::QtWidget(Form->KestroProgress2),
+                                                vcl::QtWidget(Form->KestroAniProgress1), slider};
         ASSERT_EQ(ValueEvents().size(), expected.size());
         for (std::size_t i = 0; i < expected.size(); ++i) {
             EXPECT_EQ(ValueEvents()[i].Object, expected[i]) << i;

@@ -3,6 +3,7 @@
 #include "app/Unit1.h"
 #include "platform/vcl/Application.h"
 #include "platform/vcl/Graphics.h"
+#include "platform/vcl/QtBridge.h"
 #include "platform/win/Manifest.h"
 
 #include <QApplication>
@@ -30,7 +31,7 @@ int qCleanupResources_resources();
 namespace {
 
 template <typename Q> Q* QtOf(vcl::TWinControl* Control) {
-    QWidget* w = Control->Widget();
+    QWidget* w = vcl::QtWidget(Control);
     if (auto* q = qobject_cast<Q*>(w)) return q;
     return w ? w->findChild<Q*>() : nullptr;
 }
@@ -87,7 +88,7 @@ protected:
     QImage Grab() {
         Form->Show();
         QApplication::processEvents();
-        return Form->Widget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        return vcl::QtWidget(Form.get())->grab().toImage().convertToFormat(QImage::Format_RGB32);
     }
 
     std::unique_ptr<TForm1> Form;

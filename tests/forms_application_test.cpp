@@ -1,6 +1,7 @@
 // The application object: its Qt application, the icon, forms read from
 // their stream resources, CreateForm, ShowException and the event loop.
 // This program makes no QApplication of its own: Initialize does.
+#include "platform/vcl/QtBridge.h"
 #include "platform/vcl/TypInfo.h"
 #include "tests/forms_support.h"
 
@@ -160,9 +161,9 @@ TEST_F(ApplicationTest, RunShowsTheMainFormKeepsGoingAfterHandlerErrorsAndEndsWh
     bool shown = false;
     int ticks = 0;
     QTimer::singleShot(0, [&] {
-        shown = form->Widget() && form->Widget()->isVisible();
+        shown = vcl::QtWidget(form) && vcl::QtWidget(form)->isVisible();
         // A user click whose handler raises, then a timer whose code raises.
-        auto* box = qobject_cast<QCheckBox*>(form->CheckBox1->Widget());
+        auto* box = qobject_cast<QCheckBox*>(vcl::QtWidget(form->CheckBox1));
         // On the indicator: a short caption leaves the middle unclickable.
         if (box)
             QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, QPoint(7, box->height() / 2));

@@ -2,6 +2,7 @@
 // group box's frame and caption, the track bar's plain channel and keys, the
 // drop-down list's place and rows, the check box's hit area, which control a
 // click focuses, and the base properties a form file may store.
+#include "platform/vcl/QtBridge.h"
 #include "tests/forms_support.h"
 
 #include "platform/vcl/FormWriter.h"
@@ -92,16 +93,16 @@ protected:
         Form = std::make_unique<TProbeForm>(nullptr);
         ReadComponentText(Form.get(), kForm);
         Form->Show();
-        QWidget* window = Form->Widget();
+        QWidget* window = vcl::QtWidget(Form.get());
         window->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(window));
     }
     void TearDown() override { Form.reset(); }
 
     TWinControl* Bar() const { return dynamic_cast<TWinControl*>(Form->FindComponent("Bar1")); }
-    QSlider* Slider() const { return qobject_cast<QSlider*>(Form->TrackBar1->Widget()); }
-    QComboBox* Combo() const { return qobject_cast<QComboBox*>(Form->ComboBox1->Widget()); }
-    QCheckBox* Box() const { return qobject_cast<QCheckBox*>(Form->CheckBox1->Widget()); }
+    QSlider* Slider() const { return qobject_cast<QSlider*>(vcl::QtWidget(Form->TrackBar1)); }
+    QComboBox* Combo() const { return qobject_cast<QComboBox*>(vcl::QtWidget(Form->ComboBox1)); }
+    QCheckBox* Box() const { return qobject_cast<QCheckBox*>(vcl::QtWidget(Form->CheckBox1)); }
 
     std::unique_ptr<TProbeForm> Form;
 };
@@ -116,9 +117,9 @@ QColor Sys(TColor C) {
 TEST_F(ClassicTest, GroupBoxClientAreaIsTheWholeBoxAndChildrenKeepTheirPlaces) {
     TGroupBox* box = Form->GroupBox1;
     EXPECT_EQ(box->ClientRect(), (TRect{0, 0, 377, 83}));
-    ASSERT_NE(Bar()->Widget(), nullptr);
-    EXPECT_EQ(Bar()->Widget()->geometry(), QRect(13, 20, 350, 20));
-    EXPECT_EQ(Bar()->Widget()->mapTo(Form->Widget(), QPoint(0, 0)), QPoint(21, 28));
+    ASSERT_NE(vcl::QtWidget(Bar()), nullptr);
+    EXPECT_EQ(vcl::QtWidget(Bar())->geometry(), QRect(13, 20, 350, 20));
+    EXPECT_EQ(vcl::QtWidget(Bar())->mapTo(vcl::QtWidget(Form.get()), QPoint(0, 0)), QPoint(21, 28));
 }
 
 struct FrameCase {
@@ -134,7 +135,7 @@ TEST_P(GroupBoxFrame, TopLineCrossesTheCaptionsMiddleAndTheCaptionCutsIt) {
     TGroupBox* box = Form->GroupBox1;
     box->Font()->SetHeight(GetParam().FontHeight);
     Bar()->Hide();
-    QWidget* w = box->Widget();
+    QWidget* w = vcl::QtWidget(box);
     const QImage img = w->grab().toImage().convertToFormat(QImage::Format_RGB32);
     const QColor shadow = Sys(clBtnShadow);
     const QColor light = Sys(clBtnHighlight);
@@ -179,9 +180,9 @@ INSTANTIATE_TEST_SUITE_P(Fonts, GroupBoxFrame,
 
 TEST_F(ClassicTest, GroupBoxFrameLiesOutsideItsChild) {
     const QImage img =
-        Form->GroupBox1->Widget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        vcl::QtWidget(Form->GroupBox1)->grab().toImage().convertToFormat(QImage::Format_RGB32);
     const QColor shadow = Sys(clBtnShadow);
-    const QRect bar = Bar()->Widget()->geometry();
+    const QRect bar = vcl::QtWidget(Bar())->geometry();
     auto rowHasLine = [&](int y) { return img.pixelColor(bar.left() + 200, y) == shadow; };
     auto colHasLine = [&](int x) { return img.pixelColor(x, bar.top() + 10) == shadow; };
     int above = 0, below = 0, left = 0, right = 0;
@@ -332,11 +333,11 @@ TEST_P(ClickFocus, OnlyControlsThatTakeKeysTakeTheFocus) {
         std::string(c.Target) == "Form1" ? Form.get() : Form->FindComponent(c.Target);
     auto* control = dynamic_cast<TWinControl*>(target);
     ASSERT_NE(control, nullptr);
-    QTest::mouseClick(control->Widget(), Qt::LeftButton, Qt::NoModifier, c.At);
+    QTest::mouseClick(vcl::QtWidget(control), Qt::LeftButton, Qt::NoModifier, c.At);
     auto* expected = dynamic_cast<TWinControl*>(Form->FindComponent(c.Focused));
     ASSERT_NE(expected, nullptr);
     EXPECT_TRUE(expected->Focused());
-    EXPECT_EQ(QApplication::focusWidget(), expected->Widget());
+    EXPECT_EQ(QApplication::focusWidget(), vcl::QtWidget(expected));
     // The keys go where the focus is: after a click on a bar they still move
     // the track bar.
     if (expected == Form->TrackBar1) {
@@ -363,9 +364,9 @@ TEST_F(ClassicTest, TabStopDecidesTabFocusOnly) {
     EXPECT_FALSE(Box()->focusPolicy() & Qt::TabFocus);
     EXPECT_TRUE(Box()->focusPolicy() & Qt::ClickFocus);
     Bar()->SetTabStop(true);
-    EXPECT_TRUE(Bar()->Widget()->focusPolicy() & Qt::TabFocus);
-    EXPECT_FALSE(Bar()->Widget()->focusPolicy() & Qt::ClickFocus);
-    EXPECT_EQ(Form->GroupBox1->Widget()->focusPolicy(), Qt::NoFocus);
+    EXPECT_TRUE(vcl::QtWidget(Bar())->focusPolicy() & Qt::TabFocus);
+    EXPECT_FALSE(vcl::QtWidget(Bar())->focusPolicy() & Qt::ClickFocus);
+    EXPECT_EQ(vcl::QtWidget(Form->GroupBox1)->focusPolicy(), Qt::NoFocus);
     Form->CheckBox1->SetTabStop(true);
     EXPECT_TRUE(Box()->focusPolicy() & Qt::TabFocus);
 }
@@ -434,7 +435,7 @@ TEST_F(ClassicTest, ListOpensBelowTheBoxWithItemHeightRows) {
 }
 
 TEST_F(ClassicTest, ListOpensAboveOnlyWithoutRoomBelow) {
-    const QRect screen = Form->Widget()->screen()->availableGeometry();
+    const QRect screen = vcl::QtWidget(Form.get())->screen()->availableGeometry();
     // The box's bottom a few pixels above the screen's bottom.
     Form->SetTop(screen.bottom() - 187 - 21 - 3);
     QApplication::processEvents();

@@ -1,6 +1,7 @@
 // The standard controls on their Qt widgets: events from code and from the
 // user, the track bar's window style, the form's border, scaling, tab order
 // and fonts.
+#include "platform/vcl/QtBridge.h"
 #include "tests/forms_support.h"
 
 #include "platform/vcl/FormReader.h"
@@ -86,9 +87,9 @@ protected:
     }
     void TearDown() override { Form.reset(); }
 
-    QCheckBox* Box() const { return qobject_cast<QCheckBox*>(Form->CheckBox1->Widget()); }
-    QComboBox* Combo() const { return qobject_cast<QComboBox*>(Form->ComboBox1->Widget()); }
-    QSlider* Slider() const { return qobject_cast<QSlider*>(Form->TrackBar1->Widget()); }
+    QCheckBox* Box() const { return qobject_cast<QCheckBox*>(vcl::QtWidget(Form->CheckBox1)); }
+    QComboBox* Combo() const { return qobject_cast<QComboBox*>(vcl::QtWidget(Form->ComboBox1)); }
+    QSlider* Slider() const { return qobject_cast<QSlider*>(vcl::QtWidget(Form->TrackBar1)); }
 
     std::unique_ptr<TProbeForm> Form;
 };
@@ -348,7 +349,7 @@ TEST(FormPosition, ScreenCenterPlacesTheWindowInTheMiddleOfTheScreen) {
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
     EXPECT_EQ(form.Left(), area.left() + (area.width() - form.Width()) / 2);
     EXPECT_EQ(form.Top(), area.top() + (area.height() - form.Height()) / 2);
-    EXPECT_EQ(form.Widget()->pos(), QPoint(form.Left(), form.Top()));
+    EXPECT_EQ(vcl::QtWidget(&form)->pos(), QPoint(form.Left(), form.Top()));
 
     TProbeForm designed(nullptr);
     ReadComponentText(&designed, "object Form2: TProbeForm\n  Left = 3\n  Top = 4\nend\n");
@@ -358,13 +359,13 @@ TEST(FormPosition, ScreenCenterPlacesTheWindowInTheMiddleOfTheScreen) {
 }
 
 TEST_F(ControlsTest, SingleBorderFormHasAFixedSizeAndNoMaximiseOrHelp) {
-    QWidget* w = Form->Widget();
+    QWidget* w = vcl::QtWidget(Form.get());
     ASSERT_NE(w, nullptr);
     EXPECT_NE(w->minimumSize(), w->maximumSize()); // sizeable by default
 
     Form->SetBorderIcons(TBorderIcons{biSystemMenu, biMinimize});
     Form->SetBorderStyle(bsSingle);
-    w = Form->Widget();
+    w = vcl::QtWidget(Form.get());
     EXPECT_EQ(w->minimumSize(), QSize(394, 217));
     EXPECT_EQ(w->maximumSize(), QSize(394, 217));
     EXPECT_TRUE(w->windowFlags() & Qt::WindowMinimizeButtonHint);
@@ -402,9 +403,9 @@ TEST_F(ControlsTest, TabOrderDecidesTheFocusChainAndLabelsTakeNoFocus) {
     EXPECT_EQ(chain, (std::vector<QWidget*>{Slider(), Combo(), Box()}));
 
     EXPECT_FALSE(Form->Label1->CanFocus());
-    ASSERT_NE(Form->Label1->Widget(), nullptr);
-    EXPECT_EQ(Form->Label1->Widget()->focusPolicy(), Qt::NoFocus);
-    EXPECT_EQ(qobject_cast<QLabel*>(Form->Label1->Widget())->text().toStdString(),
+    ASSERT_NE(vcl::QtWidget(Form->Label1), nullptr);
+    EXPECT_EQ(vcl::QtWidget(Form->Label1)->focusPolicy(), Qt::NoFocus);
+    EXPECT_EQ(qobject_cast<QLabel*>(vcl::QtWidget(Form->Label1))->text().toStdString(),
               "Text alignment:");
 }
 
@@ -432,7 +433,7 @@ TEST(LabelAutoSize, TakesTheSizeOfItsTextUnlessTurnedOff) {
                                      "  end\n"
                                      "end\n");
         form.Show();
-        auto* label = qobject_cast<QLabel*>(form.Label1->Widget());
+        auto* label = qobject_cast<QLabel*>(vcl::QtWidget(form.Label1));
         ASSERT_NE(label, nullptr);
         const QFontMetrics metrics(label->font());
         if (c.Measured) {

@@ -5,6 +5,7 @@
 #include "platform/vcl/Accessibility.h"
 #include "platform/vcl/Controls.h"
 #include "platform/vcl/Forms.h"
+#include "platform/vcl/QtBridge.h"
 #include "platform/vcl/StdCtrls.h"
 #include "tests/a11y_event_spy.h"
 
@@ -67,7 +68,7 @@ protected:
     void TearDown() override { Form.reset(); }
 
     static QAccessibleInterface* Iface(TWinControl* Control) {
-        return QAccessible::queryAccessibleInterface(Control->Widget());
+        return QAccessible::queryAccessibleInterface(vcl::QtWidget(Control));
     }
 
     std::unique_ptr<TForm> Form;
@@ -112,7 +113,7 @@ TEST_F(Accessibility, EmptyNameFallsBackToTheToolkitsName) {
     Gauge->Name.clear();
     Gauge->SetHint("tool tip");
     Form->Show();
-    Gauge->Widget()->setAccessibleName("set on the widget");
+    vcl::QtWidget(Gauge)->setAccessibleName("set on the widget");
     EXPECT_EQ(Iface(Gauge)->text(QAccessible::Name), "set on the widget");
 }
 
@@ -169,7 +170,7 @@ TEST_F(Accessibility, NewWindowGetsAFreshDescription) {
 
 TEST_F(Accessibility, ControlGoingWhileItsDescriptionIsCachedIsSafe) {
     Form->Show();
-    QPointer<QWidget> widget = Gauge->Widget();
+    QPointer<QWidget> widget = vcl::QtWidget(Gauge);
     const QAccessible::Id id = QAccessible::uniqueId(Iface(Gauge));
     delete Gauge;
     Gauge = nullptr;
@@ -185,7 +186,7 @@ TEST_F(Accessibility, ValueChangeIsAnnouncedOnlyWithAWindowAndAValue) {
     Form->Show();
     Gauge->SetLevel(7);
     ASSERT_EQ(ValueEvents().size(), 1u);
-    EXPECT_EQ(ValueEvents()[0].Object, Gauge->Widget());
+    EXPECT_EQ(ValueEvents()[0].Object, vcl::QtWidget(Gauge));
     EXPECT_EQ(ValueEvents()[0].Value, QVariant(7));
 
     Gauge->HasValue = false;

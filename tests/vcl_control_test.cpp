@@ -3,6 +3,7 @@
 // buffering, PaintTo) and window regions as seen in a grab of the form.
 #include "platform/vcl/Controls.h"
 #include "platform/vcl/Forms.h"
+#include "platform/vcl/QtBridge.h"
 #include "platform/vcl/TypInfo.h"
 
 #include <QApplication>
@@ -120,9 +121,9 @@ TEST(ControlWindow, HandleCreationSendsWmCreateOnceThroughDispatch) {
     EXPECT_EQ(c->Count(win::WM_CREATE), 1);
     EXPECT_EQ(c->Handle(), h);
     EXPECT_EQ(c->Count(win::WM_CREATE), 1);
-    ASSERT_NE(c->Widget(), nullptr);
-    EXPECT_EQ(c->Widget()->parentWidget(), form.Widget());
-    EXPECT_EQ(c->Widget()->geometry(), QRect(0, 0, 40, 10));
+    ASSERT_NE(vcl::QtWidget(c), nullptr);
+    EXPECT_EQ(vcl::QtWidget(c)->parentWidget(), vcl::QtWidget(&form));
+    EXPECT_EQ(vcl::QtWidget(c)->geometry(), QRect(0, 0, 40, 10));
     EXPECT_EQ(win::HostOf(h) != nullptr, true);
 
     const win::LONG style = win::GetWindowLongA(h, win::GWL_STYLE);
@@ -156,11 +157,11 @@ TEST(ControlWindow, DestroyingTheControlDestroysItsWindow) {
     auto* c = new TStripes(&form);
     c->SetParent(&form);
     win::HWND h = c->Handle();
-    QWidget* widget = c->Widget();
-    ASSERT_EQ(form.Widget()->findChildren<QWidget*>().size(), 1);
+    QWidget* widget = vcl::QtWidget(c);
+    ASSERT_EQ(vcl::QtWidget(&form)->findChildren<QWidget*>().size(), 1);
     delete c;
     EXPECT_EQ(win::HostOf(h), nullptr);
-    EXPECT_TRUE(form.Widget()->findChildren<QWidget*>().empty());
+    EXPECT_TRUE(vcl::QtWidget(&form)->findChildren<QWidget*>().empty());
     (void)widget;
     EXPECT_EQ(form.ControlCount(), 0);
 }
@@ -172,9 +173,9 @@ TEST(ControlWindow, ReparentingMovesTheWidgetAndRefusesCycles) {
     a->SetParent(&form);
     b->SetParent(&form);
     form.Handle();
-    ASSERT_NE(b->Widget(), nullptr);
+    ASSERT_NE(vcl::QtWidget(b), nullptr);
     b->SetParent(a);
-    EXPECT_EQ(b->Widget()->parentWidget(), a->Widget());
+    EXPECT_EQ(vcl::QtWidget(b)->parentWidget(), vcl::QtWidget(a));
     EXPECT_EQ(a->ControlCount(), 1);
     EXPECT_THROW(a->SetParent(b), Exception);
     EXPECT_THROW(a->SetParent(a), Exception);
@@ -188,19 +189,19 @@ TEST(ControlWindow, VisibleAndEnabledReachTheWidgetAndTheStyle) {
     c->SetParent(&form);
     ASSERT_TRUE(c->HandleAllocated()) << "a visible child of a shown form gets its window at once";
     win::HWND h = c->Handle();
-    EXPECT_TRUE(c->Widget()->isVisible());
+    EXPECT_TRUE(vcl::QtWidget(c)->isVisible());
     c->SetVisible(false);
-    EXPECT_FALSE(c->Widget()->isVisible());
+    EXPECT_FALSE(vcl::QtWidget(c)->isVisible());
     EXPECT_FALSE(win::GetWindowLongA(h, win::GWL_STYLE) & win::WS_VISIBLE);
     EXPECT_FALSE(c->Showing());
     c->SetVisible(true);
-    EXPECT_TRUE(c->Widget()->isVisible());
+    EXPECT_TRUE(vcl::QtWidget(c)->isVisible());
     EXPECT_TRUE(win::GetWindowLongA(h, win::GWL_STYLE) & win::WS_VISIBLE);
     c->SetEnabled(false);
-    EXPECT_FALSE(c->Widget()->isEnabled());
+    EXPECT_FALSE(vcl::QtWidget(c)->isEnabled());
     EXPECT_FALSE(c->CanFocus());
     c->SetEnabled(true);
-    EXPECT_TRUE(c->Widget()->isEnabled());
+    EXPECT_TRUE(vcl::QtWidget(c)->isEnabled());
 
     // A hidden child gets no window until it is shown.
     auto* later = new TStripes(&form);
@@ -299,8 +300,8 @@ TEST(ControlPaint, DoubleBufferedAndDirectPaintingGiveTheSamePixels) {
     buffered->SetDoubleBuffered(true);
     form.Show();
     ProcessEvents();
-    const QImage a = direct->Widget()->grab().toImage();
-    const QImage b = buffered->Widget()->grab().toImage();
+    const QImage a = vcl::QtWidget(direct)->grab().toImage();
+    const QImage b = vcl::QtWidget(buffered)->grab().toImage();
     ASSERT_EQ(a.size(), QSize(37, 9));
     ASSERT_EQ(b.size(), QSize(37, 9));
     for (int y = 0; y < 9; ++y)
@@ -368,7 +369,7 @@ TEST(ControlRegion, WindowRegionShowsTheParentOutside) {
     win::HRGN rgn = win::CreateRectRgn(4, 0, 12, 8);
     ASSERT_NE(win::SetWindowRgn(c->Handle(), rgn, win::FALSE), 0);
     ProcessEvents();
-    const QImage grab = form.Widget()->grab().toImage();
+    const QImage grab = vcl::QtWidget(&form)->grab().toImage();
     auto px = [&](int x, int y) { return grab.pixel(x, y) & 0xFFFFFF; };
     for (int x = 0; x < 16; ++x) {
         const bool inside = x >= 4 && x < 12;
@@ -389,7 +390,7 @@ TEST(ControlRegion, WindowRegionShowsTheParentOutside) {
     // Removing the region shows the whole control again.
     ASSERT_NE(win::SetWindowRgn(c->Handle(), nullptr, win::FALSE), 0);
     ProcessEvents();
-    const QImage again = form.Widget()->grab().toImage();
+    const QImage again = vcl::QtWidget(&form)->grab().toImage();
     EXPECT_EQ(again.pixel(4, 5) & 0xFFFFFF, ToQRgb(StripeAt(0, 16)) & 0xFFFFFF);
     form.Close();
 }
@@ -460,14 +461,14 @@ TEST(FormBasics, DefaultsAndClientSize) {
     form.SetCaption("Title");
     form.Show();
     EXPECT_TRUE(form.Visible());
-    ASSERT_NE(form.Widget(), nullptr);
-    EXPECT_EQ(form.Widget()->size(), QSize(394, 217));
-    EXPECT_EQ(form.Widget()->windowTitle(), QString("Title"));
+    ASSERT_NE(vcl::QtWidget(&form), nullptr);
+    EXPECT_EQ(vcl::QtWidget(&form)->size(), QSize(394, 217));
+    EXPECT_EQ(vcl::QtWidget(&form)->windowTitle(), QString("Title"));
     int closes = 0;
     form.OnClose = [&](TObject*) { ++closes; };
     form.Close();
     EXPECT_FALSE(form.Visible());
-    EXPECT_FALSE(form.Widget()->isVisible());
+    EXPECT_FALSE(vcl::QtWidget(&form)->isVisible());
     EXPECT_EQ(closes, 1);
 }
 

@@ -1,4 +1,5 @@
 #include "platform/vcl/Accessibility.h"
+#include "platform/vcl/QtBridge.h"
 
 #include "platform/vcl/AccessibleControl.h"
 
@@ -19,10 +20,10 @@ void InstallAccessibility() {
 }
 
 void AccessibleValueChanged(TWinControl* Control) {
-    if (!Control || !Control->Widget()) return;
+    if (!Control || !QtWidget(Control)) return;
     TAccessibleValue v;
     if (!Control->AccessibleValue(v)) return;
-    QAccessibleValueChangeEvent event(Control->Widget(), QVariant(v.Value));
+    QAccessibleValueChangeEvent event(QtWidget(Control), QVariant(v.Value));
     QAccessible::updateAccessibility(&event);
 }
 

@@ -1,4 +1,5 @@
 #include "platform/vcl/Application.h"
+#include "platform/vcl/QtBridge.h"
 
 #include "platform/vcl/Accessibility.h"
 #include "platform/vcl/TypInfo.h"
@@ -182,7 +183,7 @@ void TApplication::ShowException(const Exception& E) {
         std::cerr << title << ": " << E.Message() << std::endl;
         return;
     }
-    QWidget* parent = FMainForm && FMainForm->HandleAllocated() ? FMainForm->Widget() : nullptr;
+    QWidget* parent = FMainForm && FMainForm->HandleAllocated() ? QtWidget(FMainForm) : nullptr;
     QMessageBox::critical(parent, QString::fromStdString(title),
                           QString::fromStdString(E.Message()));
 }

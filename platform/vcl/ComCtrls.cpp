@@ -172,7 +172,8 @@ void TTrackBar::CreateParams(TCreateParams& Params) {
     Params.Style |= win::TBS_ENABLESELRANGE | win::TBS_FIXEDLENGTH;
 }
 
-QWidget* TTrackBar::CreateWidget(const TCreateParams& Params, QWidget* ParentWidget) {
+TNativeWidget* TTrackBar::CreateWidget(const TCreateParams& Params, TNativeWidget* ParentHandle) {
+    QWidget* ParentWidget = ToQWidget(ParentHandle);
     FSlider = new TrackBarSlider(ParentWidget);
     FSelRangeStyle = (Params.Style & win::TBS_ENABLESELRANGE) != 0;
     ApplyRange();
@@ -193,7 +194,7 @@ QWidget* TTrackBar::CreateWidget(const TCreateParams& Params, QWidget* ParentWid
     // The end of a drag is a notification of its own.
     QObject::connect(s, &QAbstractSlider::sliderReleased, s,
                      [this, s] { DispatchEvent([this, s] { UserScrolled(s->value()); }); });
-    return FSlider;
+    return ToNative(FSlider);
 }
 
 void TTrackBar::CreateWnd() {

@@ -57,7 +57,7 @@ public:
 
 protected:
     void CreateParams(TCreateParams& Params) override;
-    QWidget* CreateWidget(const TCreateParams& Params, QWidget* ParentWidget) override;
+    TNativeWidget* CreateWidget(const TCreateParams& Params, TNativeWidget* ParentWidget) override;
     void CreateWnd() override;
     void DestroyWnd() override;
     void WindowStyleChanged(win::LONG OldStyle, win::LONG NewStyle) override;

@@ -39,6 +39,8 @@ private:
     const int* FItemHeight;
 };
 
+} // namespace
+
 class ComboBoxWidget : public QComboBox {
 public:
     ComboBoxWidget(const int* ItemHeight, QWidget* Parent) : QComboBox(Parent) {
@@ -54,8 +56,6 @@ protected:
         QComboBox::keyPressEvent(Event);
     }
 };
-
-} // namespace
 
 const TClassInfo& TComboBox::ClassInfo() {
     static const TClassInfo info =
@@ -98,7 +98,8 @@ TComboBox::~TComboBox() {
     DestroyHandle();
 }
 
-QWidget* TComboBox::CreateWidget(const TCreateParams& Params, QWidget* ParentWidget) {
+TNativeWidget* TComboBox::CreateWidget(const TCreateParams& Params, TNativeWidget* ParentHandle) {
+    QWidget* ParentWidget = ToQWidget(ParentHandle);
     (void)Params;
     auto* combo = new ComboBoxWidget(&FItemHeight, ParentWidget);
     FCombo = combo;
@@ -106,7 +107,7 @@ QWidget* TComboBox::CreateWidget(const TCreateParams& Params, QWidget* ParentWid
     // activated comes only from the user picking an item (mouse or keys).
     QObject::connect(combo, &QComboBox::activated, combo,
                      [this](int Index) { DispatchEvent([this, Index] { UserPicked(Index); }); });
-    return combo;
+    return ToNative(combo);
 }
 
 void TComboBox::DestroyWnd() {

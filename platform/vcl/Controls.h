@@ -13,9 +13,11 @@
 #include <string>
 #include <vector>
 
-class QWidget;
-
 namespace vcl {
+
+// The native window behind a windowed control. What it is, only the
+// framework's own sources know (QtBridge.h); everything above sees a handle.
+class TNativeWidget;
 
 class TWinControl;
 
@@ -204,7 +206,7 @@ public:
     // creates it again.
     void DestroyHandle();
     // The control's widget; null until the window exists.
-    QWidget* Widget() const { return FWidget; }
+    TNativeWidget* Widget() const { return FWidget; }
 
     // Every message sent to the control arrives here; the base passes it to
     // DefaultHandler. Message points to a record starting with the 32-bit
@@ -260,7 +262,7 @@ protected:
     // Makes the widget for the window; parentWidget is null for a top-level
     // window. The base makes a plain widget that fills itself with Color and
     // routes paint and size events back to the control.
-    virtual QWidget* CreateWidget(const TCreateParams& Params, QWidget* ParentWidget);
+    virtual TNativeWidget* CreateWidget(const TCreateParams& Params, TNativeWidget* ParentWidget);
     // After the widget and the handle exist and WM_CREATE was sent.
     virtual void CreateWnd() {}
     // Before the widget and the handle go.
@@ -314,7 +316,7 @@ private:
     std::vector<TControl*> FControls;
     std::vector<TWinControl*> FTabList;
     win::HWND FHandle = nullptr;
-    QWidget* FWidget = nullptr;
+    TNativeWidget* FWidget = nullptr;
     bool FTabStop = false;
     bool FDoubleBuffered = false;
     bool FCreating = false;

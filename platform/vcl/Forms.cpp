@@ -1,6 +1,7 @@
 // TForm: a top-level window. Closing it (from code or the window system)
 // hides it; owners decide when it is destroyed.
 #include "platform/vcl/Forms.h"
+#include "platform/vcl/QtBridge.h"
 #include "platform/vcl/TypInfo.h"
 
 #include "platform/vcl/FormReader.h"
@@ -131,7 +132,7 @@ TForm::TForm(TComponent* AOwner) : TWinControl(AOwner) {
 
 TForm::~TForm() {
     Destroying();
-    if (auto* w = dynamic_cast<FormWidget*>(Widget())) w->Detach();
+    if (auto* w = dynamic_cast<FormWidget*>(QtWidget(this))) w->Detach();
     DestroyHandle();
 }
 
@@ -140,19 +141,20 @@ void TForm::CreateParams(TCreateParams& Params) {
     Params.Style &= ~win::WS_CHILD;
 }
 
-QWidget* TForm::CreateWidget(const TCreateParams& Params, QWidget* ParentWidget) {
-    if (ParentWidget) return TWinControl::CreateWidget(Params, ParentWidget);
+TNativeWidget* TForm::CreateWidget(const TCreateParams& Params, TNativeWidget* ParentHandle) {
+    QWidget* ParentWidget = ToQWidget(ParentHandle);
+    if (ParentWidget) return TWinControl::CreateWidget(Params, ParentHandle);
     auto* w = new FormWidget(this);
     w->setWindowTitle(QString::fromStdString(Params.Caption));
-    return w;
+    return ToNative(w);
 }
 
 void TForm::Show() {
     SetVisible(true);
     Handle();
-    if (Widget()) {
-        Widget()->show();
-        Widget()->raise();
+    if (QtWidget(this)) {
+        QtWidget(this)->show();
+        QtWidget(this)->raise();
     }
     DoShow();
 }
@@ -163,7 +165,7 @@ void TForm::Close() {
     try {
         DoClose();
         SetVisible(false);
-        if (Widget()) Widget()->close();
+        if (QtWidget(this)) QtWidget(this)->close();
     } catch (...) {
         FClosing = false;
         throw;
@@ -234,7 +236,7 @@ void TForm::CreateWnd() {
 }
 
 void TForm::ApplyBorder() {
-    QWidget* w = Widget();
+    QWidget* w = QtWidget(this);
     if (!w || Parent()) return;
     Qt::WindowFlags flags = Qt::Window;
     const bool tool = FBorderStyle == bsToolWindow || FBorderStyle == bsSizeToolWin;
@@ -265,7 +267,7 @@ void TForm::ApplyBorder() {
 }
 
 void TForm::ApplyFixedSize() {
-    QWidget* w = Widget();
+    QWidget* w = QtWidget(this);
     if (!w || Parent()) return;
     if (FBorderStyle == bsSizeable || FBorderStyle == bsSizeToolWin) {
         w->setMinimumSize(0, 0);

@@ -94,7 +94,7 @@ protected:
     void CreateParams(TCreateParams& Params) override;
     void CreateWnd() override;
     void BoundsChanged() override;
-    QWidget* CreateWidget(const TCreateParams& Params, QWidget* ParentWidget) override;
+    TNativeWidget* CreateWidget(const TCreateParams& Params, TNativeWidget* ParentWidget) override;
     void TextChanged() override;
     virtual void DoClose();
     virtual void DoShow();

@@ -96,9 +96,10 @@ TGroupBox::~TGroupBox() {
     DestroyHandle();
 }
 
-QWidget* TGroupBox::CreateWidget(const TCreateParams& Params, QWidget* ParentWidget) {
+TNativeWidget* TGroupBox::CreateWidget(const TCreateParams& Params, TNativeWidget* ParentHandle) {
+    QWidget* ParentWidget = ToQWidget(ParentHandle);
     FBox = new GroupBoxWidget(this, ToQString(Params.Caption), ParentWidget);
-    return FBox;
+    return ToNative(FBox);
 }
 
 void TGroupBox::DestroyWnd() {

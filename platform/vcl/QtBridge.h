@@ -1,13 +1,15 @@
-// The framework's bridge to Qt: the Qt font, colour and text a framework
-// value stands for. Only the framework's own sources include it; the controls above
+// The framework's bridge to Qt: the Qt widget, font, colour and text a
+// framework value stands for. Only the framework's own sources include it; the controls above
 // the framework never see Qt.
 #pragma once
 
+#include "platform/vcl/Controls.h"
 #include "platform/vcl/Graphics.h"
 
 #include <QColor>
 #include <QFont>
 #include <QString>
+#include <QWidget>
 
 #include <string>
 
@@ -17,6 +19,18 @@ namespace vcl {
 QFont ToQFont(TFont* Font);
 // System colours resolved to their current value.
 QColor ToQColor(TColor Color);
+// A control's native widget is a QWidget; the handle is its address.
+inline QWidget* ToQWidget(TNativeWidget* Widget) noexcept {
+    return reinterpret_cast<QWidget*>(Widget);
+}
+inline TNativeWidget* ToNative(QWidget* Widget) noexcept {
+    return reinterpret_cast<TNativeWidget*>(Widget);
+}
+// The control's widget; null until its window exists.
+inline QWidget* QtWidget(const TWinControl* Control) noexcept {
+    return Control ? ToQWidget(Control->Widget()) : nullptr;
+}
+
 // The framework's strings are UTF-8.
 inline QString ToQString(const std::string& S) {
     return QString::fromStdString(S);

@@ -44,10 +44,16 @@ TLabel::~TLabel() {
     DestroyHandle();
 }
 
-QWidget* TLabel::CreateWidget(const TCreateParams& Params, QWidget* ParentWidget) {
-    FLabel = new QLabel(ToQString(Params.Caption), ParentWidget);
+class LabelWidget : public QLabel {
+public:
+    using QLabel::QLabel;
+};
+
+TNativeWidget* TLabel::CreateWidget(const TCreateParams& Params, TNativeWidget* ParentHandle) {
+    QWidget* ParentWidget = ToQWidget(ParentHandle);
+    FLabel = new LabelWidget(ToQString(Params.Caption), ParentWidget);
     FLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    return FLabel;
+    return ToNative(FLabel);
 }
 
 void TLabel::CreateWnd() {
@@ -112,26 +118,6 @@ TCheckBoxState NextState(TCheckBoxState S, bool AllowGrayed) {
 Qt::CheckState ToQt(TCheckBoxState S);
 TCheckBoxState FromQt(Qt::CheckState S);
 
-class CheckBoxWidget : public QCheckBox {
-public:
-    CheckBoxWidget(const QString& Text, QWidget* Parent, bool* AllowGrayed)
-        : QCheckBox(Text, Parent), FAllowGrayed(AllowGrayed) {}
-
-protected:
-    void nextCheckState() override {
-        setCheckState(ToQt(NextState(FromQt(checkState()), *FAllowGrayed)));
-    }
-    // The whole control is the button, not only the box and the text.
-    bool hitButton(const QPoint& Pos) const override { return rect().contains(Pos); }
-    void keyPressEvent(QKeyEvent* Event) override {
-        ShowFocusCues(this);
-        QCheckBox::keyPressEvent(Event);
-    }
-
-private:
-    bool* FAllowGrayed;
-};
-
 Qt::CheckState ToQt(TCheckBoxState S) {
     switch (S) {
     case cbChecked:
@@ -155,6 +141,26 @@ TCheckBoxState FromQt(Qt::CheckState S) {
 }
 
 } // namespace
+
+class CheckBoxWidget : public QCheckBox {
+public:
+    CheckBoxWidget(const QString& Text, QWidget* Parent, bool* AllowGrayed)
+        : QCheckBox(Text, Parent), FAllowGrayed(AllowGrayed) {}
+
+protected:
+    void nextCheckState() override {
+        setCheckState(ToQt(NextState(FromQt(checkState()), *FAllowGrayed)));
+    }
+    // The whole control is the button, not only the box and the text.
+    bool hitButton(const QPoint& Pos) const override { return rect().contains(Pos); }
+    void keyPressEvent(QKeyEvent* Event) override {
+        ShowFocusCues(this);
+        QCheckBox::keyPressEvent(Event);
+    }
+
+private:
+    bool* FAllowGrayed;
+};
 
 const TClassInfo& TCheckBox::ClassInfo() {
     static const TClassInfo info =
@@ -188,7 +194,8 @@ TCheckBox::~TCheckBox() {
     DestroyHandle();
 }
 
-QWidget* TCheckBox::CreateWidget(const TCreateParams& Params, QWidget* ParentWidget) {
+TNativeWidget* TCheckBox::CreateWidget(const TCreateParams& Params, TNativeWidget* ParentHandle) {
+    QWidget* ParentWidget = ToQWidget(ParentHandle);
     auto* box = new CheckBoxWidget(ToQString(Params.Caption), ParentWidget, &FAllowGrayed);
     FBox = box;
     ShowState();
@@ -196,7 +203,7 @@ QWidget* TCheckBox::CreateWidget(const TCreateParams& Params, QWidget* ParentWid
     // has taken its next state; code changes go through SetState.
     QObject::connect(box, &QAbstractButton::clicked, box,
                      [this] { DispatchEvent([this] { UserClicked(); }); });
-    return box;
+    return ToNative(box);
 }
 
 void TCheckBox::DestroyWnd() {

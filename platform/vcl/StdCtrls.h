@@ -12,13 +12,12 @@
 #include <string>
 #include <vector>
 
-class QCheckBox;
-class QObject;
-class QComboBox;
-class QLabel;
-
 namespace vcl {
 
+// Their widgets, defined with the controls.
+class LabelWidget;
+class CheckBoxWidget;
+class ComboBoxWidget;
 class GroupBoxWidget;
 
 class TLabel : public TWinControl {
@@ -39,7 +38,7 @@ public:
     void Loaded() override;
 
 protected:
-    QWidget* CreateWidget(const TCreateParams& Params, QWidget* ParentWidget) override;
+    TNativeWidget* CreateWidget(const TCreateParams& Params, TNativeWidget* ParentWidget) override;
     void CreateWnd() override;
     void DestroyWnd() override;
     void TextChanged() override;
@@ -48,7 +47,7 @@ protected:
 private:
     void AdjustBounds();
 
-    QLabel* FLabel = nullptr;
+    LabelWidget* FLabel = nullptr;
     bool FAutoSize = true;
 };
 
@@ -74,7 +73,7 @@ public:
     void Toggle();
 
 protected:
-    QWidget* CreateWidget(const TCreateParams& Params, QWidget* ParentWidget) override;
+    TNativeWidget* CreateWidget(const TCreateParams& Params, TNativeWidget* ParentWidget) override;
     void DestroyWnd() override;
     void TextChanged() override;
     void Click() override;
@@ -85,7 +84,7 @@ private:
 
     TCheckBoxState FState = cbUnchecked;
     bool FAllowGrayed = false;
-    QCheckBox* FBox = nullptr;
+    CheckBoxWidget* FBox = nullptr;
 };
 
 enum TComboBoxStyle { csDropDown, csSimple, csDropDownList, csOwnerDrawFixed, csOwnerDrawVariable };
@@ -122,7 +121,7 @@ public:
     TNotifyEvent OnChange;
 
 protected:
-    QWidget* CreateWidget(const TCreateParams& Params, QWidget* ParentWidget) override;
+    TNativeWidget* CreateWidget(const TCreateParams& Params, TNativeWidget* ParentWidget) override;
     void DestroyWnd() override;
     void TextChanged() override;
     void Click() override;
@@ -139,8 +138,8 @@ private:
     int FItemIndex = -1;
     int FItemHeight = 16;
     int FDropDownCount = 8;
-    QComboBox* FCombo = nullptr;
-    QObject* FEdit = nullptr; // the line edit whose edits we follow
+    ComboBoxWidget* FCombo = nullptr;
+    const void* FEdit = nullptr; // the line edit whose edits we follow
     bool FSyncingText = false;
 };
 
@@ -154,7 +153,7 @@ public:
     ~TGroupBox() override;
 
 protected:
-    QWidget* CreateWidget(const TCreateParams& Params, QWidget* ParentWidget) override;
+    TNativeWidget* CreateWidget(const TCreateParams& Params, TNativeWidget* ParentWidget) override;
     void DestroyWnd() override;
     void TextChanged() override;
 

@@ -104,9 +104,9 @@ void TWinControl::InsertControl(TControl* AControl) {
         // Moved between parents: follow with the widget, or give the window
         // up while the new parent has none.
         if (FWidget) {
-            w->FWidget->setParent(FWidget);
+            ToQWidget(w->FWidget)->setParent(ToQWidget(FWidget));
             w->ApplyGeometry();
-            w->FWidget->setVisible(w->Visible());
+            ToQWidget(w->FWidget)->setVisible(w->Visible());
         } else {
             w->DestroyHandle();
         }
@@ -149,9 +149,10 @@ void TWinControl::CreateParams(TCreateParams& Params) {
     Params.Height = Height();
 }
 
-QWidget* TWinControl::CreateWidget(const TCreateParams& Params, QWidget* ParentWidget) {
+TNativeWidget* TWinControl::CreateWidget(const TCreateParams& Params, TNativeWidget* ParentHandle) {
+    QWidget* ParentWidget = ToQWidget(ParentHandle);
     (void)Params;
-    return new WinControlWidget(this, ParentWidget);
+    return ToNative(new WinControlWidget(this, ParentWidget));
 }
 
 void TWinControl::CreateHandle() {
@@ -188,7 +189,7 @@ void TWinControl::CreateHandle() {
     ApplyTabOrder();
     if (Parent()) {
         Parent()->ApplyTabOrder();
-        FWidget->setVisible(Visible());
+        ToQWidget(FWidget)->setVisible(Visible());
     }
 }
 
@@ -202,7 +203,7 @@ void TWinControl::DestroyHandle() {
         win::DestroyWindowHandle(FHandle);
         FHandle = nullptr;
     }
-    QWidget* widget = FWidget;
+    QWidget* widget = ToQWidget(FWidget);
     FWidget = nullptr;
     if (auto* ours = dynamic_cast<WinControlWidget*>(widget)) ours->Detach();
     delete widget;
@@ -226,25 +227,26 @@ void TWinControl::ApplyGeometry() {
     if (!FWidget) return;
     FApplyingGeometry = true;
     if (!Parent()) {
-        FWidget->move(QtPos(Left()), QtPos(Top()));
-        FWidget->resize(QtSize(ClientWidth()), QtSize(ClientHeight()));
+        ToQWidget(FWidget)->move(QtPos(Left()), QtPos(Top()));
+        ToQWidget(FWidget)->resize(QtSize(ClientWidth()), QtSize(ClientHeight()));
     } else {
-        FWidget->setGeometry(QtPos(Left()), QtPos(Top()), QtSize(Width()), QtSize(Height()));
+        ToQWidget(FWidget)->setGeometry(QtPos(Left()), QtPos(Top()), QtSize(Width()),
+                                        QtSize(Height()));
     }
     FApplyingGeometry = false;
 }
 
 void TWinControl::ApplyWidgetState() {
     if (!FWidget) return;
-    FWidget->setEnabled(Enabled());
-    FWidget->setFont(ToQFont(Font()));
-    FWidget->setToolTip(QString::fromStdString(Hint()));
+    ToQWidget(FWidget)->setEnabled(Enabled());
+    ToQWidget(FWidget)->setFont(ToQFont(Font()));
+    ToQWidget(FWidget)->setToolTip(QString::fromStdString(Hint()));
     if (Cursor() == crDefault)
-        FWidget->unsetCursor();
+        ToQWidget(FWidget)->unsetCursor();
     else
-        FWidget->setCursor(ToQtCursor(Cursor()));
-    SetTabFocus(FWidget, FTabStop);
-    if (!Parent()) FWidget->setWindowTitle(QString::fromStdString(Text()));
+        ToQWidget(FWidget)->setCursor(ToQtCursor(Cursor()));
+    SetTabFocus(ToQWidget(FWidget), FTabStop);
+    if (!Parent()) ToQWidget(FWidget)->setWindowTitle(QString::fromStdString(Text()));
 }
 
 void TWinControl::WidgetResized(int W, int H) {
@@ -273,7 +275,7 @@ void TWinControl::WidgetPaint(const TRect& UpdateRect) {
 
 void TWinControl::DrawToWidget(const std::uint8_t* Bits, int W, int H, int Stride, bool Whole) {
     if (!FInWidgetPaint || !FWidget || !Bits || W <= 0 || H <= 0) return;
-    QPainter p(FWidget);
+    QPainter p(ToQWidget(FWidget));
     const QImage view(Bits, W, H, Stride, QImage::Format_RGB32);
     if (Whole) {
         p.drawImage(0, 0, view);
@@ -288,7 +290,7 @@ void TWinControl::DrawToWidget(const std::uint8_t* Bits, int W, int H, int Strid
 void TWinControl::PaintHandler(TMessage& Message) {
     (void)Message;
     if (!FInWidgetPaint || !FWidget) return;
-    QPainter p(FWidget);
+    QPainter p(ToQWidget(FWidget));
     const TColor c = ColorToRGB(Color());
     p.fillRect(QRect(FUpdateRect.Left, FUpdateRect.Top, FUpdateRect.Width(), FUpdateRect.Height()),
                ToQColor(c));
@@ -324,7 +326,7 @@ void TWinControl::RegionChanged() {
     bool has = false;
     std::vector<win::RECT> rects = win::WindowRegionRects(FHandle, &has);
     if (!has) {
-        FWidget->clearMask();
+        ToQWidget(FWidget)->clearMask();
     } else {
         QRegion region;
         for (const win::RECT& r : rects)
@@ -333,9 +335,9 @@ void TWinControl::RegionChanged() {
         // An empty region hides the whole window; Qt reads an empty mask as
         // "no mask", so mask to a pixel outside the widget instead.
         if (region.isEmpty()) region = QRegion(-1, -1, 1, 1);
-        FWidget->setMask(region);
+        ToQWidget(FWidget)->setMask(region);
     }
-    FWidget->update();
+    ToQWidget(FWidget)->update();
 }
 
 void TWinControl::StyleChanged(win::LONG OldStyle, win::LONG NewStyle) {
@@ -388,8 +390,8 @@ void TWinControl::ApplyTabOrder() {
     QWidget* prev = nullptr;
     for (TWinControl* w : FTabList) {
         if (!w->FWidget) continue;
-        if (prev) QWidget::setTabOrder(prev, w->FWidget);
-        prev = w->FWidget;
+        if (prev) QWidget::setTabOrder(prev, ToQWidget(w->FWidget));
+        prev = ToQWidget(w->FWidget);
     }
 }
 
@@ -407,7 +409,7 @@ void TWinControl::SetTabStop(bool Value) {
                       : (style & ~static_cast<win::LONG>(win::WS_TABSTOP));
         win::SetWindowLongA(FHandle, win::GWL_STYLE, style);
     }
-    if (FWidget) SetTabFocus(FWidget, FTabStop);
+    if (FWidget) SetTabFocus(ToQWidget(FWidget), FTabStop);
 }
 
 bool TWinControl::CanFocus() const {
@@ -419,19 +421,19 @@ bool TWinControl::CanFocus() const {
 void TWinControl::SetFocus() {
     if (!CanFocus()) throw Exception("Cannot focus a disabled or invisible window");
     Handle();
-    FWidget->setFocus(Qt::OtherFocusReason);
+    ToQWidget(FWidget)->setFocus(Qt::OtherFocusReason);
 }
 
 bool TWinControl::Focused() const {
-    return FWidget && FWidget->hasFocus();
+    return FWidget && ToQWidget(FWidget)->hasFocus();
 }
 
 void TWinControl::Invalidate() {
-    if (FWidget) FWidget->update();
+    if (FWidget) ToQWidget(FWidget)->update();
 }
 
 void TWinControl::Update() {
-    if (FWidget && FWidget->isVisible()) FWidget->repaint();
+    if (FWidget && ToQWidget(FWidget)->isVisible()) ToQWidget(FWidget)->repaint();
 }
 
 void TWinControl::MouseUp(int X, int Y) {
@@ -443,12 +445,12 @@ void TWinControl::ColorChanged() {
 }
 
 void TWinControl::FontChanged() {
-    if (FWidget) FWidget->setFont(ToQFont(Font()));
+    if (FWidget) ToQWidget(FWidget)->setFont(ToQFont(Font()));
     Invalidate();
 }
 
 void TWinControl::TextChanged() {
-    if (FWidget && !Parent()) FWidget->setWindowTitle(QString::fromStdString(Text()));
+    if (FWidget && !Parent()) ToQWidget(FWidget)->setWindowTitle(QString::fromStdString(Text()));
     Invalidate();
 }
 
@@ -460,16 +462,16 @@ void TWinControl::VisibleChanged() {
         win::SetWindowLongA(FHandle, win::GWL_STYLE, style);
     }
     if (FWidget) {
-        FWidget->setVisible(Visible());
+        ToQWidget(FWidget)->setVisible(Visible());
     } else if (Visible() &&
                ((Parent() && Parent()->HandleAllocated()) || (!Parent() && IsTopLevelWindow()))) {
         CreateHandle();
-        if (!Parent()) FWidget->show();
+        if (!Parent()) ToQWidget(FWidget)->show();
     }
 }
 
 void TWinControl::EnabledChanged() {
-    if (FWidget) FWidget->setEnabled(Enabled());
+    if (FWidget) ToQWidget(FWidget)->setEnabled(Enabled());
 }
 
 void TWinControl::BoundsChanged() {
@@ -485,9 +487,9 @@ void TWinControl::SetCursor(TCursor Value) {
     TControl::SetCursor(Value);
     if (!FWidget) return;
     if (Value == crDefault)
-        FWidget->unsetCursor();
+        ToQWidget(FWidget)->unsetCursor();
     else
-        FWidget->setCursor(ToQtCursor(Value));
+        ToQWidget(FWidget)->setCursor(ToQtCursor(Value));
 }
 
 } // namespace vcl

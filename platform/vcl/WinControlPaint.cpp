@@ -1,5 +1,6 @@
 // Painting a windowed control and its children into a device context
 // without an event loop (PaintTo).
+#include "platform/vcl/QtBridge.h"
 #include "platform/vcl/WinControlWidget.h"
 #include "platform/win/IntMath.h"
 #include "platform/win/WindowHost.h"
@@ -46,12 +47,12 @@ void TWinControl::PaintTo(win::HDC DC, int X, int Y) {
     if (!DC) return;
     int w = ClientWidth();
     int h = ClientHeight();
-    if (FWidget && !dynamic_cast<WinControlWidget*>(FWidget)) {
+    if (FWidget && !dynamic_cast<WinControlWidget*>(ToQWidget(FWidget))) {
         // A native Qt control: let it draw itself (without its children,
         // which follow with their own regions).
         QImage img(std::max(w, 1), std::max(h, 1), QImage::Format_RGB32);
         img.fill(Qt::black);
-        FWidget->render(&img, QPoint(), QRegion(), QWidget::DrawWindowBackground);
+        ToQWidget(FWidget)->render(&img, QPoint(), QRegion(), QWidget::DrawWindowBackground);
         CopyPixelsToDC(DC, X, Y, img.constBits(), w, h, static_cast<int>(img.bytesPerLine()));
     } else {
         win::HBRUSH b = win::CreateSolidBrush(ToColorRef(Color()));
