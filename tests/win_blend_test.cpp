@@ -592,6 +592,52 @@ TEST(BlendStretch, FourColumnsInto326HaveTheseRuns) {
     EXPECT_EQ(runs, (std::vector<int>{82, 81, 82, 81}));
 }
 
+// A few source columns stretched far: every kind of source pixel (empty,
+// opaque, partly covered, additive with alpha 0, not premultiplied) over a
+// destination whose columns all differ, at widths and clipped starts that
+// leave runs of every length modulo the wide paths' group sizes.
+TEST(BlendStretch, LongRunsOfOneColumnFollowTheRule) {
+    const std::vector<Px> columns = {
+        {0, 0, 0, 0},       {30, 60, 90, 255},    {100, 50, 20, 128}, {40, 0, 10, 0},
+        {250, 240, 10, 60}, {255, 255, 255, 255}, {1, 2, 3, 4},
+    };
+    const int sw = static_cast<int>(columns.size());
+    Dib src(sw, -1, 32);
+    for (int i = 0; i < sw; ++i)
+        src.Set(i, 0, columns[i]);
+    for (BlendPath path : kPaths)
+        for (int ca : {255, 128, 55})
+            for (int dw : {56, 57, 63, 326, 333})
+                for (int x : {0, -5, -41, 3}) {
+                    PathScope scope(path);
+                    SCOPED_TRACE(::testing::Message()
+                                 << Name(path) << " ca " << ca << " width " << dw << " at " << x);
+                    const int w = 340;
+                    Dib dst(w, -2, 32);
+                    for (int y = 0; y < 2; ++y)
+                        for (int i = 0; i < w; ++i)
+                            dst.Set(i, y,
+                                    Px{static_cast<std::uint8_t>(i),
+                                       static_cast<std::uint8_t>(255 - i),
+                                       static_cast<std::uint8_t>(y * 100 + i % 7),
+                                       static_cast<std::uint8_t>(i * 3)});
+                    std::vector<Px> want;
+                    for (int y = 0; y < 2; ++y)
+                        for (int i = 0; i < w; ++i) {
+                            const int k = i - x;
+                            want.push_back(
+                                k < 0 || k >= dw
+                                    ? dst.Get(i, y)
+                                    : Expected(columns[SourceIndex(k, dw, sw)], dst.Get(i, y), ca));
+                        }
+                    ASSERT_TRUE(
+                        GdiAlphaBlend(dst.dc(), x, 0, dw, 2, src.dc(), 0, 0, sw, 1, Blend(ca)));
+                    for (int y = 0; y < 2; ++y)
+                        for (int i = 0; i < w; ++i)
+                            ASSERT_EQ(dst.Get(i, y), want[y * w + i]) << "pixel " << i << "," << y;
+                }
+}
+
 TEST(BlendStretch, SliceOfAWiderSourceReadsOnlyItsColumns) {
     // The middle of a 17-column strip, columns 5..11, into 340 columns.
     auto src = Columns(17);

@@ -160,6 +160,25 @@ void Blend32Sse2(std::uint8_t* dst, const std::uint8_t* src, const int* cols, in
     }
 }
 
+void ConstBlendSse2(std::uint8_t* dst, int n, std::uint32_t sp, std::uint32_t inv) {
+    const __m128i vs = _mm_set1_epi32(static_cast<int>(sp));
+    const __m128i vinv = _mm_set1_epi16(static_cast<short>(inv));
+    const __m128i low = _mm_set1_epi16(0x00FF);
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+        auto* out = reinterpret_cast<__m128i*>(dst + static_cast<std::ptrdiff_t>(i) * 4);
+        const __m128i d = _mm_loadu_si128(out);
+        const __m128i drb = MulDiv255(_mm_and_si128(d, low), vinv);
+        const __m128i dag = MulDiv255(_mm_srli_epi16(d, 8), vinv);
+        _mm_storeu_si128(out, _mm_adds_epu8(vs, _mm_or_si128(drb, _mm_slli_epi16(dag, 8))));
+    }
+    for (; i < n; ++i) {
+        std::uint8_t* d = dst + static_cast<std::ptrdiff_t>(i) * 4;
+        for (int c = 0; c < 4; ++c)
+            d[c] = Sat(((sp >> (8 * c)) & 0xFF) + Div255(d[c] * inv));
+    }
+}
+
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 #define PD_WIN_HAVE_AVX2 1
 // The same on eight pixels at once where the processor has AVX2; chosen at
@@ -179,14 +198,42 @@ __attribute__((target("avx2"))) inline __m256i Blend8(__m256i s, __m256i d, __m2
         rb = MulDiv255x16(rb, vca);
         ag = MulDiv255x16(ag, vca);
     }
-    const __m256i alpha = _mm256_shufflehi_epi16(
-        _mm256_shufflelo_epi16(ag, _MM_SHUFFLE(3, 3, 1, 1)), _MM_SHUFFLE(3, 3, 1, 1));
+    __m256i alpha;
+    __m256i sp = s;
+    if constexpr (Scale) {
+        alpha = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(ag, _MM_SHUFFLE(3, 3, 1, 1)),
+                                       _MM_SHUFFLE(3, 3, 1, 1));
+        sp = _mm256_or_si256(rb, _mm256_slli_epi16(ag, 8));
+    } else {
+        // Each pixel's alpha byte into both of its 16-bit lanes.
+        alpha = _mm256_shuffle_epi8(s, _mm256_setr_epi8(3, -1, 3, -1, 7, -1, 7, -1, 11, -1, 11, -1,
+                                                        15, -1, 15, -1, 3, -1, 3, -1, 7, -1, 7, -1,
+                                                        11, -1, 11, -1, 15, -1, 15, -1));
+    }
     const __m256i inv = _mm256_sub_epi16(_mm256_set1_epi16(255), alpha);
     const __m256i drb = MulDiv255x16(_mm256_and_si256(d, low), inv);
     const __m256i dag = MulDiv255x16(_mm256_srli_epi16(d, 8), inv);
-    const __m256i sp = _mm256_or_si256(rb, _mm256_slli_epi16(ag, 8));
     const __m256i dp = _mm256_or_si256(drb, _mm256_slli_epi16(dag, 8));
     return _mm256_adds_epu8(sp, dp);
+}
+
+// n destination pixels under one source pixel whose blended-in part is sp
+// (S' packed as a pixel) and whose destination factor is inv = 255 - S'a.
+__attribute__((target("avx2"))) void ConstBlendAvx2(std::uint8_t* dst, int n, std::uint32_t sp,
+                                                    std::uint32_t inv) {
+    const __m256i vs = _mm256_set1_epi32(static_cast<int>(sp));
+    const __m256i vinv = _mm256_set1_epi16(static_cast<short>(inv));
+    const __m256i low = _mm256_set1_epi16(0x00FF);
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        auto* out = reinterpret_cast<__m256i*>(dst + static_cast<std::ptrdiff_t>(i) * 4);
+        const __m256i d = _mm256_loadu_si256(out);
+        const __m256i drb = MulDiv255x16(_mm256_and_si256(d, low), vinv);
+        const __m256i dag = MulDiv255x16(_mm256_srli_epi16(d, 8), vinv);
+        _mm256_storeu_si256(out,
+                            _mm256_adds_epu8(vs, _mm256_or_si256(drb, _mm256_slli_epi16(dag, 8))));
+    }
+    if (i < n) ConstBlendSse2(dst + static_cast<std::ptrdiff_t>(i) * 4, n - i, sp, inv);
 }
 
 // At constant alpha 255 an opaque group is the source, an all-zero one the
@@ -323,6 +370,52 @@ WideRow ChooseWide(int dstBytes, int srcBytes, bool perPixel, bool scale, bool g
 #endif
 }
 
+// A row routine for n destination pixels under one source pixel: sp is S'
+// packed as a pixel, inv = 255 - S'a.
+using ConstRow = void (*)(std::uint8_t* dst, int n, std::uint32_t sp, std::uint32_t inv);
+
+ConstRow ChooseConst() {
+#if defined(__SSE2__)
+    if (gPath == BlendPath::Scalar) return nullptr;
+#if defined(PD_WIN_HAVE_AVX2)
+    if (gPath == BlendPath::Best && HaveAvx2()) return &ConstBlendAvx2;
+#endif
+    return &ConstBlendSse2;
+#else
+    return nullptr;
+#endif
+}
+
+// A stretched row as runs of destination pixels that show one source column.
+struct Run {
+    int start, count, col;
+};
+
+// Each run is a blend of one colour: S' and the destination factor are
+// worked out once for it, an opaque S' simply replaces the run and an
+// all-zero one leaves it. 32-bit over 32-bit with per-pixel alpha only.
+void BlendRuns(std::uint8_t* dst, const std::uint8_t* srcRow, const std::vector<Run>& runs,
+               std::uint32_t ca, ConstRow blend) {
+    for (const Run& run : runs) {
+        const std::uint8_t* s = srcRow + static_cast<std::ptrdiff_t>(run.col) * 4;
+        std::uint32_t sb = s[0], sg = s[1], sr = s[2], sa = s[3];
+        if (ca != 255) {
+            sb = Div255(sb * ca);
+            sg = Div255(sg * ca);
+            sr = Div255(sr * ca);
+            sa = Div255(sa * ca);
+        }
+        const std::uint32_t sp = sb | sg << 8 | sr << 16 | sa << 24;
+        std::uint8_t* d = dst + static_cast<std::ptrdiff_t>(run.start) * 4;
+        if (sa == 255) {
+            for (int i = 0; i < run.count; ++i)
+                std::memcpy(d + static_cast<std::ptrdiff_t>(i) * 4, &sp, 4);
+        } else if (sp != 0) {
+            blend(d, run.count, sp, 255 - sa);
+        }
+    }
+}
+
 void BlendRow(const RowJob& job) {
     if (job.wide != nullptr) {
         job.wide(job.dst,
@@ -440,6 +533,19 @@ BOOL GdiAlphaBlend(HDC hdcDst, int xDst, int yDst, int wDst, int hDst, HDC hdcSr
         colTable = cols.data();
     }
 
+    // A source stretched several times over is blended run by run, each run
+    // one colour; short runs are left to the per-pixel routines.
+    static std::vector<Run> runs;
+    runs.clear();
+    const ConstRow constRow = ChooseConst();
+    if (colTable != nullptr && perPixel && constRow != nullptr && srcBytes == 4 &&
+        dst->BytesPerPixel() == 4 && std::int64_t{wDst} >= 8 * std::int64_t{wSrc}) {
+        for (int k = 0; k < count; ++k) {
+            if (runs.empty() || runs.back().col != colTable[k]) runs.push_back({k, 0, colTable[k]});
+            ++runs.back().count;
+        }
+    }
+
     RowJob job{};
     job.dstBytes = dst->BytesPerPixel();
     job.srcBytes = srcBytes;
@@ -453,7 +559,10 @@ BOOL GdiAlphaBlend(HDC hdcDst, int xDst, int yDst, int wDst, int hDst, HDC hdcSr
         const int sy = hDst == hSrc ? static_cast<int>(y - yDst) : MapIndex(y - yDst, hDst, hSrc);
         job.dst = dst->Row(static_cast<int>(y)) + x0 * job.dstBytes;
         job.src = srcBase + static_cast<std::ptrdiff_t>(sy) * srcStep;
-        BlendRow(job);
+        if (!runs.empty())
+            BlendRuns(job.dst, job.src, runs, ca, constRow);
+        else
+            BlendRow(job);
     }
     return TRUE;
 }
