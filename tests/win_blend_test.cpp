@@ -27,7 +27,7 @@ using wintest::Px;
 namespace {
 
 // Every blend path the processor may take, forced in turn.
-const BlendPath kPaths[] = {BlendPath::Best, BlendPath::Sse2, BlendPath::Scalar};
+const BlendPath kPaths[] = {BlendPath::Best, BlendPath::Avx2, BlendPath::Sse2, BlendPath::Scalar};
 
 struct PathScope {
     explicit PathScope(BlendPath p) { win::detail::SetBlendPathForTesting(p); }
@@ -35,7 +35,17 @@ struct PathScope {
 };
 
 const char* Name(BlendPath p) {
-    return p == BlendPath::Best ? "best" : p == BlendPath::Sse2 ? "sse2" : "scalar";
+    switch (p) {
+    case BlendPath::Best:
+        return "best";
+    case BlendPath::Avx2:
+        return "avx2";
+    case BlendPath::Sse2:
+        return "sse2";
+    case BlendPath::Scalar:
+        break;
+    }
+    return "scalar";
 }
 
 // The rule, written independently of the implementation: round() of the
