@@ -1,8 +1,13 @@
 // Memory device contexts, DIB sections, brushes and rectangle fills.
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "platform/win/Gdi.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace win {
 namespace detail {
@@ -63,6 +68,28 @@ template <class T, class H> HGDIOBJ Swap(H& slot, T& object, HGDIOBJ handle) {
 std::int64_t FloorMod(std::int64_t a, std::int64_t m) {
     const std::int64_t r = a % m;
     return r < 0 ? r + m : r;
+}
+
+// n 32-bit pixels take the colour bytes of colours[i] (or of one colour
+// when step is 0) and keep their own alpha bytes; four at a time.
+void PutColours32(std::uint8_t* p, const std::uint32_t* colours, int step, int n) {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i alpha = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    const __m128i one = _mm_set1_epi32(static_cast<int>(colours[0]));
+    for (; i + 4 <= n; i += 4) {
+        auto* out = reinterpret_cast<__m128i*>(p + static_cast<std::ptrdiff_t>(i) * 4);
+        const __m128i c =
+            step == 0 ? one : _mm_loadu_si128(reinterpret_cast<const __m128i*>(colours + i));
+        _mm_storeu_si128(out, _mm_or_si128(_mm_and_si128(_mm_loadu_si128(out), alpha), c));
+    }
+#endif
+    for (; i < n; ++i) {
+        std::uint32_t v;
+        std::memcpy(&v, p + static_cast<std::ptrdiff_t>(i) * 4, 4);
+        v = (v & 0xFF000000u) | colours[step == 0 ? 0 : i];
+        std::memcpy(p + static_cast<std::ptrdiff_t>(i) * 4, &v, 4);
+    }
 }
 
 } // namespace
@@ -254,6 +281,12 @@ int FillRect(HDC hdc, const RECT* rect, HBRUSH hbrush) {
         const std::uint8_t blue = GetBValue(brush->color);
         const std::uint8_t green = GetGValue(brush->color);
         const std::uint8_t red = GetRValue(brush->color);
+        if (bpp == 4) {
+            const std::uint32_t colour = blue | green << 8 | red << 16;
+            for (int y = y0; y < y1; ++y)
+                PutColours32(b->Row(y) + static_cast<std::ptrdiff_t>(x0) * 4, &colour, 0, x1 - x0);
+            return 1;
+        }
         for (int y = y0; y < y1; ++y) {
             std::uint8_t* p = b->Row(y) + static_cast<std::ptrdiff_t>(x0) * bpp;
             for (int x = x0; x < x1; ++x, p += bpp) {
@@ -270,10 +303,31 @@ int FillRect(HDC hdc, const RECT* rect, HBRUSH hbrush) {
     // The tile's top-left pixel lands on every (origin.x + i*tw, origin.y + j*th).
     const std::int64_t tx0 = FloorMod(std::int64_t{x0} - dc->brushOrigin.x, tw);
     std::int64_t ty = FloorMod(std::int64_t{y0} - dc->brushOrigin.y, th);
+    // A tile narrower than the row: its row as 32-bit colours, copied whole
+    // tile widths at a time.
+    static std::vector<std::uint32_t> line;
+    const bool wide = bpp == 4 && tw < x1 - x0;
     for (int y = y0; y < y1; ++y) {
         const std::uint8_t* tileRow =
             brush->tile.data() + static_cast<std::size_t>(ty) * static_cast<std::size_t>(tw) * 3;
         std::uint8_t* p = b->Row(y) + static_cast<std::ptrdiff_t>(x0) * bpp;
+        if (wide) {
+            line.resize(static_cast<std::size_t>(tw));
+            for (int i = 0; i < tw; ++i)
+                line[static_cast<std::size_t>(i)] =
+                    tileRow[i * 3] | tileRow[i * 3 + 1] << 8 | tileRow[i * 3 + 2] << 16;
+            int x = x0;
+            int from = static_cast<int>(tx0);
+            while (x < x1) {
+                const int n = std::min(tw - from, x1 - x);
+                PutColours32(p, line.data() + from, 1, n);
+                p += static_cast<std::ptrdiff_t>(n) * 4;
+                x += n;
+                from = 0;
+            }
+            if (++ty == th) ty = 0;
+            continue;
+        }
         std::int64_t tx = tx0;
         for (int x = x0; x < x1; ++x, p += bpp) {
             const std::uint8_t* t = tileRow + tx * 3;
