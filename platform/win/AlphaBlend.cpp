@@ -165,6 +165,11 @@ void ConstBlendSse2(std::uint8_t* dst, int n, std::uint32_t sp, std::uint32_t in
     const __m128i vinv = _mm_set1_epi16(static_cast<short>(inv));
     const __m128i low = _mm_set1_epi16(0x00FF);
     int i = 0;
+    if (inv == 0) {
+        for (; i + 4 <= n; i += 4)
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + static_cast<std::ptrdiff_t>(i) * 4),
+                             vs);
+    }
     for (; i + 4 <= n; i += 4) {
         auto* out = reinterpret_cast<__m128i*>(dst + static_cast<std::ptrdiff_t>(i) * 4);
         const __m128i d = _mm_loadu_si128(out);
@@ -225,6 +230,11 @@ __attribute__((target("avx2"))) void ConstBlendAvx2(std::uint8_t* dst, int n, st
     const __m256i vinv = _mm256_set1_epi16(static_cast<short>(inv));
     const __m256i low = _mm256_set1_epi16(0x00FF);
     int i = 0;
+    if (inv == 0) { // an opaque S' replaces the run
+        for (; i + 8 <= n; i += 8)
+            _mm256_storeu_si256(
+                reinterpret_cast<__m256i*>(dst + static_cast<std::ptrdiff_t>(i) * 4), vs);
+    }
     for (; i + 8 <= n; i += 8) {
         auto* out = reinterpret_cast<__m256i*>(dst + static_cast<std::ptrdiff_t>(i) * 4);
         const __m256i d = _mm256_loadu_si256(out);
@@ -469,8 +479,8 @@ struct Run {
 };
 
 // Each run is a blend of one colour: S' and the destination factor are
-// worked out once for it, an opaque S' simply replaces the run and an
-// all-zero one leaves it. 32-bit over 32-bit with per-pixel alpha only.
+// worked out once for it; an all-zero S' leaves the run as it is. 32-bit over 32-bit with per-pixel
+// alpha only.
 void BlendRuns(std::uint8_t* dst, const std::uint8_t* srcRow, const std::vector<Run>& runs,
                std::uint32_t ca, ConstRow blend) {
     for (const Run& run : runs) {
@@ -484,12 +494,7 @@ void BlendRuns(std::uint8_t* dst, const std::uint8_t* srcRow, const std::vector<
         }
         const std::uint32_t sp = sb | sg << 8 | sr << 16 | sa << 24;
         std::uint8_t* d = dst + static_cast<std::ptrdiff_t>(run.start) * 4;
-        if (sa == 255) {
-            for (int i = 0; i < run.count; ++i)
-                std::memcpy(d + static_cast<std::ptrdiff_t>(i) * 4, &sp, 4);
-        } else if (sp != 0) {
-            blend(d, run.count, sp, 255 - sa);
-        }
+        if (sp != 0) blend(d, run.count, sp, 255 - sa);
     }
 }
 
@@ -534,6 +539,29 @@ inline int MapIndex(std::int64_t i, int n, int m) {
     const auto um = static_cast<std::uint64_t>(m);
     if (um <= un) return static_cast<int>(((2 * ui + 1) * um - 1) / (2 * un));
     return static_cast<int>(((2 * ui + 2) * um - un) / (2 * un));
+}
+
+// MapIndex for indices i0 ... i0 + count - 1 into out, stepping the
+// numerator's quotient and remainder rather than dividing for every column:
+// the same values, exactly.
+void MapIndices(std::int64_t i0, int count, int n, int m, int* out) {
+    if (count <= 0) return;
+    const auto un = static_cast<std::uint64_t>(n);
+    const auto um = static_cast<std::uint64_t>(m);
+    const auto ui = static_cast<std::uint64_t>(i0);
+    const std::uint64_t den = 2 * un;
+    const std::uint64_t num = um <= un ? (2 * ui + 1) * um - 1 : (2 * ui + 2) * um - un;
+    std::uint64_t q = num / den, r = num % den;
+    const std::uint64_t stepQ = (2 * um) / den, stepR = (2 * um) % den;
+    for (int k = 0; k < count; ++k) {
+        out[k] = static_cast<int>(q);
+        q += stepQ;
+        r += stepR;
+        if (r >= den) {
+            r -= den;
+            ++q;
+        }
+    }
 }
 
 } // namespace
@@ -605,8 +633,7 @@ BOOL GdiAlphaBlend(HDC hdcDst, int xDst, int yDst, int wDst, int hDst, HDC hdcSr
     } else {
         if (cols.size() < static_cast<std::size_t>(count))
             cols.resize(static_cast<std::size_t>(count));
-        for (int k = 0; k < count; ++k)
-            cols[static_cast<std::size_t>(k)] = MapIndex(i0 + k, wDst, wSrc);
+        MapIndices(i0, count, wDst, wSrc, cols.data());
         colTable = cols.data();
     }
 
