@@ -287,6 +287,40 @@ TEST(BlendArithmetic, WithoutPerPixelAlphaEveryChannelIsMixedOnce) {
             }
 }
 
+// The same rule stretched and squeezed: the mapping picks the source pixel,
+// the mix is the one above; at constant alpha 255 that is every byte of it,
+// the alpha byte too.
+TEST(BlendArithmetic, WithoutPerPixelAlphaStretchedAndSqueezed) {
+    const int sw = 5;
+    Dib src(sw, 1, 32);
+    for (int i = 0; i < sw; ++i)
+        src.Set(i, 0,
+                Px{static_cast<std::uint8_t>(40 * i + 1), static_cast<std::uint8_t>(200 - 30 * i),
+                   static_cast<std::uint8_t>(i * 7), static_cast<std::uint8_t>(50 * i + 3)});
+    for (BlendPath path : kPaths)
+        for (int ca : {255, 55})
+            for (int dw : {3, 5, 23}) {
+                PathScope scope(path);
+                SCOPED_TRACE(::testing::Message() << Name(path) << " ca " << ca << " into " << dw);
+                Dib dst(dw, 1, 32);
+                std::vector<Px> want;
+                for (int i = 0; i < dw; ++i) {
+                    const Px d{static_cast<std::uint8_t>(i * 9), 77, 250,
+                               static_cast<std::uint8_t>(255 - i)};
+                    dst.Set(i, 0, d);
+                    const Px s = src.Get(SourceIndex(i, dw, sw), 0);
+                    auto mix = [&](int sc, int dc) {
+                        return static_cast<std::uint8_t>(Round255(sc * ca + dc * (255 - ca)));
+                    };
+                    want.push_back(Px{mix(s.b, d.b), mix(s.g, d.g), mix(s.r, d.r), mix(s.a, d.a)});
+                }
+                ASSERT_TRUE(
+                    GdiAlphaBlend(dst.dc(), 0, 0, dw, 1, src.dc(), 0, 0, sw, 1, Blend(ca, false)));
+                for (int i = 0; i < dw; ++i)
+                    EXPECT_EQ(dst.Get(i, 0), want[i]) << "pixel " << i;
+            }
+}
+
 TEST(BlendArithmetic, WithoutPerPixelAlphaHandComputedValues) {
     struct Case {
         Px s, d;

@@ -508,6 +508,18 @@ void BlendRow(const RowJob& job) {
     }
     const bool dstAlpha = job.dstBytes == 4;
     std::uint8_t* d = job.dst;
+    if (!job.perPixel && job.ca == 255 && job.srcBytes == 4 && dstAlpha) {
+        // Mixed by constant alpha 255 every byte is the source's: a copy.
+        if (job.cols == nullptr) {
+            std::memcpy(d, job.src + static_cast<std::ptrdiff_t>(job.firstCol) * 4,
+                        static_cast<std::size_t>(job.count) * 4);
+            return;
+        }
+        for (int i = 0; i < job.count; ++i)
+            std::memcpy(d + static_cast<std::ptrdiff_t>(i) * 4,
+                        job.src + static_cast<std::ptrdiff_t>(job.cols[i]) * 4, 4);
+        return;
+    }
     for (int i = 0; i < job.count; ++i, d += job.dstBytes) {
         const int col = job.cols != nullptr ? job.cols[i] : job.firstCol + i;
         const std::uint8_t* s = job.src + static_cast<std::ptrdiff_t>(col) * job.srcBytes;
