@@ -29,6 +29,10 @@
 #include "platform/win/CodePage.h"
 #include "platform/win/Gdi.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace win {
 namespace detail {
 namespace {
@@ -185,6 +189,40 @@ Shaped ShapeLine(FontEntry& entry, const QString& line) {
     return shaped;
 }
 
+// n 32-bit pixels from in to out with the alpha byte set (CopyOpaque) or
+// with out's own alpha byte kept (CopyColours); four at a time.
+template <bool KeepAlpha> void CopyPixels(std::uint8_t* out, const std::uint8_t* in, int n) {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i alpha = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    for (; i + 4 <= n; i += 4) {
+        auto* o = reinterpret_cast<__m128i*>(out + static_cast<std::ptrdiff_t>(i) * 4);
+        const __m128i v = _mm_loadu_si128(
+            reinterpret_cast<const __m128i*>(in + static_cast<std::ptrdiff_t>(i) * 4));
+        if constexpr (KeepAlpha)
+            _mm_storeu_si128(o, _mm_or_si128(_mm_and_si128(_mm_loadu_si128(o), alpha),
+                                             _mm_andnot_si128(alpha, v)));
+        else
+            _mm_storeu_si128(o, _mm_or_si128(v, alpha));
+    }
+#endif
+    for (; i < n; ++i) {
+        std::uint32_t v, o;
+        std::memcpy(&v, in + static_cast<std::ptrdiff_t>(i) * 4, 4);
+        std::memcpy(&o, out + static_cast<std::ptrdiff_t>(i) * 4, 4);
+        o = KeepAlpha ? (o & 0xFF000000u) | (v & 0x00FFFFFFu) : v | 0xFF000000u;
+        std::memcpy(out + static_cast<std::ptrdiff_t>(i) * 4, &o, 4);
+    }
+}
+
+void CopyOpaque(std::uint8_t* out, const std::uint8_t* in, int n) {
+    CopyPixels<false>(out, in, n);
+}
+
+void CopyColours(std::uint8_t* out, const std::uint8_t* in, int n) {
+    CopyPixels<true>(out, in, n);
+}
+
 // Lays out and draws the text; returns what DrawTextA returns.
 int DrawTextCore(HDC hdc, const QString& text, const RECT* rect, UINT format, const Layer* layers,
                  int layerCount, bool allowBackground) {
@@ -269,11 +307,7 @@ int DrawTextCore(HDC hdc, const QString& text, const RECT* rect, UINT format, co
         const std::uint8_t* in = bmp->Row(static_cast<int>(area.top) + row) + area.left * bpp;
         auto* out = reinterpret_cast<QRgb*>(scratch.scanLine(row));
         if (bpp == 4) { // BGRA bytes are a QRgb already; the scratch is opaque
-            for (int col = 0; col < aw; ++col) {
-                std::uint32_t v;
-                std::memcpy(&v, in + static_cast<std::ptrdiff_t>(col) * 4, 4);
-                out[col] = v | 0xFF000000u;
-            }
+            CopyOpaque(reinterpret_cast<std::uint8_t*>(out), in, aw);
             continue;
         }
         for (int col = 0; col < aw; ++col, in += bpp)
@@ -309,12 +343,7 @@ int DrawTextCore(HDC hdc, const QString& text, const RECT* rect, UINT format, co
         std::uint8_t* out = bmp->Row(static_cast<int>(area.top) + row) + area.left * bpp;
         const auto* in = reinterpret_cast<const QRgb*>(scratch.constScanLine(row));
         if (bpp == 4) { // colour bytes back, the alpha byte kept
-            for (int col = 0; col < aw; ++col) {
-                std::uint32_t v;
-                std::memcpy(&v, out + static_cast<std::ptrdiff_t>(col) * 4, 4);
-                v = (v & 0xFF000000u) | (in[col] & 0x00FFFFFFu);
-                std::memcpy(out + static_cast<std::ptrdiff_t>(col) * 4, &v, 4);
-            }
+            CopyColours(out, reinterpret_cast<const std::uint8_t*>(in), aw);
             continue;
         }
         for (int col = 0; col < aw; ++col, out += bpp) {
