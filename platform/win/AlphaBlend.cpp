@@ -170,17 +170,22 @@ void ConstBlendSse2(std::uint8_t* dst, int n, std::uint32_t sp, std::uint32_t in
             _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + static_cast<std::ptrdiff_t>(i) * 4),
                              vs);
     }
-    for (; i + 4 <= n; i += 4) {
-        auto* out = reinterpret_cast<__m128i*>(dst + static_cast<std::ptrdiff_t>(i) * 4);
-        const __m128i d = _mm_loadu_si128(out);
+    auto blend4 = [&](__m128i d) {
         const __m128i drb = MulDiv255(_mm_and_si128(d, low), vinv);
         const __m128i dag = MulDiv255(_mm_srli_epi16(d, 8), vinv);
-        _mm_storeu_si128(out, _mm_adds_epu8(vs, _mm_or_si128(drb, _mm_slli_epi16(dag, 8))));
+        return _mm_adds_epu8(vs, _mm_or_si128(drb, _mm_slli_epi16(dag, 8)));
+    };
+    for (; i + 4 <= n; i += 4) {
+        auto* out = reinterpret_cast<__m128i*>(dst + static_cast<std::ptrdiff_t>(i) * 4);
+        _mm_storeu_si128(out, blend4(_mm_loadu_si128(out)));
     }
-    for (; i < n; ++i) {
-        std::uint8_t* d = dst + static_cast<std::ptrdiff_t>(i) * 4;
-        for (int c = 0; c < 4; ++c)
-            d[c] = Sat(((sp >> (8 * c)) & 0xFF) + Div255(d[c] * inv));
+    if (i < n) { // the last one to three pixels, through a group of four
+        alignas(16) std::uint8_t tail[16] = {};
+        const auto bytes = static_cast<std::size_t>(n - i) * 4;
+        std::memcpy(tail, dst + static_cast<std::ptrdiff_t>(i) * 4, bytes);
+        _mm_store_si128(reinterpret_cast<__m128i*>(tail),
+                        blend4(_mm_load_si128(reinterpret_cast<const __m128i*>(tail))));
+        std::memcpy(dst + static_cast<std::ptrdiff_t>(i) * 4, tail, bytes);
     }
 }
 
