@@ -7,6 +7,7 @@
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
+#include <immintrin.h>
 #endif
 
 namespace win {
@@ -72,7 +73,7 @@ std::int64_t FloorMod(std::int64_t a, std::int64_t m) {
 
 // n 32-bit pixels take the colour bytes of colours[i] (or of one colour
 // when step is 0) and keep their own alpha bytes; four at a time.
-void PutColours32(std::uint8_t* p, const std::uint32_t* colours, int step, int n) {
+void PutColours32Sse2(std::uint8_t* p, const std::uint32_t* colours, int step, int n) {
     int i = 0;
 #if defined(__SSE2__)
     const __m128i alpha = _mm_set1_epi32(static_cast<int>(0xFF000000u));
@@ -91,6 +92,38 @@ void PutColours32(std::uint8_t* p, const std::uint32_t* colours, int step, int n
         std::memcpy(p + static_cast<std::ptrdiff_t>(i) * 4, &v, 4);
     }
 }
+
+#if defined(__SSE2__) && defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+// Eight at a time where the processor has AVX2 (chosen at run time).
+__attribute__((target("avx2"))) void PutColours32Avx2(std::uint8_t* p, const std::uint32_t* colours,
+                                                      int step, int n) {
+    const __m256i alpha = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+    const __m256i one = _mm256_set1_epi32(static_cast<int>(colours[0]));
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        auto* out = reinterpret_cast<__m256i*>(p + static_cast<std::ptrdiff_t>(i) * 4);
+        const __m256i c =
+            step == 0 ? one : _mm256_loadu_si256(reinterpret_cast<const __m256i*>(colours + i));
+        _mm256_storeu_si256(out,
+                            _mm256_or_si256(_mm256_and_si256(_mm256_loadu_si256(out), alpha), c));
+    }
+    if (i < n)
+        PutColours32Sse2(p + static_cast<std::ptrdiff_t>(i) * 4, colours + (step == 0 ? 0 : i),
+                         step, n - i);
+}
+
+void PutColours32(std::uint8_t* p, const std::uint32_t* colours, int step, int n) {
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    if (avx2)
+        PutColours32Avx2(p, colours, step, n);
+    else
+        PutColours32Sse2(p, colours, step, n);
+}
+#else
+void PutColours32(std::uint8_t* p, const std::uint32_t* colours, int step, int n) {
+    PutColours32Sse2(p, colours, step, n);
+}
+#endif
 
 } // namespace
 
