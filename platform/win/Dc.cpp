@@ -336,28 +336,32 @@ int FillRect(HDC hdc, const RECT* rect, HBRUSH hbrush) {
     // The tile's top-left pixel lands on every (origin.x + i*tw, origin.y + j*th).
     const std::int64_t tx0 = FloorMod(std::int64_t{x0} - dc->brushOrigin.x, tw);
     std::int64_t ty = FloorMod(std::int64_t{y0} - dc->brushOrigin.y, th);
-    // A tile narrower than the row: its row as 32-bit colours, copied whole
-    // tile widths at a time.
+    // A tile narrower than the row: the row's colours are laid out once as
+    // 32-bit values, the tile's row repeated from the first column's place
+    // in it, and put in one pass.
     static std::vector<std::uint32_t> line;
-    const bool wide = bpp == 4 && tw < x1 - x0;
+    const int count = x1 - x0;
+    const bool wide = bpp == 4 && tw < count;
     for (int y = y0; y < y1; ++y) {
         const std::uint8_t* tileRow =
             brush->tile.data() + static_cast<std::size_t>(ty) * static_cast<std::size_t>(tw) * 3;
         std::uint8_t* p = b->Row(y) + static_cast<std::ptrdiff_t>(x0) * bpp;
         if (wide) {
-            line.resize(static_cast<std::size_t>(tw));
-            for (int i = 0; i < tw; ++i)
-                line[static_cast<std::size_t>(i)] =
+            line.resize(static_cast<std::size_t>(count));
+            int filled = 0;
+            for (std::int64_t tx = tx0; tx < tw && filled < count; ++tx)
+                line[static_cast<std::size_t>(filled++)] =
+                    tileRow[tx * 3] | tileRow[tx * 3 + 1] << 8 | tileRow[tx * 3 + 2] << 16;
+            for (int i = 0; i < tx0 && filled < count; ++i)
+                line[static_cast<std::size_t>(filled++)] =
                     tileRow[i * 3] | tileRow[i * 3 + 1] << 8 | tileRow[i * 3 + 2] << 16;
-            int x = x0;
-            int from = static_cast<int>(tx0);
-            while (x < x1) {
-                const int n = std::min(tw - from, x1 - x);
-                PutColours32(p, line.data() + from, 1, n);
-                p += static_cast<std::ptrdiff_t>(n) * 4;
-                x += n;
-                from = 0;
+            // One whole tile width is there: double it until the row is full.
+            while (filled < count) {
+                const int n = std::min(filled, count - filled);
+                std::memcpy(line.data() + filled, line.data(), static_cast<std::size_t>(n) * 4);
+                filled += n;
             }
+            PutColours32(p, line.data(), 1, count);
             if (++ty == th) ty = 0;
             continue;
         }
