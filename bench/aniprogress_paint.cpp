@@ -157,7 +157,7 @@ int main(int argc, char** argv) {
         const double ours = g_seconds[name];
         if (ours > 0 && qt > 0)
             std::printf(
-                "%s: %.2f us CPU, busy QProgressBar %.2f us CPU, ratio %.3f (goal <= 0.2)\n", name,
+                "%s: %.2f us CPU, busy QProgressBar %.2f us CPU, ratio %.3f (goal <= 0.08)\n", name,
                 ours, qt, ours / qt);
     }
     return 0;

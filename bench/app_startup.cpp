@@ -94,7 +94,7 @@ int main(int argc, char** argv) {
     double demo = g_seconds["DemoFormStartup"], qt = g_seconds["QtReferenceStartup"];
     if (demo > 0 && qt > 0)
         std::printf("start-up to first painted frame: demo %.3f ms, Qt reference %.3f ms, ratio "
-                    "%.2f (goal <= 1.5)\n",
+                    "%.2f (goal <= 1.0)\n",
                     demo, qt, demo / qt);
     return 0;
 }

@@ -138,7 +138,7 @@ int main(int argc, char** argv) {
         const double ours = g_cpu[name];
         if (ours > 0 && qt > 0)
             std::printf("%s: %.2f us CPU, QProgressBar (Fusion, text) %.2f us CPU, ratio %.3f "
-                        "(goal <= 0.2)\n",
+                        "(goal <= 0.06)\n",
                         name, ours, qt, ours / qt);
     }
     return 0;

@@ -1,8 +1,8 @@
 // GdiAlphaBlend beside QPainter::drawImage (same rectangles, same opacity,
 // same pixel memory) and beside memcpy of the destination's bytes. The
 // summary at the end prints the ratios the goals are stated in:
-//   1:1 blend / QPainter <= 1.0, 4->326 stretch / QPainter <= 0.5,
-//   1:1 blend / memcpy <= 4.
+//   1:1 blend / QPainter <= 0.85 at constant alpha 255, <= 0.6 at 55,
+//   4->326 stretch / QPainter <= 0.35, 1:1 blend / memcpy <= 2.5.
 #include <benchmark/benchmark.h>
 
 #include <QImage>
@@ -150,14 +150,14 @@ int main(int argc, char** argv) {
     for (const Pair& p : pairs) {
         const std::string g = "GdiAlphaBlend/" + p.name, q = "QPainter/" + p.name;
         if (!recorder.times.count(g) || !recorder.times.count(q)) continue;
-        const double goal = p.sw == p.dw ? 1.0 : 0.5;
+        const double goal = p.sw != p.dw ? 0.35 : p.ca == 255 ? 0.85 : 0.6;
         const double ratio = recorder.times[g] / recorder.times[q];
-        std::printf("  %-22s GdiAlphaBlend/QPainter = %5.2f (goal <= %.1f: %s)", p.name.c_str(),
+        std::printf("  %-22s GdiAlphaBlend/QPainter = %5.2f (goal <= %.2f: %s)", p.name.c_str(),
                     ratio, goal, ratio <= goal ? "met" : "NOT met");
         if (p.sw == p.dw && copy > 0) {
             const double vsCopy = recorder.times[g] / copy;
-            std::printf("   GdiAlphaBlend/memcpy = %5.2f (goal <= 4: %s)", vsCopy,
-                        vsCopy <= 4 ? "met" : "NOT met");
+            std::printf("   GdiAlphaBlend/memcpy = %5.2f (goal <= 2.5: %s)", vsCopy,
+                        vsCopy <= 2.5 ? "met" : "NOT met");
         }
         std::printf("\n");
     }

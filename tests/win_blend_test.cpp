@@ -27,7 +27,7 @@ using wintest::Px;
 namespace {
 
 // Every blend path the processor may take, forced in turn.
-const BlendPath kPaths[] = {BlendPath::Best, BlendPath::Sse2, BlendPath::Scalar};
+const BlendPath kPaths[] = {BlendPath::Best, BlendPath::Avx2, BlendPath::Sse2, BlendPath::Scalar};
 
 struct PathScope {
     explicit PathScope(BlendPath p) { win::detail::SetBlendPathForTesting(p); }
@@ -35,7 +35,17 @@ struct PathScope {
 };
 
 const char* Name(BlendPath p) {
-    return p == BlendPath::Best ? "best" : p == BlendPath::Sse2 ? "sse2" : "scalar";
+    switch (p) {
+    case BlendPath::Best:
+        return "best";
+    case BlendPath::Avx2:
+        return "avx2";
+    case BlendPath::Sse2:
+        return "sse2";
+    case BlendPath::Scalar:
+        break;
+    }
+    return "scalar";
 }
 
 // The rule, written independently of the implementation: round() of the
@@ -273,6 +283,40 @@ TEST(BlendArithmetic, WithoutPerPixelAlphaEveryChannelIsMixedOnce) {
                 ASSERT_TRUE(
                     GdiAlphaBlend(dst.dc(), 0, 0, n, 1, src.dc(), 0, 0, n, 1, Blend(ca, false)));
                 for (int i = 0; i < n; ++i)
+                    EXPECT_EQ(dst.Get(i, 0), want[i]) << "pixel " << i;
+            }
+}
+
+// The same rule stretched and squeezed: the mapping picks the source pixel,
+// the mix is the one above; at constant alpha 255 that is every byte of it,
+// the alpha byte too.
+TEST(BlendArithmetic, WithoutPerPixelAlphaStretchedAndSqueezed) {
+    const int sw = 5;
+    Dib src(sw, 1, 32);
+    for (int i = 0; i < sw; ++i)
+        src.Set(i, 0,
+                Px{static_cast<std::uint8_t>(40 * i + 1), static_cast<std::uint8_t>(200 - 30 * i),
+                   static_cast<std::uint8_t>(i * 7), static_cast<std::uint8_t>(50 * i + 3)});
+    for (BlendPath path : kPaths)
+        for (int ca : {255, 55})
+            for (int dw : {3, 5, 23}) {
+                PathScope scope(path);
+                SCOPED_TRACE(::testing::Message() << Name(path) << " ca " << ca << " into " << dw);
+                Dib dst(dw, 1, 32);
+                std::vector<Px> want;
+                for (int i = 0; i < dw; ++i) {
+                    const Px d{static_cast<std::uint8_t>(i * 9), 77, 250,
+                               static_cast<std::uint8_t>(255 - i)};
+                    dst.Set(i, 0, d);
+                    const Px s = src.Get(SourceIndex(i, dw, sw), 0);
+                    auto mix = [&](int sc, int dc) {
+                        return static_cast<std::uint8_t>(Round255(sc * ca + dc * (255 - ca)));
+                    };
+                    want.push_back(Px{mix(s.b, d.b), mix(s.g, d.g), mix(s.r, d.r), mix(s.a, d.a)});
+                }
+                ASSERT_TRUE(
+                    GdiAlphaBlend(dst.dc(), 0, 0, dw, 1, src.dc(), 0, 0, sw, 1, Blend(ca, false)));
+                for (int i = 0; i < dw; ++i)
                     EXPECT_EQ(dst.Get(i, 0), want[i]) << "pixel " << i;
             }
 }
@@ -590,6 +634,52 @@ TEST(BlendStretch, FourColumnsInto326HaveTheseRuns) {
     // Boundaries at 81.5, 163 and 244.5: the centre of column 163 lies on
     // the second one and takes the left column.
     EXPECT_EQ(runs, (std::vector<int>{82, 81, 82, 81}));
+}
+
+// A few source columns stretched far: every kind of source pixel (empty,
+// opaque, partly covered, additive with alpha 0, not premultiplied) over a
+// destination whose columns all differ, at widths and clipped starts that
+// leave runs of every length modulo the wide paths' group sizes.
+TEST(BlendStretch, LongRunsOfOneColumnFollowTheRule) {
+    const std::vector<Px> columns = {
+        {0, 0, 0, 0},       {30, 60, 90, 255},    {100, 50, 20, 128}, {40, 0, 10, 0},
+        {250, 240, 10, 60}, {255, 255, 255, 255}, {1, 2, 3, 4},
+    };
+    const int sw = static_cast<int>(columns.size());
+    Dib src(sw, -1, 32);
+    for (int i = 0; i < sw; ++i)
+        src.Set(i, 0, columns[i]);
+    for (BlendPath path : kPaths)
+        for (int ca : {255, 128, 55})
+            for (int dw : {56, 57, 63, 326, 333})
+                for (int x : {0, -5, -41, 3}) {
+                    PathScope scope(path);
+                    SCOPED_TRACE(::testing::Message()
+                                 << Name(path) << " ca " << ca << " width " << dw << " at " << x);
+                    const int w = 340;
+                    Dib dst(w, -2, 32);
+                    for (int y = 0; y < 2; ++y)
+                        for (int i = 0; i < w; ++i)
+                            dst.Set(i, y,
+                                    Px{static_cast<std::uint8_t>(i),
+                                       static_cast<std::uint8_t>(255 - i),
+                                       static_cast<std::uint8_t>(y * 100 + i % 7),
+                                       static_cast<std::uint8_t>(i * 3)});
+                    std::vector<Px> want;
+                    for (int y = 0; y < 2; ++y)
+                        for (int i = 0; i < w; ++i) {
+                            const int k = i - x;
+                            want.push_back(
+                                k < 0 || k >= dw
+                                    ? dst.Get(i, y)
+                                    : Expected(columns[SourceIndex(k, dw, sw)], dst.Get(i, y), ca));
+                        }
+                    ASSERT_TRUE(
+                        GdiAlphaBlend(dst.dc(), x, 0, dw, 2, src.dc(), 0, 0, sw, 1, Blend(ca)));
+                    for (int y = 0; y < 2; ++y)
+                        for (int i = 0; i < w; ++i)
+                            ASSERT_EQ(dst.Get(i, y), want[y * w + i]) << "pixel " << i << "," << y;
+                }
 }
 
 TEST(BlendStretch, SliceOfAWiderSourceReadsOnlyItsColumns) {

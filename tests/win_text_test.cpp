@@ -2,7 +2,11 @@
 // DrawShadowText: placement, clipping, background modes and code pages.
 #include <gtest/gtest.h>
 
+#include <QFont>
+#include <QFontMetrics>
 #include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
 #include <climits>
 #include <cstring>
 #include <memory>
@@ -10,6 +14,7 @@
 
 #include "platform/win/CodePage.h"
 #include "platform/win/Manifest.h"
+#include "platform/win/QtFont.h"
 #include "platform/win/Windows.h"
 #include "tests/win_util.h"
 
@@ -174,6 +179,92 @@ TEST(DrawText, KeepsTheAlphaByte) {
     for (int y = 0; y < 30; ++y)
         for (int x = 0; x < 80; ++x)
             ASSERT_EQ(cv.dib.Get(x, y).a, 77) << x << "," << y;
+}
+
+// Each line must look exactly as Qt's own drawText puts it at the same
+// baseline over the same pixels, the first time and again when its shaping
+// is reused, with fonts and texts alternating between calls. The background
+// differs in every column and row, so a shifted copy would show.
+TEST(DrawText, SameAsQtsDrawTextEveryTimeAndForEveryFont) {
+    struct Case {
+        const char* face;
+        LONG height, weight;
+        BYTE italic, underline, strikeOut, quality;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"Segoe UI", -12, FW_NORMAL, 0, 0, 0, DEFAULT_QUALITY, "33%"},
+        {"Segoe UI", -12, FW_BOLD, 0, 0, 0, DEFAULT_QUALITY, "Position 118 of 350"},
+        {"Segoe UI", -12, FW_NORMAL, 0, 0, 0, DEFAULT_QUALITY, "34%"},
+        {"Open Sans", -17, FW_NORMAL, 1, 0, 0, DEFAULT_QUALITY, "ffi AV To Wa"},
+        {"Open Sans", -15, FW_NORMAL, 0, 1, 0, DEFAULT_QUALITY, "Under line"},
+        {"Open Sans", -15, FW_NORMAL, 0, 0, 1, DEFAULT_QUALITY, "Struck out"},
+        {"Tahoma", 20, FW_NORMAL, 0, 0, 0, NONANTIALIASED_QUALITY, "No smoothing 42%"},
+        {"Segoe UI", -14, FW_NORMAL, 0, 0, 0, DEFAULT_QUALITY,
+         "a\tb\x01"
+         "c"},
+        {"Segoe UI", -14, FW_NORMAL, 0, 0, 0, DEFAULT_QUALITY, "\xe4\xf6\xfc \xdf \x80"},
+    };
+    const int w = 260, h = 40, left = 7, top = 5;
+    for (int round = 0; round < 2; ++round)
+        for (const Case& c : cases) {
+            SCOPED_TRACE(::testing::Message() << "round " << round << " '" << c.text << "'");
+            LOGFONTA lf{};
+            lf.lfHeight = c.height;
+            lf.lfWeight = c.weight;
+            lf.lfItalic = c.italic;
+            lf.lfUnderline = c.underline;
+            lf.lfStrikeOut = c.strikeOut;
+            lf.lfQuality = c.quality;
+            std::strncpy(lf.lfFaceName, c.face, LF_FACESIZE - 1);
+            auto background = [](int x, int y) {
+                return Px{static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(255 - 5 * y),
+                          static_cast<std::uint8_t>(x * 7 + y), 255};
+            };
+            Dib dib(w, h, 32);
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x)
+                    dib.Set(x, y, background(x, y));
+            QImage want(w, h, QImage::Format_RGB32);
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x) {
+                    const Px p = dib.Get(x, y);
+                    want.setPixel(x, y, qRgb(p.r, p.g, p.b));
+                }
+            const QFont font = ToQFont(lf);
+            {
+                QPainter painter(&want);
+                painter.setFont(font);
+                painter.setPen(QColor(20, 40, 220));
+                painter.drawText(QPointF(left, top + QFontMetrics(font).ascent()),
+                                 detail::DecodeAnsi(c.text, static_cast<int>(std::strlen(c.text)),
+                                                    DEFAULT_CHARSET));
+            }
+            HFONT f = CreateFontIndirectA(&lf);
+            HGDIOBJ old = SelectObject(dib.dc(), f);
+            SetBkMode(dib.dc(), TRANSPARENT);
+            SetTextColor(dib.dc(), RGB(20, 40, 220));
+            RECT r{left, top, w, h};
+            DrawTextA(dib.dc(), c.text, -1, &r, DT_SINGLELINE | DT_LEFT | DT_TOP | DT_NOCLIP);
+            SIZE extent{};
+            ASSERT_TRUE(GetTextExtentPoint32A(dib.dc(), c.text,
+                                              static_cast<int>(std::strlen(c.text)), &extent));
+            EXPECT_EQ(extent.cx,
+                      QFontMetrics(font).horizontalAdvance(detail::DecodeAnsi(
+                          c.text, static_cast<int>(std::strlen(c.text)), DEFAULT_CHARSET)));
+            SelectObject(dib.dc(), old);
+            DeleteObject(f);
+            int wrong = 0, inked = 0;
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x) {
+                    const Px p = dib.Get(x, y);
+                    const QRgb q = want.pixel(x, y);
+                    if (p.r != qRed(q) || p.g != qGreen(q) || p.b != qBlue(q)) ++wrong;
+                    if (!(p == background(x, y))) ++inked;
+                }
+            EXPECT_EQ(wrong, 0);
+            EXPECT_GT(inked, 0);
+        }
 }
 
 TEST(DrawText, TextColourIsUsed) {

@@ -160,6 +160,35 @@ void Blend32Sse2(std::uint8_t* dst, const std::uint8_t* src, const int* cols, in
     }
 }
 
+void ConstBlendSse2(std::uint8_t* dst, int n, std::uint32_t sp, std::uint32_t inv) {
+    const __m128i vs = _mm_set1_epi32(static_cast<int>(sp));
+    const __m128i vinv = _mm_set1_epi16(static_cast<short>(inv));
+    const __m128i low = _mm_set1_epi16(0x00FF);
+    int i = 0;
+    if (inv == 0) {
+        for (; i + 4 <= n; i += 4)
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + static_cast<std::ptrdiff_t>(i) * 4),
+                             vs);
+    }
+    auto blend4 = [&](__m128i d) {
+        const __m128i drb = MulDiv255(_mm_and_si128(d, low), vinv);
+        const __m128i dag = MulDiv255(_mm_srli_epi16(d, 8), vinv);
+        return _mm_adds_epu8(vs, _mm_or_si128(drb, _mm_slli_epi16(dag, 8)));
+    };
+    for (; i + 4 <= n; i += 4) {
+        auto* out = reinterpret_cast<__m128i*>(dst + static_cast<std::ptrdiff_t>(i) * 4);
+        _mm_storeu_si128(out, blend4(_mm_loadu_si128(out)));
+    }
+    if (i < n) { // the last one to three pixels, through a group of four
+        alignas(16) std::uint8_t tail[16] = {};
+        const auto bytes = static_cast<std::size_t>(n - i) * 4;
+        std::memcpy(tail, dst + static_cast<std::ptrdiff_t>(i) * 4, bytes);
+        _mm_store_si128(reinterpret_cast<__m128i*>(tail),
+                        blend4(_mm_load_si128(reinterpret_cast<const __m128i*>(tail))));
+        std::memcpy(dst + static_cast<std::ptrdiff_t>(i) * 4, tail, bytes);
+    }
+}
+
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 #define PD_WIN_HAVE_AVX2 1
 // The same on eight pixels at once where the processor has AVX2; chosen at
@@ -179,14 +208,47 @@ __attribute__((target("avx2"))) inline __m256i Blend8(__m256i s, __m256i d, __m2
         rb = MulDiv255x16(rb, vca);
         ag = MulDiv255x16(ag, vca);
     }
-    const __m256i alpha = _mm256_shufflehi_epi16(
-        _mm256_shufflelo_epi16(ag, _MM_SHUFFLE(3, 3, 1, 1)), _MM_SHUFFLE(3, 3, 1, 1));
+    __m256i alpha;
+    __m256i sp = s;
+    if constexpr (Scale) {
+        alpha = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(ag, _MM_SHUFFLE(3, 3, 1, 1)),
+                                       _MM_SHUFFLE(3, 3, 1, 1));
+        sp = _mm256_or_si256(rb, _mm256_slli_epi16(ag, 8));
+    } else {
+        // Each pixel's alpha byte into both of its 16-bit lanes.
+        alpha = _mm256_shuffle_epi8(s, _mm256_setr_epi8(3, -1, 3, -1, 7, -1, 7, -1, 11, -1, 11, -1,
+                                                        15, -1, 15, -1, 3, -1, 3, -1, 7, -1, 7, -1,
+                                                        11, -1, 11, -1, 15, -1, 15, -1));
+    }
     const __m256i inv = _mm256_sub_epi16(_mm256_set1_epi16(255), alpha);
     const __m256i drb = MulDiv255x16(_mm256_and_si256(d, low), inv);
     const __m256i dag = MulDiv255x16(_mm256_srli_epi16(d, 8), inv);
-    const __m256i sp = _mm256_or_si256(rb, _mm256_slli_epi16(ag, 8));
     const __m256i dp = _mm256_or_si256(drb, _mm256_slli_epi16(dag, 8));
     return _mm256_adds_epu8(sp, dp);
+}
+
+// n destination pixels under one source pixel whose blended-in part is sp
+// (S' packed as a pixel) and whose destination factor is inv = 255 - S'a.
+__attribute__((target("avx2"))) void ConstBlendAvx2(std::uint8_t* dst, int n, std::uint32_t sp,
+                                                    std::uint32_t inv) {
+    const __m256i vs = _mm256_set1_epi32(static_cast<int>(sp));
+    const __m256i vinv = _mm256_set1_epi16(static_cast<short>(inv));
+    const __m256i low = _mm256_set1_epi16(0x00FF);
+    int i = 0;
+    if (inv == 0) { // an opaque S' replaces the run
+        for (; i + 8 <= n; i += 8)
+            _mm256_storeu_si256(
+                reinterpret_cast<__m256i*>(dst + static_cast<std::ptrdiff_t>(i) * 4), vs);
+    }
+    for (; i + 8 <= n; i += 8) {
+        auto* out = reinterpret_cast<__m256i*>(dst + static_cast<std::ptrdiff_t>(i) * 4);
+        const __m256i d = _mm256_loadu_si256(out);
+        const __m256i drb = MulDiv255x16(_mm256_and_si256(d, low), vinv);
+        const __m256i dag = MulDiv255x16(_mm256_srli_epi16(d, 8), vinv);
+        _mm256_storeu_si256(out,
+                            _mm256_adds_epu8(vs, _mm256_or_si256(drb, _mm256_slli_epi16(dag, 8))));
+    }
+    if (i < n) ConstBlendSse2(dst + static_cast<std::ptrdiff_t>(i) * 4, n - i, sp, inv);
 }
 
 // At constant alpha 255 an opaque group is the source, an all-zero one the
@@ -297,6 +359,78 @@ bool HaveAvx2() {
     static const bool have = __builtin_cpu_supports("avx2");
     return have;
 }
+
+// Sixteen pixels at once where the processor has AVX-512BW. Masked loads
+// and stores take the row's last group, so no pixel is touched twice and
+// nothing past the row is read.
+#define PD_WIN_HAVE_AVX512 1
+#define PD_AVX512 __attribute__((target("avx512f,avx512bw")))
+
+PD_AVX512 inline __m512i MulDiv255x32(__m512i x, __m512i f) {
+    const __m512i t = _mm512_add_epi16(_mm512_mullo_epi16(x, f), _mm512_set1_epi16(128));
+    return _mm512_mulhi_epu16(t, _mm512_set1_epi16(257));
+}
+
+template <bool Scale> PD_AVX512 inline __m512i Blend16(__m512i s, __m512i d, __m512i vca) {
+    const __m512i low = _mm512_set1_epi16(0x00FF);
+    __m512i alpha;
+    __m512i sp = s;
+    if constexpr (Scale) {
+        const __m512i rb = MulDiv255x32(_mm512_and_si512(s, low), vca);
+        const __m512i ag = MulDiv255x32(_mm512_srli_epi16(s, 8), vca);
+        alpha = _mm512_shufflehi_epi16(_mm512_shufflelo_epi16(ag, _MM_SHUFFLE(3, 3, 1, 1)),
+                                       _MM_SHUFFLE(3, 3, 1, 1));
+        sp = _mm512_or_si512(rb, _mm512_slli_epi16(ag, 8));
+    } else {
+        // Each pixel's alpha byte (3, 7, 11, 15 in a lane) into both of its
+        // 16-bit halves; 0xFF bytes pick zero.
+        alpha = _mm512_shuffle_epi8(
+            s, _mm512_set4_epi32(static_cast<int>(0xFF0FFF0Fu), static_cast<int>(0xFF0BFF0Bu),
+                                 static_cast<int>(0xFF07FF07u), static_cast<int>(0xFF03FF03u)));
+    }
+    const __m512i inv = _mm512_sub_epi16(_mm512_set1_epi16(255), alpha);
+    const __m512i drb = MulDiv255x32(_mm512_and_si512(d, low), inv);
+    const __m512i dag = MulDiv255x32(_mm512_srli_epi16(d, 8), inv);
+    return _mm512_adds_epu8(sp, _mm512_or_si512(drb, _mm512_slli_epi16(dag, 8)));
+}
+
+template <bool Scale, bool Gather>
+PD_AVX512 void Blend32Avx512Run(std::uint8_t* dst, const std::uint8_t* src, const int* cols, int n,
+                                std::uint32_t ca) {
+    const __m512i vca = _mm512_set1_epi16(static_cast<short>(ca));
+    const __m512i alphaBytes = _mm512_set1_epi32(static_cast<int>(0xFF000000u));
+    for (int i = 0; i < n; i += 16) {
+        const __mmask16 m = n - i >= 16 ? static_cast<__mmask16>(0xFFFF)
+                                        : static_cast<__mmask16>((1u << (n - i)) - 1);
+        __m512i s;
+        if constexpr (Gather)
+            s = _mm512_mask_i32gather_epi32(_mm512_setzero_si512(), m,
+                                            _mm512_maskz_loadu_epi32(m, cols + i), src, 4);
+        else
+            s = _mm512_maskz_loadu_epi32(m, src + static_cast<std::ptrdiff_t>(i) * 4);
+        std::uint8_t* out = dst + static_cast<std::ptrdiff_t>(i) * 4;
+        if constexpr (!Scale) {
+            // Opaque pixels replace the destination; all-zero ones leave it.
+            if (_mm512_mask_cmpge_epu32_mask(m, s, alphaBytes) == m) {
+                _mm512_mask_storeu_epi32(out, m, s);
+                continue;
+            }
+            if (_mm512_mask_test_epi32_mask(m, s, s) == 0) continue;
+        }
+        _mm512_mask_storeu_epi32(out, m, Blend16<Scale>(s, _mm512_maskz_loadu_epi32(m, out), vca));
+    }
+}
+
+WideRow ChooseAvx512(bool scale, bool gather) {
+    if (gather) return scale ? &Blend32Avx512Run<true, true> : &Blend32Avx512Run<false, true>;
+    return scale ? &Blend32Avx512Run<true, false> : &Blend32Avx512Run<false, false>;
+}
+
+bool HaveAvx512() {
+    static const bool have =
+        __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw");
+    return have;
+}
 #endif
 #endif
 
@@ -307,8 +441,12 @@ BlendPath gPath = BlendPath::Best;
 WideRow ChooseWide(int dstBytes, int srcBytes, bool perPixel, bool scale, bool gather) {
 #if defined(__SSE2__)
     if (dstBytes != 4 || srcBytes != 4 || !perPixel || gPath == BlendPath::Scalar) return nullptr;
+#if defined(PD_WIN_HAVE_AVX512)
+    if (gPath == BlendPath::Best && HaveAvx512()) return ChooseAvx512(scale, gather);
+#endif
 #if defined(PD_WIN_HAVE_AVX2)
-    if (gPath == BlendPath::Best && HaveAvx2()) return ChooseAvx2(scale, gather);
+    if ((gPath == BlendPath::Best || gPath == BlendPath::Avx2) && HaveAvx2())
+        return ChooseAvx2(scale, gather);
 #endif
     (void)scale;
     (void)gather;
@@ -323,6 +461,48 @@ WideRow ChooseWide(int dstBytes, int srcBytes, bool perPixel, bool scale, bool g
 #endif
 }
 
+// A row routine for n destination pixels under one source pixel: sp is S'
+// packed as a pixel, inv = 255 - S'a.
+using ConstRow = void (*)(std::uint8_t* dst, int n, std::uint32_t sp, std::uint32_t inv);
+
+ConstRow ChooseConst() {
+#if defined(__SSE2__)
+    if (gPath == BlendPath::Scalar) return nullptr;
+#if defined(PD_WIN_HAVE_AVX2)
+    if ((gPath == BlendPath::Best || gPath == BlendPath::Avx2) && HaveAvx2())
+        return &ConstBlendAvx2;
+#endif
+    return &ConstBlendSse2;
+#else
+    return nullptr;
+#endif
+}
+
+// A stretched row as runs of destination pixels that show one source column.
+struct Run {
+    int start, count, col;
+};
+
+// Each run is a blend of one colour: S' and the destination factor are
+// worked out once for it; an all-zero S' leaves the run as it is. 32-bit over 32-bit with per-pixel
+// alpha only.
+void BlendRuns(std::uint8_t* dst, const std::uint8_t* srcRow, const std::vector<Run>& runs,
+               std::uint32_t ca, ConstRow blend) {
+    for (const Run& run : runs) {
+        const std::uint8_t* s = srcRow + static_cast<std::ptrdiff_t>(run.col) * 4;
+        std::uint32_t sb = s[0], sg = s[1], sr = s[2], sa = s[3];
+        if (ca != 255) {
+            sb = Div255(sb * ca);
+            sg = Div255(sg * ca);
+            sr = Div255(sr * ca);
+            sa = Div255(sa * ca);
+        }
+        const std::uint32_t sp = sb | sg << 8 | sr << 16 | sa << 24;
+        std::uint8_t* d = dst + static_cast<std::ptrdiff_t>(run.start) * 4;
+        if (sp != 0) blend(d, run.count, sp, 255 - sa);
+    }
+}
+
 void BlendRow(const RowJob& job) {
     if (job.wide != nullptr) {
         job.wide(job.dst,
@@ -333,6 +513,18 @@ void BlendRow(const RowJob& job) {
     }
     const bool dstAlpha = job.dstBytes == 4;
     std::uint8_t* d = job.dst;
+    if (!job.perPixel && job.ca == 255 && job.srcBytes == 4 && dstAlpha) {
+        // Mixed by constant alpha 255 every byte is the source's: a copy.
+        if (job.cols == nullptr) {
+            std::memcpy(d, job.src + static_cast<std::ptrdiff_t>(job.firstCol) * 4,
+                        static_cast<std::size_t>(job.count) * 4);
+            return;
+        }
+        for (int i = 0; i < job.count; ++i)
+            std::memcpy(d + static_cast<std::ptrdiff_t>(i) * 4,
+                        job.src + static_cast<std::ptrdiff_t>(job.cols[i]) * 4, 4);
+        return;
+    }
     for (int i = 0; i < job.count; ++i, d += job.dstBytes) {
         const int col = job.cols != nullptr ? job.cols[i] : job.firstCol + i;
         const std::uint8_t* s = job.src + static_cast<std::ptrdiff_t>(col) * job.srcBytes;
@@ -364,6 +556,29 @@ inline int MapIndex(std::int64_t i, int n, int m) {
     const auto um = static_cast<std::uint64_t>(m);
     if (um <= un) return static_cast<int>(((2 * ui + 1) * um - 1) / (2 * un));
     return static_cast<int>(((2 * ui + 2) * um - un) / (2 * un));
+}
+
+// MapIndex for indices i0 ... i0 + count - 1 into out, stepping the
+// numerator's quotient and remainder rather than dividing for every column:
+// the same values, exactly.
+void MapIndices(std::int64_t i0, int count, int n, int m, int* out) {
+    if (count <= 0) return;
+    const auto un = static_cast<std::uint64_t>(n);
+    const auto um = static_cast<std::uint64_t>(m);
+    const auto ui = static_cast<std::uint64_t>(i0);
+    const std::uint64_t den = 2 * un;
+    const std::uint64_t num = um <= un ? (2 * ui + 1) * um - 1 : (2 * ui + 2) * um - un;
+    std::uint64_t q = num / den, r = num % den;
+    const std::uint64_t stepQ = (2 * um) / den, stepR = (2 * um) % den;
+    for (int k = 0; k < count; ++k) {
+        out[k] = static_cast<int>(q);
+        q += stepQ;
+        r += stepR;
+        if (r >= den) {
+            r -= den;
+            ++q;
+        }
+    }
 }
 
 } // namespace
@@ -435,9 +650,21 @@ BOOL GdiAlphaBlend(HDC hdcDst, int xDst, int yDst, int wDst, int hDst, HDC hdcSr
     } else {
         if (cols.size() < static_cast<std::size_t>(count))
             cols.resize(static_cast<std::size_t>(count));
-        for (int k = 0; k < count; ++k)
-            cols[static_cast<std::size_t>(k)] = MapIndex(i0 + k, wDst, wSrc);
+        MapIndices(i0, count, wDst, wSrc, cols.data());
         colTable = cols.data();
+    }
+
+    // A source stretched several times over is blended run by run, each run
+    // one colour; short runs are left to the per-pixel routines.
+    static std::vector<Run> runs;
+    runs.clear();
+    const ConstRow constRow = ChooseConst();
+    if (colTable != nullptr && perPixel && constRow != nullptr && srcBytes == 4 &&
+        dst->BytesPerPixel() == 4 && std::int64_t{wDst} >= 8 * std::int64_t{wSrc}) {
+        for (int k = 0; k < count; ++k) {
+            if (runs.empty() || runs.back().col != colTable[k]) runs.push_back({k, 0, colTable[k]});
+            ++runs.back().count;
+        }
     }
 
     RowJob job{};
@@ -453,7 +680,10 @@ BOOL GdiAlphaBlend(HDC hdcDst, int xDst, int yDst, int wDst, int hDst, HDC hdcSr
         const int sy = hDst == hSrc ? static_cast<int>(y - yDst) : MapIndex(y - yDst, hDst, hSrc);
         job.dst = dst->Row(static_cast<int>(y)) + x0 * job.dstBytes;
         job.src = srcBase + static_cast<std::ptrdiff_t>(sy) * srcStep;
-        BlendRow(job);
+        if (!runs.empty())
+            BlendRuns(job.dst, job.src, runs, ca, constRow);
+        else
+            BlendRow(job);
     }
     return TRUE;
 }

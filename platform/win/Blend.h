@@ -4,7 +4,7 @@
 
 namespace win::detail {
 
-enum class BlendPath { Best, Sse2, Scalar };
+enum class BlendPath { Best, Avx2, Sse2, Scalar };
 void SetBlendPathForTesting(BlendPath path);
 
 } // namespace win::detail

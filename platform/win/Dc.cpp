@@ -1,8 +1,14 @@
 // Memory device contexts, DIB sections, brushes and rectangle fills.
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "platform/win/Gdi.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#include <immintrin.h>
+#endif
 
 namespace win {
 namespace detail {
@@ -64,6 +70,60 @@ std::int64_t FloorMod(std::int64_t a, std::int64_t m) {
     const std::int64_t r = a % m;
     return r < 0 ? r + m : r;
 }
+
+// n 32-bit pixels take the colour bytes of colours[i] (or of one colour
+// when step is 0) and keep their own alpha bytes; four at a time.
+void PutColours32Sse2(std::uint8_t* p, const std::uint32_t* colours, int step, int n) {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i alpha = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    const __m128i one = _mm_set1_epi32(static_cast<int>(colours[0]));
+    for (; i + 4 <= n; i += 4) {
+        auto* out = reinterpret_cast<__m128i*>(p + static_cast<std::ptrdiff_t>(i) * 4);
+        const __m128i c =
+            step == 0 ? one : _mm_loadu_si128(reinterpret_cast<const __m128i*>(colours + i));
+        _mm_storeu_si128(out, _mm_or_si128(_mm_and_si128(_mm_loadu_si128(out), alpha), c));
+    }
+#endif
+    for (; i < n; ++i) {
+        std::uint32_t v;
+        std::memcpy(&v, p + static_cast<std::ptrdiff_t>(i) * 4, 4);
+        v = (v & 0xFF000000u) | colours[step == 0 ? 0 : i];
+        std::memcpy(p + static_cast<std::ptrdiff_t>(i) * 4, &v, 4);
+    }
+}
+
+#if defined(__SSE2__) && defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+// Eight at a time where the processor has AVX2 (chosen at run time).
+__attribute__((target("avx2"))) void PutColours32Avx2(std::uint8_t* p, const std::uint32_t* colours,
+                                                      int step, int n) {
+    const __m256i alpha = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+    const __m256i one = _mm256_set1_epi32(static_cast<int>(colours[0]));
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        auto* out = reinterpret_cast<__m256i*>(p + static_cast<std::ptrdiff_t>(i) * 4);
+        const __m256i c =
+            step == 0 ? one : _mm256_loadu_si256(reinterpret_cast<const __m256i*>(colours + i));
+        _mm256_storeu_si256(out,
+                            _mm256_or_si256(_mm256_and_si256(_mm256_loadu_si256(out), alpha), c));
+    }
+    if (i < n)
+        PutColours32Sse2(p + static_cast<std::ptrdiff_t>(i) * 4, colours + (step == 0 ? 0 : i),
+                         step, n - i);
+}
+
+void PutColours32(std::uint8_t* p, const std::uint32_t* colours, int step, int n) {
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    if (avx2)
+        PutColours32Avx2(p, colours, step, n);
+    else
+        PutColours32Sse2(p, colours, step, n);
+}
+#else
+void PutColours32(std::uint8_t* p, const std::uint32_t* colours, int step, int n) {
+    PutColours32Sse2(p, colours, step, n);
+}
+#endif
 
 } // namespace
 
@@ -254,6 +314,12 @@ int FillRect(HDC hdc, const RECT* rect, HBRUSH hbrush) {
         const std::uint8_t blue = GetBValue(brush->color);
         const std::uint8_t green = GetGValue(brush->color);
         const std::uint8_t red = GetRValue(brush->color);
+        if (bpp == 4) {
+            const std::uint32_t colour = blue | green << 8 | red << 16;
+            for (int y = y0; y < y1; ++y)
+                PutColours32(b->Row(y) + static_cast<std::ptrdiff_t>(x0) * 4, &colour, 0, x1 - x0);
+            return 1;
+        }
         for (int y = y0; y < y1; ++y) {
             std::uint8_t* p = b->Row(y) + static_cast<std::ptrdiff_t>(x0) * bpp;
             for (int x = x0; x < x1; ++x, p += bpp) {
@@ -270,10 +336,35 @@ int FillRect(HDC hdc, const RECT* rect, HBRUSH hbrush) {
     // The tile's top-left pixel lands on every (origin.x + i*tw, origin.y + j*th).
     const std::int64_t tx0 = FloorMod(std::int64_t{x0} - dc->brushOrigin.x, tw);
     std::int64_t ty = FloorMod(std::int64_t{y0} - dc->brushOrigin.y, th);
+    // A tile narrower than the row: the row's colours are laid out once as
+    // 32-bit values, the tile's row repeated from the first column's place
+    // in it, and put in one pass.
+    static std::vector<std::uint32_t> line;
+    const int count = x1 - x0;
+    const bool wide = bpp == 4 && tw < count;
     for (int y = y0; y < y1; ++y) {
         const std::uint8_t* tileRow =
             brush->tile.data() + static_cast<std::size_t>(ty) * static_cast<std::size_t>(tw) * 3;
         std::uint8_t* p = b->Row(y) + static_cast<std::ptrdiff_t>(x0) * bpp;
+        if (wide) {
+            line.resize(static_cast<std::size_t>(count));
+            int filled = 0;
+            for (std::int64_t tx = tx0; tx < tw && filled < count; ++tx)
+                line[static_cast<std::size_t>(filled++)] =
+                    tileRow[tx * 3] | tileRow[tx * 3 + 1] << 8 | tileRow[tx * 3 + 2] << 16;
+            for (int i = 0; i < tx0 && filled < count; ++i)
+                line[static_cast<std::size_t>(filled++)] =
+                    tileRow[i * 3] | tileRow[i * 3 + 1] << 8 | tileRow[i * 3 + 2] << 16;
+            // One whole tile width is there: double it until the row is full.
+            while (filled < count) {
+                const int n = std::min(filled, count - filled);
+                std::memcpy(line.data() + filled, line.data(), static_cast<std::size_t>(n) * 4);
+                filled += n;
+            }
+            PutColours32(p, line.data(), 1, count);
+            if (++ty == th) ty = 0;
+            continue;
+        }
         std::int64_t tx = tx0;
         for (int x = x0; x < x1; ++x, p += bpp) {
             const std::uint8_t* t = tileRow + tx * 3;

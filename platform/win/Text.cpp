@@ -13,17 +13,25 @@
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QGuiApplication>
+#include <QHash>
 #include <QImage>
 #include <QPainter>
 #include <QStringList>
+#include <QTextLayout>
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <map>
 #include <string>
 
 #include "platform/win/CodePage.h"
 #include "platform/win/Gdi.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace win {
 namespace detail {
@@ -109,6 +117,112 @@ QColor ToQColor(COLORREF c) {
     return QColor(GetRValue(c), GetGValue(c), GetBValue(c));
 }
 
+// A caption is laid out the same way on every paint, so a line's shaping
+// (Qt's itemizing, HarfBuzz and font look-ups) is kept per font and text:
+// its advance as QFontMetrics gives it, and its glyph runs, which draw the
+// same pixels as QPainter::drawText of that line. Tabs, control characters
+// and underlined or struck-out fonts are drawn by drawText itself: there the
+// two are not the same.
+struct Shaped {
+    std::int64_t advance = 0;
+    QList<QGlyphRun> runs; // empty: draw with drawText
+    qreal ascent = 0;      // the runs' baseline, from the top of their line
+};
+
+// What one LOGFONTA draws with, found once.
+struct FontEntry {
+    QFont font;
+    std::int64_t height = 0;
+    std::int64_t ascent = 0;
+    bool decorated = false;
+    QHash<QString, Shaped> lines;
+};
+
+// Both caches are bounded: a program drawing ever new texts or fonts starts
+// them afresh instead of growing.
+constexpr qsizetype kMaxLinesPerFont = 256;
+constexpr std::size_t kMaxFonts = 64;
+// Longer lines are shaped on every call rather than kept.
+constexpr qsizetype kMaxCachedLine = 1024;
+
+using FontKey = std::array<char, sizeof(LOGFONTA)>;
+
+FontEntry& EntryFor(const LOGFONTA& lf) {
+    static std::map<FontKey, FontEntry> cache;
+    FontKey key;
+    std::memcpy(key.data(), &lf, sizeof lf);
+    auto it = cache.find(key);
+    if (it != cache.end()) return it->second;
+    if (cache.size() >= kMaxFonts) cache.clear();
+    FontEntry entry;
+    entry.font = Build(lf);
+    const QFontMetrics fm(entry.font);
+    entry.height = fm.height();
+    entry.ascent = fm.ascent();
+    entry.decorated = entry.font.underline() || entry.font.strikeOut() || entry.font.overline();
+    return cache.emplace(key, std::move(entry)).first->second;
+}
+
+bool PlainLine(const QString& line) {
+    for (const QChar c : line)
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F) return false;
+    return true;
+}
+
+Shaped ShapeLine(FontEntry& entry, const QString& line) {
+    const auto it = entry.lines.constFind(line);
+    if (it != entry.lines.constEnd()) return *it;
+    Shaped shaped;
+    shaped.advance = QFontMetrics(entry.font).horizontalAdvance(line);
+    if (!entry.decorated && !line.isEmpty() && PlainLine(line)) {
+        QTextLayout layout(line, entry.font);
+        layout.beginLayout();
+        QTextLine textLine = layout.createLine();
+        textLine.setNumColumns(static_cast<int>(line.size()));
+        layout.endLayout();
+        shaped.runs = layout.glyphRuns();
+        shaped.ascent = textLine.ascent();
+    }
+    if (line.size() > kMaxCachedLine) return shaped;
+    if (entry.lines.size() >= kMaxLinesPerFont) entry.lines.clear();
+    entry.lines.insert(line, shaped);
+    return shaped;
+}
+
+// n 32-bit pixels from in to out with the alpha byte set (CopyOpaque) or
+// with out's own alpha byte kept (CopyColours); four at a time.
+template <bool KeepAlpha> void CopyPixels(std::uint8_t* out, const std::uint8_t* in, int n) {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i alpha = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    for (; i + 4 <= n; i += 4) {
+        auto* o = reinterpret_cast<__m128i*>(out + static_cast<std::ptrdiff_t>(i) * 4);
+        const __m128i v = _mm_loadu_si128(
+            reinterpret_cast<const __m128i*>(in + static_cast<std::ptrdiff_t>(i) * 4));
+        if constexpr (KeepAlpha)
+            _mm_storeu_si128(o, _mm_or_si128(_mm_and_si128(_mm_loadu_si128(o), alpha),
+                                             _mm_andnot_si128(alpha, v)));
+        else
+            _mm_storeu_si128(o, _mm_or_si128(v, alpha));
+    }
+#endif
+    for (; i < n; ++i) {
+        std::uint32_t v, o;
+        std::memcpy(&v, in + static_cast<std::ptrdiff_t>(i) * 4, 4);
+        std::memcpy(&o, out + static_cast<std::ptrdiff_t>(i) * 4, 4);
+        o = KeepAlpha ? (o & 0xFF000000u) | (v & 0x00FFFFFFu) : v | 0xFF000000u;
+        std::memcpy(out + static_cast<std::ptrdiff_t>(i) * 4, &o, 4);
+    }
+}
+
+void CopyOpaque(std::uint8_t* out, const std::uint8_t* in, int n) {
+    CopyPixels<false>(out, in, n);
+}
+
+void CopyColours(std::uint8_t* out, const std::uint8_t* in, int n) {
+    CopyPixels<true>(out, in, n);
+}
+
 // Lays out and draws the text; returns what DrawTextA returns.
 int DrawTextCore(HDC hdc, const QString& text, const RECT* rect, UINT format, const Layer* layers,
                  int layerCount, bool allowBackground) {
@@ -118,9 +232,8 @@ int DrawTextCore(HDC hdc, const QString& text, const RECT* rect, UINT format, co
     Bitmap* bmp = DrawableBitmap(*dc);
     if (bmp == nullptr) return 0;
 
-    const QFont font = ToQFont(CurrentFont(*dc)->logFont);
-    const QFontMetrics fm(font);
-    const std::int64_t lineHeight = fm.height();
+    FontEntry& entry = EntryFor(CurrentFont(*dc)->logFont);
+    const std::int64_t lineHeight = entry.height;
     const bool single = (format & DT_SINGLELINE) != 0;
 
     QStringList lines;
@@ -146,19 +259,21 @@ int DrawTextCore(HDC hdc, const QString& text, const RECT* rect, UINT format, co
 
     struct Placed {
         QString text;
+        Shaped shaped;
         std::int64_t x, y, width;
     };
     std::vector<Placed> placed;
     Box ink{INT64_MAX, INT64_MAX, INT64_MIN, INT64_MIN};
     for (const QString& line : lines) {
-        const std::int64_t w = fm.horizontalAdvance(line);
+        Shaped shaped = ShapeLine(entry, line);
+        const std::int64_t w = shaped.advance;
         std::int64_t x = r.left;
         if ((format & DT_CENTER) != 0)
             x = r.left + (r.right - r.left - w) / 2;
         else if ((format & DT_RIGHT) != 0)
             x = r.right - w;
         if (!line.isEmpty()) {
-            placed.push_back({line, x, y, w});
+            placed.push_back({line, std::move(shaped), x, y, w});
             ink = {std::min(ink.left, x), std::min(ink.top, y), std::max(ink.right, x + w),
                    std::max(ink.bottom, y + lineHeight)};
         }
@@ -191,12 +306,16 @@ int DrawTextCore(HDC hdc, const QString& text, const RECT* rect, UINT format, co
     for (int row = 0; row < ah; ++row) {
         const std::uint8_t* in = bmp->Row(static_cast<int>(area.top) + row) + area.left * bpp;
         auto* out = reinterpret_cast<QRgb*>(scratch.scanLine(row));
+        if (bpp == 4) { // BGRA bytes are a QRgb already; the scratch is opaque
+            CopyOpaque(reinterpret_cast<std::uint8_t*>(out), in, aw);
+            continue;
+        }
         for (int col = 0; col < aw; ++col, in += bpp)
             out[col] = qRgb(in[2], in[1], in[0]);
     }
     {
         QPainter painter(&scratch);
-        painter.setFont(font);
+        painter.setFont(entry.font);
         if (allowBackground && dc->bkMode == OPAQUE) {
             for (const Placed& p : placed)
                 painter.fillRect(QRectF(static_cast<double>(p.x - area.left),
@@ -207,16 +326,26 @@ int DrawTextCore(HDC hdc, const QString& text, const RECT* rect, UINT format, co
         }
         for (int i = 0; i < layerCount; ++i) {
             painter.setPen(ToQColor(layers[i].color));
-            for (const Placed& p : placed)
-                painter.drawText(
-                    QPointF(static_cast<double>(p.x - area.left + layers[i].dx),
-                            static_cast<double>(p.y - area.top + layers[i].dy + fm.ascent())),
-                    p.text);
+            for (const Placed& p : placed) {
+                const QPointF baseline(
+                    static_cast<double>(p.x - area.left + layers[i].dx),
+                    static_cast<double>(p.y - area.top + layers[i].dy + entry.ascent));
+                if (p.shaped.runs.isEmpty()) {
+                    painter.drawText(baseline, p.text);
+                    continue;
+                }
+                for (const QGlyphRun& run : p.shaped.runs)
+                    painter.drawGlyphRun(baseline - QPointF(0, p.shaped.ascent), run);
+            }
         }
     }
     for (int row = 0; row < ah; ++row) {
         std::uint8_t* out = bmp->Row(static_cast<int>(area.top) + row) + area.left * bpp;
         const auto* in = reinterpret_cast<const QRgb*>(scratch.constScanLine(row));
+        if (bpp == 4) { // colour bytes back, the alpha byte kept
+            CopyColours(out, reinterpret_cast<const std::uint8_t*>(in), aw);
+            continue;
+        }
         for (int col = 0; col < aw; ++col, out += bpp) {
             out[0] = static_cast<std::uint8_t>(qBlue(in[col]));
             out[1] = static_cast<std::uint8_t>(qGreen(in[col]));
@@ -230,14 +359,8 @@ int DrawTextCore(HDC hdc, const QString& text, const RECT* rect, UINT format, co
 } // namespace detail
 
 QFont ToQFont(const LOGFONTA& logFont) {
-    // Fonts are rebuilt rarely but used on every paint: keep one per LOGFONTA.
-    static std::map<std::string, QFont> cache;
-    std::string key(reinterpret_cast<const char*>(&logFont), sizeof logFont);
-    const auto it = cache.find(key);
-    if (it != cache.end()) return it->second;
-    QFont font = detail::Build(logFont);
-    cache.emplace(std::move(key), font);
-    return font;
+    // Fonts are rebuilt rarely but used on every paint: kept per LOGFONTA.
+    return detail::EntryFor(logFont).font;
 }
 
 namespace detail {
@@ -274,9 +397,9 @@ BOOL GetTextExtentPoint32A(HDC hdc, LPCSTR text, int count, SIZE* size) {
         !HaveGui())
         return FALSE;
     const LOGFONTA& lf = CurrentFont(*dc)->logFont;
-    const QFontMetrics fm(ToQFont(lf));
-    size->cx = fm.horizontalAdvance(DecodeAnsi(text, count, lf.lfCharSet));
-    size->cy = fm.height();
+    FontEntry& entry = EntryFor(lf);
+    size->cx = ClampToInt(ShapeLine(entry, DecodeAnsi(text, count, lf.lfCharSet)).advance);
+    size->cy = ClampToInt(entry.height);
     return TRUE;
 }
 
