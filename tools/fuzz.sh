@@ -23,8 +23,17 @@ cmake --build build-fuzz -j2 --target "${!seeds[@]}"
 for target in "${!seeds[@]}"; do
   work="build-fuzz/corpus-$target"
   mkdir -p "$work"
+  log="build-fuzz/$target.log"
+  status=0
   # shellcheck disable=SC2086
   "build-fuzz/tests/$target" -max_total_time="$seconds" -max_len=262144 -rss_limit_mb=2048 \
-    -print_final_stats=1 "$work" ${seeds[$target]} 2>&1 | tail -n 15
+    -print_final_stats=1 "$work" ${seeds[$target]} >"$log" 2>&1 || status=$?
+  if [ "$status" != 0 ]; then
+    tail -n 80 "$log"
+    echo "fuzz: $target found a fault (exit $status); the input is in $PWD" >&2
+    exit 1
+  fi
+  # Coverage at the end, executions and what the run added.
+  grep -E '^#[0-9]+[[:space:]]+DONE|^Done|^stat::' "$log"
   echo "fuzz: $target ran ${seconds}s without a finding"
 done
