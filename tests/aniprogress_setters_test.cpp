@@ -53,7 +53,7 @@ TEST(AniProgressState, ConstructedBarIsStillWithOwnEmptyBitmaps) {
     EXPECT_EQ(sizeof(TAP::ETextAlignment), 1u);
 }
 
-// ---- repaint rules ----------------------------------------------------------------
+// ---- repaints ----------------------------------------------------------------------
 
 struct RepaintCase {
     const char* Name;
@@ -62,7 +62,7 @@ struct RepaintCase {
     int Reading; // ... and while read from one
 };
 
-TEST(AniProgressState, SettersRepaintAsTheirRulesSay) {
+TEST(AniProgressState, SettersRepaintOnlyWhenWhatTheyChangeShows) {
     auto tile = MakeTile(3, 2, 0x50);
     const std::vector<RepaintCase> cases = {
         {"SetMainBitmap", [&](Probe& p) { p.SetMainBitmap(tile.get()); }, 1, 1},

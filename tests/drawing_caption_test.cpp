@@ -368,7 +368,7 @@ TEST_F(CaptionPaint, EachLookUpReplacesTheEntry) {
     EXPECT_TRUE(LoadShadowText());
 }
 
-TEST_F(CaptionPaint, SwitchingFollowsTheSetterRule) {
+TEST_F(CaptionPaint, SwitchingLooksUpTheShadowRoutineOnlyWhenTheValueChanges) {
     struct Step {
         bool Available; // what the system offers at this step
         bool Value;     // what the setter is given

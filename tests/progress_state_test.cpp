@@ -98,7 +98,7 @@ protected:
     void SetUp() override { EnsureGui(); }
 };
 
-TEST_P(SetterRepaints, RepaintOnlyWhereTheRuleSays) {
+TEST_P(SetterRepaints, RepaintOnlyWhenWhatTheyChangeShows) {
     const SetterCase& c = GetParam();
     for (bool reading : {false, true}) {
         SCOPED_TRACE(reading ? "reading" : "not reading");

@@ -95,7 +95,7 @@ int SourceIndex(std::int64_t i, std::int64_t d, std::int64_t s) {
 
 // A row mixing transparent, opaque and partly covered source pixels, long
 // enough for the wide path and its scalar tail.
-TEST(BlendArithmetic, TwoStepRuleAtConstantAlphas) {
+TEST(BlendArithmetic, EveryPathRoundsBothStepsExactlyAtConstantAlphas) {
     const std::vector<std::pair<Px, Px>> pixels = {
         {{0, 0, 0, 0}, {10, 200, 30, 255}},  // transparent source
         {{40, 50, 60, 255}, {1, 2, 3, 255}}, // opaque source
@@ -776,7 +776,7 @@ TEST(BlendClipping, ExtremeOriginsAndSizesNeverTouchOutside) {
 // Random rectangles drawn from ordinary and extreme values: the result
 // follows the rules, and exactly the covered, clipped pixels change, each to
 // the source pixel the nearest-neighbour mapping names.
-TEST(BlendClipping, RandomRectanglesFollowTheRules) {
+TEST(BlendClipping, RandomRectanglesBlendExactlyTheOverlapOrFail) {
     const int pool[] = {INT_MIN, INT_MIN + 1, -1000000000, -7, -1,         0,           1,      2,
                         3,       5,           6,           9,  1000000000, INT_MAX - 1, INT_MAX};
     std::mt19937 rng(20261215);
