@@ -4,6 +4,8 @@
 #include "tests/aniprogress_fixture.h"
 
 #include "drawing/ProgressCaption.h"
+#include "platform/vcl/FormReader.h"
+#include "platform/vcl/FormWriter.h"
 #include "platform/vcl/TypInfo.h"
 
 #include <QApplication>
@@ -24,33 +26,34 @@ namespace {
 
 using TAP = TKestroAniProgress;
 
-TEST(AniProgressState, ConstructedBarIsStillWithOwnEmptyBitmaps) {
-    Probe p(nullptr);
-    EXPECT_FALSE(p.Animated());
-    EXPECT_TRUE(p.ShowText());
-    EXPECT_FALSE(p.TextShadow());
-    EXPECT_EQ(p.Position(), 0);
-    EXPECT_EQ(p.AnimInterval(), 10);
-    EXPECT_EQ(p.PatternOffset(), 0);
-    EXPECT_EQ(p.Margin(), 0);
-    EXPECT_EQ(p.RoundValue(), 0);
-    EXPECT_EQ(p.TextXOffset(), 0);
-    EXPECT_EQ(p.TextAlignment(), TAP::ptaCenter);
-    EXPECT_EQ(p.TextShadowColor(), 0xFFFFFF);
-    EXPECT_EQ(p.Prototype(), nullptr);
-    EXPECT_TRUE(p.DoubleBuffered());
-    EXPECT_EQ(p.CaptionText(), "");
-    EXPECT_FALSE(p.AnimTimer()->Enabled());
-    EXPECT_EQ(p.AnimTimer()->Interval(), 10u);
+// A new bar shows nothing but its background: its own three pictures are
+// empty, no caption is drawn, and nothing moves.
+TEST(AniProgressState, ANewBarPaintsOnlyItsBackgroundAndStaysStill) {
+    auto form = MakeForm();
+    Probe p(form.get());
+    p.SetParent(form.get());
+    p.SetBounds(0, 0, 60, 14);
     for (vcl::TBitmap* b : {p.MainBitmap(), p.BackBitmap(), p.ForeBitmap()})
         EXPECT_TRUE(b->Empty());
-    EXPECT_EQ(p.ActiveMain(), p.MainBitmap());
-    EXPECT_EQ(p.ActiveBack(), p.BackBitmap());
-    EXPECT_EQ(p.ActiveFore(), p.ForeBitmap());
-    EXPECT_FALSE(p.HandleAllocated());
-    EXPECT_EQ(static_cast<int>(TAP::ptaLeft), 0);
-    EXPECT_EQ(static_cast<int>(TAP::ptaPosition), 3);
-    EXPECT_EQ(sizeof(TAP::ETextAlignment), 1u);
+    const auto before = Render(p);
+    const Rgb face{0xF0, 0xF0, 0xF0}; // the button face the parent form shows
+    int other = 0;
+    for (int y = 0; y < before->Height(); ++y)
+        for (int x = 0; x < before->Width(); ++x)
+            other += before->At(x, y) == face ? 0 : 1;
+    EXPECT_EQ(other, 0) << "pixels that are not the background";
+
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 60)
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+    EXPECT_EQ(p.PatternOffset(), 0);
+    const auto after = Render(p);
+    int changed = 0;
+    for (int y = 0; y < after->Height(); ++y)
+        for (int x = 0; x < after->Width(); ++x)
+            changed += after->At(x, y) == before->At(x, y) ? 0 : 1;
+    EXPECT_EQ(changed, 0);
 }
 
 // ---- repaints ----------------------------------------------------------------------
@@ -285,30 +288,28 @@ TEST(AniProgressState, CreationMessageIsHandledHereAndNotPassedOn) {
 
 // ---- property table and registration ----------------------------------------------
 
-TEST(AniProgressState, PublishedPropertiesInStreamOrderWithDefaults) {
+TEST(AniProgressState, OwnPropertiesInStreamOrder) {
     const vcl::TClassInfo& info = TAP::ClassInfo();
     struct Want {
         const char* Name;
         vcl::TTypeKind Kind;
-        std::optional<vcl::TValue> Default;
     };
-    using vcl::TValue;
     const std::vector<Want> own = {
-        {"MainBitmap", vcl::tkClass, std::nullopt},
-        {"BackBitmap", vcl::tkClass, std::nullopt},
-        {"ForeBitmap", vcl::tkClass, std::nullopt},
-        {"Animated", vcl::tkEnumeration, TValue::Ident("False")},
-        {"ShowText", vcl::tkEnumeration, TValue::Ident("True")},
-        {"TextShadow", vcl::tkEnumeration, TValue::Ident("False")},
-        {"Position", vcl::tkInteger, TValue(0)},
-        {"AnimInterval", vcl::tkInteger, TValue(10)},
-        {"Margin", vcl::tkInteger, TValue(0)},
-        {"RoundValue", vcl::tkInteger, TValue(0)},
-        {"TextXOffset", vcl::tkInteger, TValue(0)},
-        {"TextAlignment", vcl::tkEnumeration, TValue::Ident("ptaCenter")},
-        {"TextShadowColor", vcl::tkInteger, TValue(0xFFFFFF)},
-        {"Prototype", vcl::tkComponentRef, TValue(static_cast<vcl::TComponent*>(nullptr))},
-        {"Font", vcl::tkClass, std::nullopt},
+        {"MainBitmap", vcl::tkClass},
+        {"BackBitmap", vcl::tkClass},
+        {"ForeBitmap", vcl::tkClass},
+        {"Animated", vcl::tkEnumeration},
+        {"ShowText", vcl::tkEnumeration},
+        {"TextShadow", vcl::tkEnumeration},
+        {"Position", vcl::tkInteger},
+        {"AnimInterval", vcl::tkInteger},
+        {"Margin", vcl::tkInteger},
+        {"RoundValue", vcl::tkInteger},
+        {"TextXOffset", vcl::tkInteger},
+        {"TextAlignment", vcl::tkEnumeration},
+        {"TextShadowColor", vcl::tkInteger},
+        {"Prototype", vcl::tkComponentRef},
+        {"Font", vcl::tkClass},
     };
     const auto& props = info.Properties();
     auto first = std::find_if(props.begin(), props.end(),
@@ -320,7 +321,6 @@ TEST(AniProgressState, PublishedPropertiesInStreamOrderWithDefaults) {
         SCOPED_TRACE(own[i].Name);
         EXPECT_EQ(p->Name, own[i].Name);
         EXPECT_EQ(p->Kind, own[i].Kind);
-        EXPECT_EQ(p->Default, own[i].Default);
     }
     EXPECT_EQ(info.FindProperty("TextAlignment")->Names,
               (std::vector<std::string>{"ptaLeft", "ptaRight", "ptaCenter", "ptaPosition"}));
@@ -332,6 +332,48 @@ TEST(AniProgressState, PublishedPropertiesInStreamOrderWithDefaults) {
                                [&](const vcl::TPropInfo* p) { return p->Name == base; });
         EXPECT_LT(it, first) << base;
     }
+}
+
+// What a form file holds of a bar: nothing of its own while it is as new;
+// once changed, each own property in the class's order, and the text read
+// back gives the same bar.
+TEST(AniProgressState, ANewBarStoresNothingOfItsOwnAndAChangedOneReadsBack) {
+    const std::vector<std::string> own = {"Animated",     "ShowText",      "Position",
+                                          "AnimInterval", "Margin",        "RoundValue",
+                                          "TextXOffset",  "TextAlignment", "TextShadowColor"};
+    auto stored = [&](TAP& bar) {
+        std::vector<std::string> names;
+        for (const vcl::dfm::Property& p : vcl::WriteComponent(&bar).properties)
+            if (std::find(own.begin(), own.end(), p.name) != own.end()) names.push_back(p.name);
+        return names;
+    };
+    // The rounded window needs a window to round.
+    auto form = MakeForm();
+    TAP fresh(nullptr);
+    fresh.SetName("Bar1");
+    EXPECT_EQ(stored(fresh), std::vector<std::string>{});
+
+    TAP bar(nullptr);
+    bar.SetParent(form.get());
+    bar.SetName("Bar1");
+    bar.SetAnimated(true);
+    bar.SetShowText(false);
+    bar.SetPosition(40);
+    bar.SetAnimInterval(25);
+    bar.SetMargin(2);
+    bar.SetRoundValue(6);
+    bar.SetTextXOffset(-3);
+    bar.SetTextAlignment(TAP::ptaLeft);
+    bar.SetTextShadowColor(vcl::clRed);
+    EXPECT_EQ(stored(bar), own);
+
+    TAP back(nullptr);
+    back.SetParent(form.get());
+    vcl::ReadComponentText(&back, vcl::WriteComponentText(&bar));
+    EXPECT_EQ(vcl::WriteComponentText(&back), vcl::WriteComponentText(&bar));
+    EXPECT_EQ(back.Position(), 40);
+    EXPECT_EQ(back.RoundValue(), 6);
+    EXPECT_TRUE(back.Animated());
 }
 
 TEST(AniProgressState, PropertyTableWritesThroughTheSetters) {

@@ -5,6 +5,7 @@
 #include "controls/KestroProgress.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/FormReader.h"
+#include "platform/vcl/FormWriter.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/TypInfo.h"
 #include "platform/win/Manifest.h"
@@ -12,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <functional>
@@ -424,7 +426,7 @@ TEST_F(ProgressState, ControlCanBeItsOwnPrototype) {
 
 // ---------------------------------------------------------------- class table
 
-TEST(ProgressClass, PublishedPropertiesInOrderWithDefaults) {
+TEST(ProgressClass, OwnPropertiesComeAfterTheInheritedOnes) {
     EnsureGui();
     const vcl::TClassInfo& info = TKestroProgress::ClassInfo();
     std::vector<std::string> names;
@@ -446,35 +448,58 @@ TEST(ProgressClass, PublishedPropertiesInOrderWithDefaults) {
             << base << " comes before the own properties";
     }
 
-    // Every declared default is what a new control holds, so streams leave it out.
-    TKestroProgress bar(nullptr);
-    struct Default {
-        const char* Name;
-        vcl::TValue Value;
-    };
-    const Default defaults[] = {{"ShowText", vcl::TValue::Ident("True")},
-                                {"Animated", vcl::TValue::Ident("False")},
-                                {"TextShadow", vcl::TValue::Ident("False")},
-                                {"Position", 0},
-                                {"Margin", 0},
-                                {"TextXOffset", 0},
-                                {"AnimInterval", 100},
-                                {"Style", vcl::TValue::Ident("psBitToBit")},
-                                {"TextAlignment", vcl::TValue::Ident("ptaCenter")},
-                                {"TextShadowColor", 16777215},
-                                {"ParentColor", vcl::TValue::Ident("True")}};
-    for (const Default& d : defaults) {
-        const vcl::TPropInfo* p = info.FindProperty(d.Name);
-        ASSERT_NE(p, nullptr) << d.Name;
-        ASSERT_TRUE(p->Default.has_value()) << d.Name;
-        EXPECT_EQ(*p->Default, d.Value) << d.Name;
-        EXPECT_EQ(p->GetValue(&bar), d.Value) << d.Name;
-        EXPECT_FALSE(p->IsStored(&bar)) << d.Name;
-    }
     EXPECT_EQ(info.FindProperty("Images")->Kind, vcl::tkClass);
     EXPECT_EQ(info.FindProperty("Images")->PropClass, &vcl::TBitmap::ClassInfo());
     EXPECT_EQ(info.FindProperty("Prototype")->Kind, vcl::tkComponentRef);
     EXPECT_EQ(info.FindProperty("Font")->Kind, vcl::tkClass);
+}
+
+// What a form file holds of a bar: nothing of its own while it is as new;
+// once changed, each own property in the class's order, and the text read
+// back gives the same bar.
+TEST(ProgressClass, ANewBarStoresNothingOfItsOwnAndAChangedOneReadsBack) {
+    EnsureGui();
+    const std::vector<std::string> own = {
+        "ShowText",     "Animated", "TextShadow",    "Position",        "Margin", "TextXOffset",
+        "AnimInterval", "Style",    "TextAlignment", "TextShadowColor", "Color",  "ParentColor"};
+    auto stored = [&](TKestroProgress& bar) {
+        std::vector<std::string> names;
+        for (const vcl::dfm::Property& p : vcl::WriteComponent(&bar).properties)
+            if (std::find(own.begin(), own.end(), p.name) != own.end()) names.push_back(p.name);
+        return names;
+    };
+    TKestroProgress fresh(nullptr);
+    fresh.SetName("Bar1");
+    EXPECT_EQ(stored(fresh), std::vector<std::string>{});
+
+    // The shadow switches on only where the system offers it.
+    win::testing::SetManifestOverride(Manifest(true));
+    win::testing::ResetModules();
+    TKestroProgress bar(nullptr);
+    bar.SetName("Bar1");
+    bar.SetShowText(false);
+    bar.SetAnimated(true);
+    bar.SetTextShadow(true);
+    bar.SetPosition(118);
+    bar.SetMargin(3);
+    bar.SetTextXOffset(-2);
+    bar.SetAnimInterval(40);
+    bar.SetStyle(KP::psStretch);
+    bar.SetTextAlignment(KP::ptaPosition);
+    bar.SetTextShadowColor(vcl::clRed);
+    bar.SetColor(vcl::clYellow);
+    EXPECT_EQ(stored(bar), own);
+
+    TKestroProgress back(nullptr);
+    vcl::ReadComponentText(&back, vcl::WriteComponentText(&bar));
+    EXPECT_EQ(vcl::WriteComponentText(&back), vcl::WriteComponentText(&bar));
+    EXPECT_EQ(back.Position(), 118);
+    EXPECT_EQ(back.Style(), KP::psStretch);
+    EXPECT_TRUE(back.Animated());
+    EXPECT_EQ(back.AnimInterval(), 40);
+    EXPECT_TRUE(back.TextShadow());
+    win::testing::SetManifestOverride(std::nullopt);
+    win::testing::ResetModules();
 }
 
 TEST(ProgressClass, StreamSettersRunThroughThePropertyTable) {
