@@ -4,6 +4,7 @@
 // off-screen 32-bit image; the ratios are printed at the end. Both run on
 // this one thread, so the ratio is taken on CPU time, which a machine busy
 // with other work disturbs far less than wall time.
+#include "bench/RatioReporter.h"
 #include "controls/KestroAniProgress.h"
 #include "platform/vcl/Graphics.h"
 #include "platform/win/Windows.h"
@@ -25,9 +26,6 @@ namespace {
 
 constexpr int kW = 350;
 constexpr int kH = 17;
-
-std::map<std::string, double> g_seconds;
-std::set<std::string> g_median;
 
 // Diagonal stripes, 17 x 17, in two shades of one hue.
 std::unique_ptr<vcl::TBitmap> Stripes(std::uint8_t R, std::uint8_t G, std::uint8_t B) {
@@ -121,23 +119,6 @@ void QtBusyProgressBarPaint(benchmark::State& State) {
     }
 }
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& Runs) override {
-        ConsoleReporter::ReportRuns(Runs);
-        // With --benchmark_repetitions the median stands for the benchmark.
-        for (const Run& r : Runs) {
-            if (r.run_type == Run::RT_Iteration && r.iterations > 0 &&
-                !g_median.count(r.run_name.str()))
-                g_seconds[r.run_name.str()] = r.GetAdjustedCPUTime();
-            if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median") {
-                g_seconds[r.run_name.str()] = r.GetAdjustedCPUTime();
-                g_median.insert(r.run_name.str());
-            }
-        }
-    }
-};
-
 } // namespace
 
 BENCHMARK(QtBusyProgressBarPaint)->Unit(benchmark::kMicrosecond);
@@ -149,12 +130,12 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setStyle(QStyleFactory::create("Fusion"));
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    const double qt = g_seconds["QtBusyProgressBarPaint"];
+    const double qt = reporter.Time("QtBusyProgressBarPaint");
     for (const char* name : {"AniProgressFullPaint", "AniProgressStepAndPaint"}) {
-        const double ours = g_seconds[name];
+        const double ours = reporter.Time(name);
         if (ours > 0 && qt > 0)
             std::printf(
                 "%s: %.2f us CPU, busy QProgressBar %.2f us CPU, ratio %.3f (goal <= 0.08)\n", name,

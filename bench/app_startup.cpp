@@ -4,6 +4,7 @@
 // which both share, is left out.
 #include "app/Unit1.h"
 #include "bench/QtReferenceWindow.h"
+#include "bench/RatioReporter.h"
 #include "platform/vcl/Application.h"
 #include "platform/vcl/QtBridge.h"
 
@@ -44,8 +45,6 @@ bool RunUntilPainted(QWidget* Last, QWidget* Top) {
     return watch.Painted();
 }
 
-std::map<std::string, double> g_seconds;
-
 void DemoFormStartup(benchmark::State& State) {
     for (auto _ : State) {
         auto* form = new TForm1(nullptr);
@@ -68,16 +67,6 @@ void QtReferenceStartup(benchmark::State& State) {
     }
 }
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& Runs) override {
-        ConsoleReporter::ReportRuns(Runs);
-        for (const Run& r : Runs)
-            if (r.run_type == Run::RT_Iteration && r.iterations > 0)
-                g_seconds[r.run_name.function_name] = r.GetAdjustedRealTime();
-    }
-};
-
 } // namespace
 
 BENCHMARK(DemoFormStartup)->Unit(benchmark::kMillisecond)->MinTime(2.0);
@@ -88,10 +77,10 @@ int main(int argc, char** argv) {
     vcl::Application->Initialize();
     QApplication::setStyle(QStyleFactory::create("Fusion"));
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    bench::RatioReporter reporter(bench::Clock::Real);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    double demo = g_seconds["DemoFormStartup"], qt = g_seconds["QtReferenceStartup"];
+    const double demo = reporter.Time("DemoFormStartup"), qt = reporter.Time("QtReferenceStartup");
     if (demo > 0 && qt > 0)
         std::printf("start-up to first painted frame: demo %.3f ms, Qt reference %.3f ms, ratio "
                     "%.2f (goal <= 1.0)\n",

@@ -4,6 +4,7 @@
 // QProgressBar (Fusion style, text visible, the same value and size) rendered
 // into an image in the same run. Timed on CPU time, which other work on a
 // shared machine disturbs less than wall time; the ratios are printed last.
+#include "bench/RatioReporter.h"
 #include "controls/KestroProgress.h"
 #include "platform/vcl/Graphics.h"
 #include "platform/win/Windows.h"
@@ -26,8 +27,6 @@ namespace {
 constexpr int kW = 350;
 constexpr int kH = 20;
 constexpr int kPosition = 118;
-
-std::map<std::string, double> g_cpu;
 
 // 28 x 40, premultiplied: a grey track over a blue fill, translucent rims.
 std::unique_ptr<vcl::TBitmap> Images() {
@@ -110,16 +109,6 @@ void QtProgressBarPaint(benchmark::State& State) {
     }
 }
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& Runs) override {
-        ConsoleReporter::ReportRuns(Runs);
-        for (const Run& r : Runs)
-            if (r.run_type == Run::RT_Iteration && r.iterations > 0)
-                g_cpu[r.benchmark_name()] = r.GetAdjustedCPUTime();
-    }
-};
-
 } // namespace
 
 BENCHMARK(QtProgressBarPaint)->Unit(benchmark::kMicrosecond);
@@ -130,12 +119,12 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    const double qt = g_cpu["QtProgressBarPaint"];
+    const double qt = reporter.Time("QtProgressBarPaint");
     for (const char* name : {"ProgressPaintBitToBit", "ProgressPaintStretch"}) {
-        const double ours = g_cpu[name];
+        const double ours = reporter.Time(name);
         if (ours > 0 && qt > 0)
             std::printf("%s: %.2f us CPU, QProgressBar (Fusion, text) %.2f us CPU, ratio %.3f "
                         "(goal <= 0.06)\n",

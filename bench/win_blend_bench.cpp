@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/RatioReporter.h"
 #include "platform/win/Windows.h"
 
 using namespace win;
@@ -106,18 +107,6 @@ void Memcpy(benchmark::State& state) {
     }
 }
 
-// Keeps each benchmark's CPU time per iteration for the summary: on a busy
-// shared machine wall time mostly measures the other processes.
-class Recorder : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs)
-            if (r.run_type == Run::RT_Iteration) times[r.benchmark_name()] = r.GetAdjustedCPUTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times;
-};
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -142,20 +131,19 @@ int main(int argc, char** argv) {
     }
     benchmark::RegisterBenchmark("memcpy/350x20x4", Memcpy);
     benchmark::Initialize(&argc, argv);
-    Recorder recorder;
+    bench::RatioReporter recorder;
     benchmark::RunSpecifiedBenchmarks(&recorder);
-    const double copy =
-        recorder.times.count("memcpy/350x20x4") ? recorder.times["memcpy/350x20x4"] : 0;
+    const double copy = recorder.Time("memcpy/350x20x4");
     std::printf("\nSummary (CPU time ratios, lower is faster):\n");
     for (const Pair& p : pairs) {
         const std::string g = "GdiAlphaBlend/" + p.name, q = "QPainter/" + p.name;
-        if (!recorder.times.count(g) || !recorder.times.count(q)) continue;
+        if (!recorder.Ran(g) || !recorder.Ran(q)) continue;
         const double goal = p.sw != p.dw ? 0.35 : p.ca == 255 ? 0.85 : 0.6;
-        const double ratio = recorder.times[g] / recorder.times[q];
+        const double ratio = recorder.Time(g) / recorder.Time(q);
         std::printf("  %-22s GdiAlphaBlend/QPainter = %5.2f (goal <= %.2f: %s)", p.name.c_str(),
                     ratio, goal, ratio <= goal ? "met" : "NOT met");
         if (p.sw == p.dw && copy > 0) {
-            const double vsCopy = recorder.times[g] / copy;
+            const double vsCopy = recorder.Time(g) / copy;
             std::printf("   GdiAlphaBlend/memcpy = %5.2f (goal <= 2.5: %s)", vsCopy,
                         vsCopy <= 2.5 ? "met" : "NOT met");
         }
