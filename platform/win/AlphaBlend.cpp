@@ -28,6 +28,7 @@
 
 #include "platform/win/Blend.h"
 #include "platform/win/Gdi.h"
+#include "platform/win/Stretch.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -355,17 +356,6 @@ void BlendRow(const RowJob& job) {
     }
 }
 
-// Source index for destination index i of n, sampling a span of m by the
-// rule at the top of this file; i < n, both positive, so the result lies in
-// [0, m).
-inline int MapIndex(std::int64_t i, int n, int m) {
-    const auto ui = static_cast<std::uint64_t>(i);
-    const auto un = static_cast<std::uint64_t>(n);
-    const auto um = static_cast<std::uint64_t>(m);
-    if (um <= un) return static_cast<int>(((2 * ui + 1) * um - 1) / (2 * un));
-    return static_cast<int>(((2 * ui + 2) * um - un) / (2 * un));
-}
-
 } // namespace
 
 void SetBlendPathForTesting(BlendPath path) {
@@ -381,6 +371,10 @@ BOOL GdiAlphaBlend(HDC hdcDst, int xDst, int yDst, int wDst, int hDst, HDC hdcSr
     const Dc* dstDc = Find<Dc>(hdcDst);
     const Dc* srcDc = Find<Dc>(hdcSrc);
     if (dstDc == nullptr || srcDc == nullptr) return FALSE;
+    // The destination is given in logical units: blend onto the device
+    // pixels it covers, stretching the source (which keeps its own pixels).
+    if (wDst < 0 || hDst < 0 || !MapRectToDevice(MappingOf(*dstDc), xDst, yDst, wDst, hDst))
+        return FALSE;
     Bitmap* dst = DrawableBitmap(*dstDc);
     const Bitmap* src = DrawableBitmap(*srcDc);
     if (dst == nullptr || src == nullptr) return FALSE;
