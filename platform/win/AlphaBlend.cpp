@@ -373,8 +373,10 @@ BOOL GdiAlphaBlend(HDC hdcDst, int xDst, int yDst, int wDst, int hDst, HDC hdcSr
     if (dstDc == nullptr || srcDc == nullptr) return FALSE;
     // The destination is given in logical units: blend onto the device
     // pixels it covers, stretching the source (which keeps its own pixels).
+    const int wLogical = wDst, hLogical = hDst;
     if (wDst < 0 || hDst < 0 || !MapRectToDevice(MappingOf(*dstDc), xDst, yDst, wDst, hDst))
         return FALSE;
+    const StretchAxis ax{wDst, wLogical, wSrc}, ay{hDst, hLogical, hSrc};
     Bitmap* dst = DrawableBitmap(*dstDc);
     const Bitmap* src = DrawableBitmap(*srcDc);
     if (dst == nullptr || src == nullptr) return FALSE;
@@ -424,13 +426,13 @@ BOOL GdiAlphaBlend(HDC hdcDst, int xDst, int yDst, int wDst, int hDst, HDC hdcSr
     static std::vector<int> cols;
     const int* colTable = nullptr;
     int firstCol = 0;
-    if (wDst == wSrc) {
+    if (ax.Identity()) {
         firstCol = static_cast<int>(i0);
     } else {
         if (cols.size() < static_cast<std::size_t>(count))
             cols.resize(static_cast<std::size_t>(count));
         for (int k = 0; k < count; ++k)
-            cols[static_cast<std::size_t>(k)] = MapIndex(i0 + k, wDst, wSrc);
+            cols[static_cast<std::size_t>(k)] = ax.At(i0 + k);
         colTable = cols.data();
     }
 
@@ -444,7 +446,7 @@ BOOL GdiAlphaBlend(HDC hdcDst, int xDst, int yDst, int wDst, int hDst, HDC hdcSr
     job.perPixel = perPixel;
     job.wide = ChooseWide(job.dstBytes, job.srcBytes, perPixel, ca != 255, colTable != nullptr);
     for (std::int64_t y = y0; y < y1; ++y) {
-        const int sy = hDst == hSrc ? static_cast<int>(y - yDst) : MapIndex(y - yDst, hDst, hSrc);
+        const int sy = ay.Identity() ? static_cast<int>(y - yDst) : ay.At(y - yDst);
         job.dst = dst->Row(static_cast<int>(y)) + x0 * job.dstBytes;
         job.src = srcBase + static_cast<std::ptrdiff_t>(sy) * srcStep;
         BlendRow(job);

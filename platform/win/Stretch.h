@@ -26,4 +26,16 @@ inline int MapIndex(std::int64_t i, int n, int m) {
     return static_cast<int>(((2 * ui + 2) * um - un) / (2 * un));
 }
 
+// One axis of a blit onto a DC with a device scale: device index -> logical
+// index -> source index, each step by the rule above, so that at whole
+// scales every logical pixel of the one-to-one picture is repeated exactly.
+struct StretchAxis {
+    int device, logical, source; // spans, all positive
+    bool Identity() const { return device == logical && logical == source; }
+    int At(std::int64_t i) const {
+        if (device == logical) return MapIndex(i, logical, source);
+        return MapIndex(MapIndex(i, device, logical), logical, source);
+    }
+};
+
 } // namespace win::detail
