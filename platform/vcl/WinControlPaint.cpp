@@ -14,6 +14,33 @@
 
 namespace vcl {
 
+namespace {
+// Blends a block that is already in device pixels onto DC, covering the
+// logical rectangle (X, Y, W, H): one to one where the device size agrees,
+// rather than resampled through the logical grid as a bitmap would be.
+void BlendDevicePixels(win::HDC DC, int X, int Y, int W, int H, win::HDC Src, int SX, int SY,
+                       int SW, int SH) {
+    const win::BLENDFUNCTION opaque{win::AC_SRC_OVER, 0, 255, 0};
+    const int mode = win::GetMapMode(DC);
+    if (mode == win::MM_TEXT) {
+        win::GdiAlphaBlend(DC, X, Y, W, H, Src, SX, SY, SW, SH, opaque);
+        return;
+    }
+    win::POINT p[2] = {
+        {X, Y}, {win::ClampToInt(std::int64_t{X} + W), win::ClampToInt(std::int64_t{Y} + H)}};
+    win::SIZE window{}, viewport{};
+    if (!win::LPtoDP(DC, p, 2) || !win::GetWindowExtEx(DC, &window) ||
+        !win::GetViewportExtEx(DC, &viewport))
+        return;
+    win::SetMapMode(DC, win::MM_TEXT);
+    win::GdiAlphaBlend(DC, p[0].x, p[0].y, win::ClampToInt(std::int64_t{p[1].x} - p[0].x),
+                       win::ClampToInt(std::int64_t{p[1].y} - p[0].y), Src, SX, SY, SW, SH, opaque);
+    win::SetMapMode(DC, mode);
+    win::SetWindowExtEx(DC, window.cx, window.cy, nullptr);
+    win::SetViewportExtEx(DC, viewport.cx, viewport.cy, nullptr);
+}
+} // namespace
+
 void TWinControl::CopyPixelsToDC(win::HDC DC, int X, int Y, const std::uint8_t* Bits, int W, int H,
                                  int Stride, int LogicalW, int LogicalH) {
     if (!DC || !Bits || W <= 0 || H <= 0) return;
@@ -37,8 +64,7 @@ void TWinControl::CopyPixelsToDC(win::HDC DC, int X, int Y, const std::uint8_t* 
     win::HDC mem = win::CreateCompatibleDC(nullptr);
     win::SelectObject(mem, bmp);
     // Constant alpha 255 without per-pixel alpha: a plain opaque copy.
-    win::GdiAlphaBlend(DC, X, Y, LogicalW, LogicalH, mem, 0, 0, W, H,
-                       win::BLENDFUNCTION{win::AC_SRC_OVER, 0, 255, 0});
+    BlendDevicePixels(DC, X, Y, LogicalW, LogicalH, mem, 0, 0, W, H);
     win::DeleteDC(mem);
     win::DeleteObject(bmp);
 }
@@ -116,9 +142,9 @@ void TWinControl::PaintChildrenTo(win::HDC DC, int X, int Y) {
             const int sr = std::min(ScaledLength(rr, scale), dw);
             const int sb = std::min(ScaledLength(bb, scale), dh);
             if (sr <= sl || sb <= st) continue;
-            win::GdiAlphaBlend(DC, win::ClampToInt(std::int64_t{cx} + l),
-                               win::ClampToInt(std::int64_t{cy} + t), rr - l, bb - t, mem, sl, st,
-                               sr - sl, sb - st, win::BLENDFUNCTION{win::AC_SRC_OVER, 0, 255, 0});
+            BlendDevicePixels(DC, win::ClampToInt(std::int64_t{cx} + l),
+                              win::ClampToInt(std::int64_t{cy} + t), rr - l, bb - t, mem, sl, st,
+                              sr - sl, sb - st);
         }
         win::DeleteDC(mem);
         win::DeleteObject(bmp);
