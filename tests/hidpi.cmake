@@ -9,3 +9,11 @@ if(NOT PD_FUZZ AND TARGET pd_controls)
             ${CMAKE_CURRENT_LIST_DIR}/aniprogress_fixture.cpp
     LIBS pd_controls Qt6::Widgets)
 endif()
+# The same window at scale 2 and at Xft.dpi 144 (needs the real-window test's
+# X probe, made in app.cmake).
+if(NOT PD_FUZZ AND TARGET xprobe AND TARGET ProgressDemo)
+  add_test(NAME hidpi_e2e
+    COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/e2e/hidpi_e2e.sh $<TARGET_FILE:ProgressDemo>
+            $<TARGET_FILE:xprobe> ${CMAKE_CURRENT_BINARY_DIR}/hidpi_e2e)
+  set_tests_properties(hidpi_e2e PROPERTIES TIMEOUT 120 RUN_SERIAL TRUE)
+endif()
