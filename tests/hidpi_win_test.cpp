@@ -258,8 +258,9 @@ TEST(MappedBlend, FractionalScalesCoverTheRoundedDeviceRectangle) {
             const bool drawn = !(d.Get(x, Dev(1, s)) == Px{1, 2, 3, 4});
             EXPECT_EQ(drawn, inside) << "scale " << s << " column " << x;
             // Source column 0 starts each blend: the seam sits on round(6 s).
-            if (x == Dev(1, s) || x == Dev(6, s))
+            if (x == Dev(1, s) || x == Dev(6, s)) {
                 EXPECT_EQ(d.Get(x, Dev(1, s)), src->Get(0, 0)) << "scale " << s << " at " << x;
+            }
         }
         for (int y = 0; y < d.height(); ++y) {
             const bool inside = y >= Dev(1, s) && y < Dev(3, s);
@@ -359,7 +360,9 @@ TEST(MappedText, IsDrawnAtDeviceResolutionInsideTheDeviceRectangle) {
         EXPECT_NEAR(ink.right, one.right * sv, sv + 1) << "scale " << s;
         EXPECT_NEAR(ink.top, one.top * sv, sv + 1) << "scale " << s;
         EXPECT_NEAR(ink.bottom, one.bottom * sv, sv + 1) << "scale " << s;
-        if (whole > 1) EXPECT_TRUE(ink.detail) << "scale " << s;
+        if (whole > 1) {
+            EXPECT_TRUE(ink.detail) << "scale " << s;
+        }
         // Cut at the device rectangle.
         EXPECT_GE(ink.left, Dev(10, s));
         EXPECT_LE(ink.right, Dev(70, s));
