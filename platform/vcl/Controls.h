@@ -289,16 +289,21 @@ protected:
     void SetCursor(TCursor Value) override;
 
     // Copies a 32-bit top-down pixel block (W x H, Stride bytes per row) to
-    // DC at (X, Y), opaque.
+    // DC at (X, Y), opaque, covering LogicalW x LogicalH of DC's units (the
+    // block is in device pixels when DC has a device scale).
     static void CopyPixelsToDC(win::HDC DC, int X, int Y, const std::uint8_t* Bits, int W, int H,
-                               int Stride);
+                               int Stride, int LogicalW, int LogicalH);
     void PaintChildrenTo(win::HDC DC, int X, int Y);
     // Inside the widget's paint event: the rectangle being painted, and a
     // way to put a 32-bit top-down pixel block (client-sized) on the widget,
-    // opaque; Whole false copies only the update rectangle.
+    // opaque; Whole false copies only the update rectangle. The block is in
+    // device pixels at Scale (see WidgetScale).
     bool InWidgetPaint() const { return FInWidgetPaint; }
     TRect WidgetUpdateRect() const { return FUpdateRect; }
-    void DrawToWidget(const std::uint8_t* Bits, int W, int H, int Stride, bool Whole);
+    void DrawToWidget(const std::uint8_t* Bits, int W, int H, int Stride, bool Whole,
+                      double Scale = 1.0);
+    // Device pixels per logical unit on the widget's screen; 1 without one.
+    double WidgetScale() const;
 
 private:
     friend class TControl;
@@ -345,10 +350,11 @@ protected:
 private:
     class ControlCanvas;
     friend class ControlCanvas;
-    // Makes the paint buffer the client size (kept while the size stays).
-    void EnsureBuffer();
+    // Makes the paint buffer the client size in device pixels at Scale, its
+    // DC mapping logical units to them (kept while size and scale stay).
+    void EnsureBuffer(double Scale);
     // Erases in Color and runs Paint into the buffer.
-    void PaintToBuffer();
+    void PaintToBuffer(double Scale);
     void FreeBuffer();
 
     std::unique_ptr<ControlCanvas> FCanvas;
@@ -357,6 +363,7 @@ private:
     std::uint8_t* FBufferBits = nullptr;
     int FBufferWidth = 0;
     int FBufferHeight = 0;
+    double FBufferScale = 1.0;
 };
 
 } // namespace vcl

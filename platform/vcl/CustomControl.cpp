@@ -3,6 +3,7 @@
 // Erasing in Color, Paint and the copy to the widget happen in one paint
 // event, so the widget never shows a half-drawn state.
 #include "platform/vcl/Controls.h"
+#include "platform/vcl/DeviceScale.h"
 #include "platform/vcl/TypInfo.h"
 
 #include <algorithm>
@@ -16,7 +17,7 @@ public:
 protected:
     // Outside a paint the canvas still measures and draws, into the buffer.
     void CreateHandle() override {
-        FOwner->EnsureBuffer();
+        FOwner->EnsureBuffer(FOwner->FBufferScale);
         SetHandle(FOwner->FBufferDC);
     }
 
@@ -51,10 +52,10 @@ TCanvas* TCustomControl::Canvas() const {
 
 void TCustomControl::Paint() {}
 
-void TCustomControl::EnsureBuffer() {
-    const int w = std::max(ClientWidth(), 1);
-    const int h = std::max(ClientHeight(), 1);
-    if (FBufferBitmap && w == FBufferWidth && h == FBufferHeight) return;
+void TCustomControl::EnsureBuffer(double Scale) {
+    const int w = std::max(ScaledLength(std::max(ClientWidth(), 1), Scale), 1);
+    const int h = std::max(ScaledLength(std::max(ClientHeight(), 1), Scale), 1);
+    if (FBufferBitmap && w == FBufferWidth && h == FBufferHeight && Scale == FBufferScale) return;
     win::BITMAPINFO bi{};
     bi.bmiHeader.biSize = sizeof(win::BITMAPINFOHEADER);
     bi.bmiHeader.biWidth = w;
@@ -71,6 +72,8 @@ void TCustomControl::EnsureBuffer() {
     }
     if (!FBufferDC) FBufferDC = win::CreateCompatibleDC(nullptr);
     win::SelectObject(FBufferDC, bmp);
+    SetDCScale(FBufferDC, Scale);
+    FBufferScale = Scale;
     if (FBufferBitmap) win::DeleteObject(FBufferBitmap);
     FBufferBitmap = bmp;
     FBufferBits = static_cast<std::uint8_t*>(bits);
@@ -88,8 +91,8 @@ void TCustomControl::FreeBuffer() {
     FBufferWidth = FBufferHeight = 0;
 }
 
-void TCustomControl::PaintToBuffer() {
-    EnsureBuffer();
+void TCustomControl::PaintToBuffer(double Scale) {
+    EnsureBuffer(Scale);
     FCanvas->SetHandle(FBufferDC);
     FCanvas->Font()->Assign(Font());
     FCanvas->Brush()->SetColor(Color());
@@ -101,17 +104,19 @@ void TCustomControl::PaintToBuffer() {
 void TCustomControl::PaintHandler(TMessage& Message) {
     (void)Message;
     if (!InWidgetPaint()) return;
-    PaintToBuffer();
+    PaintToBuffer(WidgetScale());
     // Double-buffered: the finished picture goes up whole; otherwise just
     // the part the window system asked for. Both show the same pixels.
-    DrawToWidget(FBufferBits, FBufferWidth, FBufferHeight, FBufferWidth * 4, DoubleBuffered());
+    DrawToWidget(FBufferBits, FBufferWidth, FBufferHeight, FBufferWidth * 4, DoubleBuffered(),
+                 FBufferScale);
 }
 
 void TCustomControl::PaintTo(win::HDC DC, int X, int Y) {
     if (!DC) return;
-    PaintToBuffer();
-    CopyPixelsToDC(DC, X, Y, FBufferBits, std::min(ClientWidth(), FBufferWidth),
-                   std::min(ClientHeight(), FBufferHeight), FBufferWidth * 4);
+    // Drawn at the target's own scale, so a scaled target gets device pixels.
+    PaintToBuffer(DCScale(DC));
+    CopyPixelsToDC(DC, X, Y, FBufferBits, FBufferWidth, FBufferHeight, FBufferWidth * 4,
+                   std::max(ClientWidth(), 0), std::max(ClientHeight(), 0));
     PaintChildrenTo(DC, X, Y);
 }
 

@@ -273,11 +273,24 @@ void TWinControl::WidgetPaint(const TRect& UpdateRect) {
     FInWidgetPaint = false;
 }
 
-void TWinControl::DrawToWidget(const std::uint8_t* Bits, int W, int H, int Stride, bool Whole) {
+void TWinControl::DrawToWidget(const std::uint8_t* Bits, int W, int H, int Stride, bool Whole,
+                               double Scale) {
     if (!FInWidgetPaint || !FWidget || !Bits || W <= 0 || H <= 0) return;
     QPainter p(ToQWidget(FWidget));
-    const QImage view(Bits, W, H, Stride, QImage::Format_RGB32);
-    if (Whole) {
+    QImage view(Bits, W, H, Stride, QImage::Format_RGB32);
+    if (Scale != 1.0) {
+        // Device pixels: Qt puts them on the screen's pixels one to one.
+        view.setDevicePixelRatio(Scale);
+        if (Whole) {
+            p.drawImage(QPointF(0, 0), view);
+        } else {
+            const QRectF r(FUpdateRect.Left, FUpdateRect.Top, FUpdateRect.Width(),
+                           FUpdateRect.Height());
+            p.drawImage(
+                r, view,
+                QRectF(r.left() * Scale, r.top() * Scale, r.width() * Scale, r.height() * Scale));
+        }
+    } else if (Whole) {
         p.drawImage(0, 0, view);
     } else {
         const QRect r =
@@ -285,6 +298,10 @@ void TWinControl::DrawToWidget(const std::uint8_t* Bits, int W, int H, int Strid
             QRect(0, 0, W, H);
         p.drawImage(r.topLeft(), view, r);
     }
+}
+
+double TWinControl::WidgetScale() const {
+    return FWidget ? ToQWidget(FWidget)->devicePixelRatioF() : 1.0;
 }
 
 void TWinControl::PaintHandler(TMessage& Message) {

@@ -1,5 +1,6 @@
 // Painting a windowed control and its children into a device context
 // without an event loop (PaintTo).
+#include "platform/vcl/DeviceScale.h"
 #include "platform/vcl/QtBridge.h"
 #include "platform/vcl/WinControlWidget.h"
 #include "platform/win/IntMath.h"
@@ -14,8 +15,35 @@
 
 namespace vcl {
 
+namespace {
+// Blends a block that is already in device pixels onto DC, covering the
+// logical rectangle (X, Y, W, H): one to one where the device size agrees,
+// rather than resampled through the logical grid as a bitmap would be.
+void BlendDevicePixels(win::HDC DC, int X, int Y, int W, int H, win::HDC Src, int SX, int SY,
+                       int SW, int SH) {
+    const win::BLENDFUNCTION opaque{win::AC_SRC_OVER, 0, 255, 0};
+    const int mode = win::GetMapMode(DC);
+    if (mode == win::MM_TEXT) {
+        win::GdiAlphaBlend(DC, X, Y, W, H, Src, SX, SY, SW, SH, opaque);
+        return;
+    }
+    win::POINT p[2] = {
+        {X, Y}, {win::ClampToInt(std::int64_t{X} + W), win::ClampToInt(std::int64_t{Y} + H)}};
+    win::SIZE window{}, viewport{};
+    if (!win::LPtoDP(DC, p, 2) || !win::GetWindowExtEx(DC, &window) ||
+        !win::GetViewportExtEx(DC, &viewport))
+        return;
+    win::SetMapMode(DC, win::MM_TEXT);
+    win::GdiAlphaBlend(DC, p[0].x, p[0].y, win::ClampToInt(std::int64_t{p[1].x} - p[0].x),
+                       win::ClampToInt(std::int64_t{p[1].y} - p[0].y), Src, SX, SY, SW, SH, opaque);
+    win::SetMapMode(DC, mode);
+    win::SetWindowExtEx(DC, window.cx, window.cy, nullptr);
+    win::SetViewportExtEx(DC, viewport.cx, viewport.cy, nullptr);
+}
+} // namespace
+
 void TWinControl::CopyPixelsToDC(win::HDC DC, int X, int Y, const std::uint8_t* Bits, int W, int H,
-                                 int Stride) {
+                                 int Stride, int LogicalW, int LogicalH) {
     if (!DC || !Bits || W <= 0 || H <= 0) return;
     win::BITMAPINFO bi{};
     bi.bmiHeader.biSize = sizeof(win::BITMAPINFOHEADER);
@@ -37,8 +65,7 @@ void TWinControl::CopyPixelsToDC(win::HDC DC, int X, int Y, const std::uint8_t* 
     win::HDC mem = win::CreateCompatibleDC(nullptr);
     win::SelectObject(mem, bmp);
     // Constant alpha 255 without per-pixel alpha: a plain opaque copy.
-    win::GdiAlphaBlend(DC, X, Y, W, H, mem, 0, 0, W, H,
-                       win::BLENDFUNCTION{win::AC_SRC_OVER, 0, 255, 0});
+    BlendDevicePixels(DC, X, Y, LogicalW, LogicalH, mem, 0, 0, W, H);
     win::DeleteDC(mem);
     win::DeleteObject(bmp);
 }
@@ -50,10 +77,16 @@ void TWinControl::PaintTo(win::HDC DC, int X, int Y) {
     if (FWidget && !dynamic_cast<WinControlWidget*>(ToQWidget(FWidget))) {
         // A native Qt control: let it draw itself (without its children,
         // which follow with their own regions).
-        QImage img(std::max(w, 1), std::max(h, 1), QImage::Format_RGB32);
+        // At the target's scale, so the control's text is drawn at device
+        // resolution too.
+        const double scale = DCScale(DC);
+        const int dw = ScaledLength(w, scale), dh = ScaledLength(h, scale);
+        QImage img(std::max(dw, 1), std::max(dh, 1), QImage::Format_RGB32);
+        img.setDevicePixelRatio(scale);
         img.fill(Qt::black);
         ToQWidget(FWidget)->render(&img, QPoint(), QRegion(), QWidget::DrawWindowBackground);
-        CopyPixelsToDC(DC, X, Y, img.constBits(), w, h, static_cast<int>(img.bytesPerLine()));
+        CopyPixelsToDC(DC, X, Y, img.constBits(), dw, dh, static_cast<int>(img.bytesPerLine()), w,
+                       h);
     } else {
         win::HBRUSH b = win::CreateSolidBrush(ToColorRef(Color()));
         win::RECT r{X, Y, win::ClampToInt(std::int64_t{X} + w),
@@ -79,13 +112,17 @@ void TWinControl::PaintChildrenTo(win::HDC DC, int X, int Y) {
             w->PaintTo(DC, cx, cy);
             continue;
         }
-        // Paint aside, then copy only what lies inside the window region.
+        // Paint aside (at the target's scale), then copy only what lies
+        // inside the window region.
+        const double scale = DCScale(DC);
         const int cw = std::max(w->Width(), 1);
         const int ch = std::max(w->Height(), 1);
+        const int dw = std::max(ScaledLength(cw, scale), 1);
+        const int dh = std::max(ScaledLength(ch, scale), 1);
         win::BITMAPINFO bi{};
         bi.bmiHeader.biSize = sizeof(win::BITMAPINFOHEADER);
-        bi.bmiHeader.biWidth = cw;
-        bi.bmiHeader.biHeight = -ch;
+        bi.bmiHeader.biWidth = dw;
+        bi.bmiHeader.biHeight = -dh;
         bi.bmiHeader.biPlanes = 1;
         bi.bmiHeader.biBitCount = 32;
         bi.bmiHeader.biCompression = win::BI_RGB;
@@ -95,14 +132,20 @@ void TWinControl::PaintChildrenTo(win::HDC DC, int X, int Y) {
         if (!bmp) continue;
         win::HDC mem = win::CreateCompatibleDC(nullptr);
         win::SelectObject(mem, bmp);
+        SetDCScale(mem, scale);
         w->PaintTo(mem, 0, 0);
         for (const win::RECT& r : rects) {
             const int l = std::max<int>(r.left, 0), t = std::max<int>(r.top, 0);
             const int rr = std::min<int>(r.right, cw), bb = std::min<int>(r.bottom, ch);
             if (rr <= l || bb <= t) continue;
-            win::GdiAlphaBlend(DC, win::ClampToInt(std::int64_t{cx} + l),
-                               win::ClampToInt(std::int64_t{cy} + t), rr - l, bb - t, mem, l, t,
-                               rr - l, bb - t, win::BLENDFUNCTION{win::AC_SRC_OVER, 0, 255, 0});
+            // The region is in logical units; the aside picture in device pixels.
+            const int sl = ScaledLength(l, scale), st = ScaledLength(t, scale);
+            const int sr = std::min(ScaledLength(rr, scale), dw);
+            const int sb = std::min(ScaledLength(bb, scale), dh);
+            if (sr <= sl || sb <= st) continue;
+            BlendDevicePixels(DC, win::ClampToInt(std::int64_t{cx} + l),
+                              win::ClampToInt(std::int64_t{cy} + t), rr - l, bb - t, mem, sl, st,
+                              sr - sl, sb - st);
         }
         win::DeleteDC(mem);
         win::DeleteObject(bmp);

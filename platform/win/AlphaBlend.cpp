@@ -28,6 +28,7 @@
 
 #include "platform/win/Blend.h"
 #include "platform/win/Gdi.h"
+#include "platform/win/Stretch.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -547,17 +548,6 @@ void BlendRow(const RowJob& job) {
     }
 }
 
-// Source index for destination index i of n, sampling a span of m by the
-// rule at the top of this file; i < n, both positive, so the result lies in
-// [0, m).
-inline int MapIndex(std::int64_t i, int n, int m) {
-    const auto ui = static_cast<std::uint64_t>(i);
-    const auto un = static_cast<std::uint64_t>(n);
-    const auto um = static_cast<std::uint64_t>(m);
-    if (um <= un) return static_cast<int>(((2 * ui + 1) * um - 1) / (2 * un));
-    return static_cast<int>(((2 * ui + 2) * um - un) / (2 * un));
-}
-
 // MapIndex for indices i0 ... i0 + count - 1 into out, stepping the
 // numerator's quotient and remainder rather than dividing for every column:
 // the same values, exactly.
@@ -596,6 +586,12 @@ BOOL GdiAlphaBlend(HDC hdcDst, int xDst, int yDst, int wDst, int hDst, HDC hdcSr
     const Dc* dstDc = Find<Dc>(hdcDst);
     const Dc* srcDc = Find<Dc>(hdcSrc);
     if (dstDc == nullptr || srcDc == nullptr) return FALSE;
+    // The destination is given in logical units: blend onto the device
+    // pixels it covers, stretching the source (which keeps its own pixels).
+    const int wLogical = wDst, hLogical = hDst;
+    if (wDst < 0 || hDst < 0 || !MapRectToDevice(MappingOf(*dstDc), xDst, yDst, wDst, hDst))
+        return FALSE;
+    const StretchAxis ax{wDst, wLogical, wSrc}, ay{hDst, hLogical, hSrc};
     Bitmap* dst = DrawableBitmap(*dstDc);
     const Bitmap* src = DrawableBitmap(*srcDc);
     if (dst == nullptr || src == nullptr) return FALSE;
@@ -642,21 +638,25 @@ BOOL GdiAlphaBlend(HDC hdcDst, int xDst, int yDst, int wDst, int hDst, HDC hdcSr
     }
 
     // Column table, kept between calls so a paint does not allocate.
-    static std::vector<int> cols;
+    thread_local std::vector<int> cols;
     const int* colTable = nullptr;
     int firstCol = 0;
-    if (wDst == wSrc) {
+    if (ax.Identity()) {
         firstCol = static_cast<int>(i0);
     } else {
         if (cols.size() < static_cast<std::size_t>(count))
             cols.resize(static_cast<std::size_t>(count));
-        MapIndices(i0, count, wDst, wSrc, cols.data());
+        if (ax.device == ax.logical)
+            MapIndices(i0, count, wDst, wSrc, cols.data());
+        else
+            for (int k = 0; k < count; ++k)
+                cols[static_cast<std::size_t>(k)] = ax.At(i0 + k);
         colTable = cols.data();
     }
 
     // A source stretched several times over is blended run by run, each run
     // one colour; short runs are left to the per-pixel routines.
-    static std::vector<Run> runs;
+    thread_local std::vector<Run> runs;
     runs.clear();
     const ConstRow constRow = ChooseConst();
     if (colTable != nullptr && perPixel && constRow != nullptr && srcBytes == 4 &&
@@ -677,7 +677,7 @@ BOOL GdiAlphaBlend(HDC hdcDst, int xDst, int yDst, int wDst, int hDst, HDC hdcSr
     job.perPixel = perPixel;
     job.wide = ChooseWide(job.dstBytes, job.srcBytes, perPixel, ca != 255, colTable != nullptr);
     for (std::int64_t y = y0; y < y1; ++y) {
-        const int sy = hDst == hSrc ? static_cast<int>(y - yDst) : MapIndex(y - yDst, hDst, hSrc);
+        const int sy = ay.Identity() ? static_cast<int>(y - yDst) : ay.At(y - yDst);
         job.dst = dst->Row(static_cast<int>(y)) + x0 * job.dstBytes;
         job.src = srcBase + static_cast<std::ptrdiff_t>(sy) * srcStep;
         if (!runs.empty())

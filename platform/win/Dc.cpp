@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/win/Gdi.h"
+#include "platform/win/Stretch.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -124,6 +125,42 @@ void PutColours32(std::uint8_t* p, const std::uint32_t* colours, int step, int n
     PutColours32Sse2(p, colours, step, n);
 }
 #endif
+
+struct ScaledTile {
+    const std::uint8_t* pixels;
+    int width;
+    int height;
+};
+
+// A pattern tile in device pixels: stretched by the platform's nearest-
+// neighbour rule, so the stripes keep their shape at any scale. Kept in the
+// brush, as a paint fills with the same brush at the same scale each time.
+ScaledTile TileFor(Brush& brush, const Mapping& m) {
+    if (m.Identity()) return {brush.tile.data(), brush.tileWidth, brush.tileHeight};
+    // At least one device pixel, and no bigger than a bitmap may be.
+    const auto span = [&](int logical) {
+        return static_cast<int>(std::clamp<std::int64_t>(m.ToDevice(logical), 1, 1 << 15));
+    };
+    const int w = span(brush.tileWidth);
+    const int h = span(brush.tileHeight);
+    if (w != brush.scaledWidth || h != brush.scaledHeight || brush.scaledTile.empty()) {
+        brush.scaledTile.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 3);
+        std::uint8_t* out = brush.scaledTile.data();
+        for (int y = 0; y < h; ++y) {
+            const int sy = MapIndex(y, h, brush.tileHeight);
+            for (int x = 0; x < w; ++x, out += 3) {
+                const int sx = MapIndex(x, w, brush.tileWidth);
+                std::memcpy(out,
+                            brush.tile.data() +
+                                (static_cast<std::size_t>(sy) * brush.tileWidth + sx) * 3,
+                            3);
+            }
+        }
+        brush.scaledWidth = w;
+        brush.scaledHeight = h;
+    }
+    return {brush.scaledTile.data(), w, h};
+}
 
 } // namespace
 
@@ -299,14 +336,17 @@ HBRUSH CreatePatternBrush(HBITMAP handle) {
 
 int FillRect(HDC hdc, const RECT* rect, HBRUSH hbrush) {
     Dc* dc = Find<Dc>(hdc);
-    const Brush* brush = Find<Brush>(hbrush);
+    Brush* brush = Find<Brush>(hbrush);
     if (dc == nullptr || brush == nullptr || rect == nullptr) return 0;
     Bitmap* b = DrawableBitmap(*dc);
     if (b == nullptr) return 0;
-    const int x0 = std::max<LONG>(rect->left, 0);
-    const int y0 = std::max<LONG>(rect->top, 0);
-    const int x1 = std::min<LONG>(rect->right, b->width);
-    const int y1 = std::min<LONG>(rect->bottom, b->height);
+    // The device pixels between the rounded device edges, so rectangles that
+    // share an edge share it in device pixels too: no seam, no overlap.
+    const Mapping m = MappingOf(*dc);
+    const int x0 = static_cast<int>(std::max<std::int64_t>(m.ToDevice(rect->left), 0));
+    const int y0 = static_cast<int>(std::max<std::int64_t>(m.ToDevice(rect->top), 0));
+    const int x1 = static_cast<int>(std::min<std::int64_t>(m.ToDevice(rect->right), b->width));
+    const int y1 = static_cast<int>(std::min<std::int64_t>(m.ToDevice(rect->bottom), b->height));
     if (x0 >= x1 || y0 >= y1) return 1;
     const int bpp = b->BytesPerPixel();
     // Colour only: a 32-bit pixel keeps its alpha byte.
@@ -330,21 +370,22 @@ int FillRect(HDC hdc, const RECT* rect, HBRUSH hbrush) {
         }
         return 1;
     }
-    const int tw = brush->tileWidth;
-    const int th = brush->tileHeight;
-    if (tw <= 0 || th <= 0) return 1; // an empty tile fills nothing
+    if (brush->tileWidth <= 0 || brush->tileHeight <= 0) return 1; // an empty tile fills nothing
+    const ScaledTile t = TileFor(*brush, m);
+    const int tw = t.width;
+    const int th = t.height;
     // The tile's top-left pixel lands on every (origin.x + i*tw, origin.y + j*th).
-    const std::int64_t tx0 = FloorMod(std::int64_t{x0} - dc->brushOrigin.x, tw);
-    std::int64_t ty = FloorMod(std::int64_t{y0} - dc->brushOrigin.y, th);
+    const std::int64_t tx0 = FloorMod(std::int64_t{x0} - m.ToDevice(dc->brushOrigin.x), tw);
+    std::int64_t ty = FloorMod(std::int64_t{y0} - m.ToDevice(dc->brushOrigin.y), th);
     // A tile narrower than the row: the row's colours are laid out once as
     // 32-bit values, the tile's row repeated from the first column's place
     // in it, and put in one pass.
-    static std::vector<std::uint32_t> line;
+    thread_local std::vector<std::uint32_t> line;
     const int count = x1 - x0;
     const bool wide = bpp == 4 && tw < count;
     for (int y = y0; y < y1; ++y) {
         const std::uint8_t* tileRow =
-            brush->tile.data() + static_cast<std::size_t>(ty) * static_cast<std::size_t>(tw) * 3;
+            t.pixels + static_cast<std::size_t>(ty) * static_cast<std::size_t>(tw) * 3;
         std::uint8_t* p = b->Row(y) + static_cast<std::ptrdiff_t>(x0) * bpp;
         if (wide) {
             line.resize(static_cast<std::size_t>(count));
@@ -367,10 +408,10 @@ int FillRect(HDC hdc, const RECT* rect, HBRUSH hbrush) {
         }
         std::int64_t tx = tx0;
         for (int x = x0; x < x1; ++x, p += bpp) {
-            const std::uint8_t* t = tileRow + tx * 3;
-            p[0] = t[0];
-            p[1] = t[1];
-            p[2] = t[2];
+            const std::uint8_t* px = tileRow + tx * 3;
+            p[0] = px[0];
+            p[1] = px[1];
+            p[2] = px[2];
             if (++tx == tw) tx = 0;
         }
         if (++ty == th) ty = 0;

@@ -46,6 +46,10 @@ struct Brush : Object {
     int tileWidth = 0; // pattern brushes: a private BGR copy of the tile
     int tileHeight = 0;
     std::vector<std::uint8_t> tile; // tileWidth * tileHeight * 3, top row first
+    // The tile stretched for the last device scale it was filled at.
+    int scaledWidth = 0;
+    int scaledHeight = 0;
+    std::vector<std::uint8_t> scaledTile;
 };
 
 struct Font : Object {
@@ -66,7 +70,26 @@ struct Dc : Object {
     COLORREF bkColor = RGB(255, 255, 255);
     int bkMode = OPAQUE;
     POINT brushOrigin{0, 0};
+    int mapMode = MM_TEXT;
+    SIZE windowExt{1, 1};
+    SIZE viewportExt{1, 1};
 };
+
+// The scale from logical units to device pixels, num / den in lowest terms.
+struct Mapping {
+    std::int64_t num = 1;
+    std::int64_t den = 1;
+    bool Identity() const { return num == den; }
+    // round(v * num / den), halves rounded up; exact for any 64-bit v that
+    // a sum of two ints gives.
+    std::int64_t ToDevice(std::int64_t v) const;
+    // The same from device pixels back to logical units.
+    std::int64_t ToLogical(std::int64_t v) const;
+};
+Mapping MappingOf(const Dc& dc);
+// Maps a destination rectangle to device pixels in place; false when its
+// device edges do not fit in an int (nothing can be drawn sensibly then).
+bool MapRectToDevice(const Mapping& m, int& x, int& y, int& w, int& h);
 
 // A region as y-x bands: rectangles sorted by top then left, the ones of a
 // band sharing top and bottom.

@@ -364,6 +364,47 @@ QFont ToQFont(const LOGFONTA& logFont) {
 }
 
 namespace detail {
+namespace {
+
+// On a DC that maps logical units to device pixels the text is laid out and
+// drawn at device resolution: font size, rectangle and layer offsets go to
+// device pixels, and the height comes back in logical units.
+int DrawTextMapped(HDC hdc, const QString& text, const RECT* rect, UINT format, Layer* layers,
+                   int layerCount, bool allowBackground) {
+    Dc* dc = Find<Dc>(hdc);
+    if (dc == nullptr || rect == nullptr) return 0;
+    const Mapping m = MappingOf(*dc);
+    if (m.Identity())
+        return DrawTextCore(hdc, text, rect, format, layers, layerCount, allowBackground);
+    int x = rect->left, y = rect->top;
+    int w = ClampToInt(std::int64_t{rect->right} - rect->left);
+    int h = ClampToInt(std::int64_t{rect->bottom} - rect->top);
+    if (!MapRectToDevice(m, x, y, w, h)) return 0;
+    const RECT device{x, y, ClampToInt(std::int64_t{x} + w), ClampToInt(std::int64_t{y} + h)};
+    for (int i = 0; i < layerCount; ++i) {
+        layers[i].dx = ClampToInt(m.ToDevice(layers[i].dx));
+        layers[i].dy = ClampToInt(m.ToDevice(layers[i].dy));
+    }
+    LOGFONTA lf = CurrentFont(*dc)->logFont;
+    const std::int64_t height = lf.lfHeight == 0 ? -std::int64_t{kDefaultEm} : lf.lfHeight;
+    const std::int64_t scaled = m.ToDevice(height < 0 ? -height : height);
+    lf.lfHeight = static_cast<LONG>(std::clamp<std::int64_t>(scaled, 1, kMaxEm * 4));
+    if (height < 0) lf.lfHeight = -lf.lfHeight;
+    // Draw with a device-sized copy of the font in place of the selected
+    // one for this call only.
+    const HFONT selected = dc->font;
+    auto font = std::make_unique<Font>();
+    font->logFont = lf;
+    const HFONT temporary = static_cast<HFONT>(AddObject(std::move(font)));
+    dc->font = temporary;
+    const int result =
+        DrawTextCore(hdc, text, &device, format, layers, layerCount, allowBackground);
+    dc->font = selected;
+    RemoveObject(temporary);
+    return ClampToInt(m.ToLogical(result));
+}
+
+} // namespace
 
 int DrawShadowTextImpl(HDC hdc, LPCWSTR text, UINT count, RECT* rect, DWORD format,
                        COLORREF textColor, COLORREF shadowColor, int dx, int dy) {
@@ -376,8 +417,8 @@ int DrawShadowTextImpl(HDC hdc, LPCWSTR text, UINT count, RECT* rect, DWORD form
     const QString s = QString::fromUtf16(text, static_cast<qsizetype>(length));
     // Shadow first, text over it; the background is never filled, so the
     // shadow shows on whatever the DC holds.
-    const Layer layers[2] = {{shadowColor & 0x00FFFFFF, dx, dy}, {textColor & 0x00FFFFFF, 0, 0}};
-    return DrawTextCore(hdc, s, rect, format, layers, 2, false);
+    Layer layers[2] = {{shadowColor & 0x00FFFFFF, dx, dy}, {textColor & 0x00FFFFFF, 0, 0}};
+    return DrawTextMapped(hdc, s, rect, format, layers, 2, false);
 }
 
 } // namespace detail
@@ -409,8 +450,8 @@ int DrawTextA(HDC hdc, LPCSTR text, int count, RECT* rect, UINT format) {
     const int length =
         count == -1 ? static_cast<int>(std::min<std::size_t>(std::strlen(text), INT32_MAX)) : count;
     const QString s = DecodeAnsi(text, length, CurrentFont(*dc)->logFont.lfCharSet);
-    const Layer layer{dc->textColor, 0, 0};
-    return DrawTextCore(hdc, s, rect, format, &layer, 1, true);
+    Layer layer{dc->textColor, 0, 0};
+    return DrawTextMapped(hdc, s, rect, format, &layer, 1, true);
 }
 
 } // namespace win

@@ -143,6 +143,11 @@ static_assert(sizeof(BLENDFUNCTION) == 4, "BLENDFUNCTION is passed by value as 4
 constexpr BYTE AC_SRC_OVER = 0x00;
 constexpr BYTE AC_SRC_ALPHA = 0x01;
 
+// Mapping modes: MM_TEXT draws one device pixel per logical unit; in
+// MM_ISOTROPIC the viewport and window extents scale both axes alike.
+constexpr int MM_TEXT = 1;
+constexpr int MM_ISOTROPIC = 7;
+
 constexpr int TRANSPARENT = 1;
 constexpr int OPAQUE = 2;
 
@@ -261,6 +266,16 @@ COLORREF GetBkColor(HDC);
 BOOL SetBrushOrgEx(HDC, int x, int y, POINT* previous);
 BOOL GetBrushOrgEx(HDC, POINT*);
 BOOL GdiFlush();
+// Logical units to device pixels. Only MM_TEXT and MM_ISOTROPIC with
+// positive extents (no mirrored axes, no origins); a device coordinate is
+// round(logical * viewport / window). The extents are ignored in MM_TEXT.
+int SetMapMode(HDC, int mode); // returns the previous mode, 0 on failure
+int GetMapMode(HDC);
+BOOL SetWindowExtEx(HDC, int x, int y, SIZE* previous);
+BOOL GetWindowExtEx(HDC, SIZE*);
+BOOL SetViewportExtEx(HDC, int x, int y, SIZE* previous);
+BOOL GetViewportExtEx(HDC, SIZE*);
+BOOL LPtoDP(HDC, POINT*, int count);
 
 // ---------------------------------------------------------------- text
 HFONT CreateFontIndirectA(const LOGFONTA*);

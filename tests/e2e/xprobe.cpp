@@ -5,6 +5,9 @@
 //   does xprobe pixel FILE.png X Y      prints "r g b" of one pixel of a screenshot xprobe region
 //   FILE.png X0 Y0 X1 Y1
 //                                  prints "minLuma maxLuma meanR meanG meanB" of [X0,X1) x [Y0,Y1)
+//   xprobe cells FILE.png X0 Y0 X1 Y1 S
+//                                  prints how many S x S cells from (X0, Y0) are not one colour
+//   xprobe resources TEXT          sets the X resources (RESOURCE_MANAGER), as xrdb does
 #include <QGuiApplication>
 #include <QImage>
 #include <QPixmap>
@@ -122,6 +125,35 @@ int RegionStats(const char* file, int x0, int y0, int x1, int y1) {
     return 0;
 }
 
+int MixedCells(const char* file, int x0, int y0, int x1, int y1, int s) {
+    QImage img(QString::fromLocal8Bit(file));
+    if (img.isNull() || s < 1 || x0 >= x1 || y0 >= y1 || !img.rect().contains(x0, y0) ||
+        !img.rect().contains(x1 - 1, y1 - 1))
+        return 1;
+    int mixed = 0;
+    for (int y = y0; y + s <= y1; y += s)
+        for (int x = x0; x + s <= x1; x += s) {
+            const QRgb first = img.pixel(x, y);
+            bool same = true;
+            for (int k = 1; k < s * s && same; ++k)
+                same = img.pixel(x + k % s, y + k / s) == first;
+            mixed += same ? 0 : 1;
+        }
+    std::printf("%d\n", mixed);
+    return 0;
+}
+
+int SetResources(const char* text) {
+    Display* d = XOpenDisplay(nullptr);
+    if (!d) return 2;
+    XChangeProperty(d, DefaultRootWindow(d), XA_RESOURCE_MANAGER, XA_STRING, 8, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(text),
+                    static_cast<int>(std::strlen(text)));
+    XSync(d, False);
+    XCloseDisplay(d);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -136,6 +168,10 @@ int main(int argc, char** argv) {
     if (argc == 7 && !std::strcmp(argv[1], "region"))
         return RegionStats(argv[2], std::atoi(argv[3]), std::atoi(argv[4]), std::atoi(argv[5]),
                            std::atoi(argv[6]));
+    if (argc == 8 && !std::strcmp(argv[1], "cells"))
+        return MixedCells(argv[2], std::atoi(argv[3]), std::atoi(argv[4]), std::atoi(argv[5]),
+                          std::atoi(argv[6]), std::atoi(argv[7]));
+    if (argc == 3 && !std::strcmp(argv[1], "resources")) return SetResources(argv[2]);
     std::fprintf(
         stderr,
         "usage: xprobe wait TITLE SECONDS | shot FILE [X Y W H] | close TITLE | pixel FILE X Y\n");

@@ -30,6 +30,10 @@ bool AddMode(const std::string& Name, const std::string& Help, TModeFn Fn);
 // Registers "--Name" drawing the sheet that Build makes.
 bool AddSheet(const std::string& Name, const std::string& Help, std::function<TSheet()> Build);
 
+// Device pixels per logical pixel of the sheets RenderSheet draws (as on a
+// high-density screen); 1 unless set.
+void SetScale(double Scale);
+
 // Lays the scenes out top to bottom on a light grey page and writes a PNG.
 // Returns 0, or 1 after a message on standard error.
 int RenderSheet(const TSheet& Sheet, const std::string& OutPath);
