@@ -1,6 +1,7 @@
 // TBitmap: a top-down DIB section (24 or 32 bits per pixel) with a memory DC
 // canvas, loaded from and saved to BMP files through the BMP codec.
 #include "platform/vcl/BmpCodec.h"
+#include "platform/vcl/Dib.h"
 #include "platform/vcl/Graphics.h"
 #include "platform/vcl/TypInfo.h"
 
@@ -77,23 +78,11 @@ int StrideOf(int Width, int Bpp) {
 }
 
 NewDib CreateDib(int Width, int Height, int Bpp) {
-    win::BITMAPINFO bi{};
-    bi.bmiHeader.biSize = sizeof(win::BITMAPINFOHEADER);
-    bi.bmiHeader.biWidth = Width;
-    bi.bmiHeader.biHeight = -Height; // top-down
-    bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = static_cast<win::WORD>(Bpp);
-    bi.bmiHeader.biCompression = win::BI_RGB;
-    void* bits = nullptr;
-    NewDib d;
-    d.Handle = win::CreateDIBSection(nullptr, &bi, win::DIB_RGB_COLORS, &bits, nullptr, 0);
-    if (!d.Handle || !bits) {
-        if (d.Handle) win::DeleteObject(d.Handle);
+    const TDib dib = TryCreateDib(Width, Height, Bpp);
+    if (!dib.Handle)
         throw Exception("Out of system resources: cannot create a " + std::to_string(Width) +
                         " x " + std::to_string(Height) + " bitmap");
-    }
-    d.Bits = static_cast<std::uint8_t*>(bits);
-    return d;
+    return NewDib{dib.Handle, dib.Bits};
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 // event, so the widget never shows a half-drawn state.
 #include "platform/vcl/Controls.h"
 #include "platform/vcl/DeviceScale.h"
+#include "platform/vcl/Dib.h"
 #include "platform/vcl/TypInfo.h"
 
 #include <algorithm>
@@ -56,27 +57,18 @@ void TCustomControl::EnsureBuffer(double Scale) {
     const int w = std::max(ScaledLength(std::max(ClientWidth(), 1), Scale), 1);
     const int h = std::max(ScaledLength(std::max(ClientHeight(), 1), Scale), 1);
     if (FBufferBitmap && w == FBufferWidth && h == FBufferHeight && Scale == FBufferScale) return;
-    win::BITMAPINFO bi{};
-    bi.bmiHeader.biSize = sizeof(win::BITMAPINFOHEADER);
-    bi.bmiHeader.biWidth = w;
-    bi.bmiHeader.biHeight = -h; // top-down, as QImage reads it
-    bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = 32;
-    bi.bmiHeader.biCompression = win::BI_RGB;
-    void* bits = nullptr;
-    win::HBITMAP bmp = win::CreateDIBSection(nullptr, &bi, win::DIB_RGB_COLORS, &bits, nullptr, 0);
-    if (!bmp || !bits) {
-        if (bmp) win::DeleteObject(bmp);
+    const TDib dib = TryCreateDib(w, h, 32);
+    win::HBITMAP bmp = dib.Handle;
+    if (!bmp)
         throw Exception("Out of system resources: cannot create the paint buffer of " +
                         (Name().empty() ? "a " + ClassName() : Name()));
-    }
     if (!FBufferDC) FBufferDC = win::CreateCompatibleDC(nullptr);
     win::SelectObject(FBufferDC, bmp);
     SetDCScale(FBufferDC, Scale);
     FBufferScale = Scale;
     if (FBufferBitmap) win::DeleteObject(FBufferBitmap);
     FBufferBitmap = bmp;
-    FBufferBits = static_cast<std::uint8_t*>(bits);
+    FBufferBits = dib.Bits;
     FBufferWidth = w;
     FBufferHeight = h;
 }

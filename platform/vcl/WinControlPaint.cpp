@@ -1,6 +1,7 @@
 // Painting a windowed control and its children into a device context
 // without an event loop (PaintTo).
 #include "platform/vcl/DeviceScale.h"
+#include "platform/vcl/Dib.h"
 #include "platform/vcl/QtBridge.h"
 #include "platform/vcl/WinControlWidget.h"
 #include "platform/win/IntMath.h"
@@ -45,20 +46,10 @@ void BlendDevicePixels(win::HDC DC, int X, int Y, int W, int H, win::HDC Src, in
 void TWinControl::CopyPixelsToDC(win::HDC DC, int X, int Y, const std::uint8_t* Bits, int W, int H,
                                  int Stride, int LogicalW, int LogicalH) {
     if (!DC || !Bits || W <= 0 || H <= 0) return;
-    win::BITMAPINFO bi{};
-    bi.bmiHeader.biSize = sizeof(win::BITMAPINFOHEADER);
-    bi.bmiHeader.biWidth = W;
-    bi.bmiHeader.biHeight = -H;
-    bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = 32;
-    bi.bmiHeader.biCompression = win::BI_RGB;
-    void* bits = nullptr;
-    win::HBITMAP bmp = win::CreateDIBSection(nullptr, &bi, win::DIB_RGB_COLORS, &bits, nullptr, 0);
-    if (!bmp || !bits) {
-        if (bmp) win::DeleteObject(bmp);
-        return;
-    }
-    auto* dst = static_cast<std::uint8_t*>(bits);
+    const TDib dib = TryCreateDib(W, H, 32);
+    if (!dib.Handle) return;
+    win::HBITMAP bmp = dib.Handle;
+    std::uint8_t* dst = dib.Bits;
     for (int y = 0; y < H; ++y)
         std::memcpy(dst + static_cast<std::size_t>(y) * W * 4,
                     Bits + static_cast<std::size_t>(y) * Stride, static_cast<std::size_t>(W) * 4);
@@ -119,17 +110,9 @@ void TWinControl::PaintChildrenTo(win::HDC DC, int X, int Y) {
         const int ch = std::max(w->Height(), 1);
         const int dw = std::max(ScaledLength(cw, scale), 1);
         const int dh = std::max(ScaledLength(ch, scale), 1);
-        win::BITMAPINFO bi{};
-        bi.bmiHeader.biSize = sizeof(win::BITMAPINFOHEADER);
-        bi.bmiHeader.biWidth = dw;
-        bi.bmiHeader.biHeight = -dh;
-        bi.bmiHeader.biPlanes = 1;
-        bi.bmiHeader.biBitCount = 32;
-        bi.bmiHeader.biCompression = win::BI_RGB;
-        void* bits = nullptr;
-        win::HBITMAP bmp =
-            win::CreateDIBSection(nullptr, &bi, win::DIB_RGB_COLORS, &bits, nullptr, 0);
-        if (!bmp) continue;
+        const TDib dib = TryCreateDib(dw, dh, 32);
+        if (!dib.Handle) continue;
+        win::HBITMAP bmp = dib.Handle;
         win::HDC mem = win::CreateCompatibleDC(nullptr);
         win::SelectObject(mem, bmp);
         SetDCScale(mem, scale);
