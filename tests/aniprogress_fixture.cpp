@@ -78,28 +78,13 @@ std::unique_ptr<vcl::TBitmap> MakeOverlay(int W, int H, std::uint8_t Alpha) {
 }
 
 Surface::Surface(int W, int H) : FW(W), FH(H) {
-    win::BITMAPINFO bi{};
-    bi.bmiHeader.biSize = sizeof(win::BITMAPINFOHEADER);
-    bi.bmiHeader.biWidth = W;
-    bi.bmiHeader.biHeight = -H; // top-down
-    bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = 32;
-    bi.bmiHeader.biCompression = win::BI_RGB;
-    void* bits = nullptr;
-    FBitmap = win::CreateDIBSection(nullptr, &bi, win::DIB_RGB_COLORS, &bits, nullptr, 0);
-    FBits = static_cast<std::uint8_t*>(bits);
-    FDC = win::CreateCompatibleDC(nullptr);
-    FOld = win::SelectObject(FDC, FBitmap);
-}
-
-Surface::~Surface() {
-    win::SelectObject(FDC, FOld);
-    win::DeleteDC(FDC);
-    win::DeleteObject(FBitmap);
+    FBitmap.SetPixelFormat(vcl::pf32bit);
+    FBitmap.SetSize(W, H);
+    FDC = FBitmap.Canvas()->Handle();
 }
 
 Rgb Surface::At(int X, int Y) const {
-    const std::uint8_t* p = FBits + (static_cast<std::size_t>(Y) * FW + X) * 4;
+    const std::uint8_t* p = FBitmap.ScanLine(Y) + static_cast<std::size_t>(X) * 4;
     return Rgb{p[2], p[1], p[0]};
 }
 

@@ -65,11 +65,11 @@ Rgb TileColor(int X, int Y, std::uint8_t Blue);
 std::unique_ptr<vcl::TBitmap> MakeOverlay(int W, int H, std::uint8_t Alpha = 255);
 Rgb OverlayColor(int X);
 
-// A 32-bit top-down surface to paint a control into.
+// A 32-bit picture to paint a control into: a framework bitmap and its
+// canvas's DC.
 class Surface {
 public:
     Surface(int W, int H);
-    ~Surface();
     Surface(const Surface&) = delete;
     Surface& operator=(const Surface&) = delete;
     win::HDC DC() const { return FDC; }
@@ -79,10 +79,8 @@ public:
 
 private:
     int FW, FH;
+    vcl::TBitmap FBitmap;
     win::HDC FDC = nullptr;
-    win::HBITMAP FBitmap = nullptr;
-    win::HGDIOBJ FOld = nullptr;
-    std::uint8_t* FBits = nullptr;
 };
 
 // Paints the whole control (its Paint through the framework's buffer) and

@@ -35,25 +35,13 @@ inline Px Opaque(win::COLORREF c) {
     return Px{win::GetBValue(c), win::GetGValue(c), win::GetRValue(c), 255};
 }
 
-// A top-down 32-bit DIB selected into its own memory DC.
+// A 32-bit picture to paint into: a framework bitmap and its canvas's DC.
 class Surface {
 public:
     Surface(int Width, int Height) : W(Width), H(Height) {
-        win::BITMAPINFO bi{};
-        bi.bmiHeader.biSize = sizeof(win::BITMAPINFOHEADER);
-        bi.bmiHeader.biWidth = Width;
-        bi.bmiHeader.biHeight = -Height;
-        bi.bmiHeader.biPlanes = 1;
-        bi.bmiHeader.biBitCount = 32;
-        bi.bmiHeader.biCompression = win::BI_RGB;
-        Bmp = win::CreateDIBSection(nullptr, &bi, win::DIB_RGB_COLORS, &Bits, nullptr, 0);
-        Dc = win::CreateCompatibleDC(nullptr);
-        Old = win::SelectObject(Dc, Bmp);
-    }
-    ~Surface() {
-        win::SelectObject(Dc, Old);
-        win::DeleteDC(Dc);
-        win::DeleteObject(Bmp);
+        Bitmap.SetPixelFormat(vcl::pf32bit);
+        Bitmap.SetSize(Width, Height);
+        Dc = Bitmap.Canvas()->Handle();
     }
     Surface(const Surface&) = delete;
     Surface& operator=(const Surface&) = delete;
@@ -61,14 +49,14 @@ public:
     win::HDC dc() const { return Dc; }
     int width() const { return W; }
     int height() const { return H; }
-    bool valid() const { return Bits != nullptr && Dc != nullptr; }
+    bool valid() const { return !Bitmap.Empty() && Dc != nullptr; }
 
     Px Get(int x, int y) const {
-        const std::uint8_t* p = Row(y) + x * 4;
+        const std::uint8_t* p = Bitmap.ScanLine(y) + x * 4;
         return Px{p[0], p[1], p[2], p[3]};
     }
     void Set(int x, int y, Px v) {
-        std::uint8_t* p = Row(y) + x * 4;
+        std::uint8_t* p = Bitmap.ScanLine(y) + x * 4;
         p[0] = v.b;
         p[1] = v.g;
         p[2] = v.r;
@@ -81,15 +69,9 @@ public:
     }
 
 private:
-    std::uint8_t* Row(int y) const {
-        return static_cast<std::uint8_t*>(Bits) + static_cast<std::size_t>(y) * W * 4;
-    }
-
     int W, H;
-    void* Bits = nullptr;
-    win::HBITMAP Bmp = nullptr;
+    vcl::TBitmap Bitmap;
     win::HDC Dc = nullptr;
-    win::HGDIOBJ Old = nullptr;
 };
 
 // The crafted picture: column c of the upper half is (r = 6c + 7, g = 40,
