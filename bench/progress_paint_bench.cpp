@@ -4,6 +4,7 @@
 // QProgressBar (Fusion style, text visible, the same value and size) rendered
 // into an image in the same run. Timed on CPU time, which other work on a
 // shared machine disturbs less than wall time; the ratios are printed last.
+#include "bench/ProgressArt.h"
 #include "bench/RatioReporter.h"
 #include "controls/KestroProgress.h"
 #include "platform/vcl/Graphics.h"
@@ -28,26 +29,6 @@ constexpr int kW = 350;
 constexpr int kH = 20;
 constexpr int kPosition = 118;
 
-// 28 x 40, premultiplied: a grey track over a blue fill, translucent rims.
-std::unique_ptr<vcl::TBitmap> Images() {
-    auto b = std::make_unique<vcl::TBitmap>();
-    b->SetPixelFormat(vcl::pf32bit);
-    b->SetSize(28, 40);
-    for (int y = 0; y < 40; ++y) {
-        std::uint8_t* p = b->ScanLine(y);
-        for (int x = 0; x < 28; ++x, p += 4) {
-            const bool rim = x < 2 || x > 25 || y % 20 < 2 || y % 20 > 17;
-            const int a = rim ? 128 : 255;
-            const int r = y < 20 ? 200 : 40, g = y < 20 ? 200 : 110, bl = y < 20 ? 205 : 220;
-            p[0] = static_cast<std::uint8_t>(bl * a / 255);
-            p[1] = static_cast<std::uint8_t>(g * a / 255);
-            p[2] = static_cast<std::uint8_t>(r * a / 255);
-            p[3] = static_cast<std::uint8_t>(a);
-        }
-    }
-    return b;
-}
-
 // The destination a paint is copied to: a 32-bit bitmap of the bar's size.
 struct Target {
     vcl::TBitmap Bitmap;
@@ -63,7 +44,7 @@ std::unique_ptr<TKestroProgress> DemoBar(TKestroProgress::EProgressStyle Style) 
     auto bar = std::make_unique<TKestroProgress>(nullptr);
     bar->SetBounds(0, 0, kW, kH);
     bar->SetColor(vcl::clBtnFace);
-    bar->SetImages(Images().get());
+    bar->SetImages(bench::ProgressImages().get());
     bar->SetMargin(12);
     bar->SetTextXOffset(5);
     bar->SetStyle(Style);
