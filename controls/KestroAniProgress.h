@@ -6,7 +6,7 @@
 #pragma once
 
 #include "platform/vcl/Classes.h"
-#include "platform/vcl/Controls.h"
+#include "platform/vcl/CustomControl.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Graphics.h"
 

@@ -5,7 +5,7 @@
 // Position == Width is a full bar. While Animated, the fill pulses.
 #pragma once
 
-#include "platform/vcl/Controls.h"
+#include "platform/vcl/CustomControl.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Graphics.h"
 

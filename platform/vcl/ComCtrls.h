@@ -2,7 +2,7 @@
 // range drawn in its channel, on a Qt slider.
 #pragma once
 
-#include "platform/vcl/Controls.h"
+#include "platform/vcl/WinControl.h"
 
 namespace vcl {
 

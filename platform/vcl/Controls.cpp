@@ -1,6 +1,7 @@
 // TControl: geometry, visibility, colour and font with their parent links.
-#include "platform/vcl/Controls.h"
+#include "platform/vcl/Control.h"
 #include "platform/vcl/TypInfo.h"
+#include "platform/vcl/WinControl.h"
 
 #include "platform/win/IntMath.h"
 

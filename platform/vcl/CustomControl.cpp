@@ -1,10 +1,10 @@
-// TCustomControl: paints through Paint on a canvas whose device context is a
-// 32-bit DIB of the client size, kept between paints while the size stays.
+// TCustomControl: paints through Paint on a canvas whose device context holds
+// a 32-bit bitmap of the client size, kept between paints while the size
+// stays.
 // Erasing in Color, Paint and the copy to the widget happen in one paint
 // event, so the widget never shows a half-drawn state.
-#include "platform/vcl/Controls.h"
+#include "platform/vcl/CustomControl.h"
 #include "platform/vcl/DeviceScale.h"
-#include "platform/vcl/Dib.h"
 #include "platform/vcl/TypInfo.h"
 
 #include <algorithm>
@@ -56,31 +56,33 @@ void TCustomControl::Paint() {}
 void TCustomControl::EnsureBuffer(double Scale) {
     const int w = std::max(ScaledLength(std::max(ClientWidth(), 1), Scale), 1);
     const int h = std::max(ScaledLength(std::max(ClientHeight(), 1), Scale), 1);
-    if (FBufferBitmap && w == FBufferWidth && h == FBufferHeight && Scale == FBufferScale) return;
-    const TDib dib = TryCreateDib(w, h, 32);
-    win::HBITMAP bmp = dib.Handle;
-    if (!bmp)
+    if (!FBuffer.Empty() && w == FBuffer.Width() && h == FBuffer.Height() && Scale == FBufferScale)
+        return;
+    if (!FBufferDC) FBufferDC = win::CreateCompatibleDC(nullptr);
+    if (FBufferStock) win::SelectObject(FBufferDC, FBufferStock);
+    try {
+        FBuffer.SetSize(0, 0); // nothing of the old picture is kept
+        FBuffer.SetPixelFormat(pf32bit);
+        FBuffer.SetSize(w, h);
+    } catch (const Exception&) {
         throw Exception("Out of system resources: cannot create the paint buffer of " +
                         (Name().empty() ? "a " + ClassName() : Name()));
-    if (!FBufferDC) FBufferDC = win::CreateCompatibleDC(nullptr);
-    win::SelectObject(FBufferDC, bmp);
+    }
+    const win::HGDIOBJ previous = win::SelectObject(FBufferDC, FBuffer.Handle());
+    if (!FBufferStock) FBufferStock = previous;
     SetDCScale(FBufferDC, Scale);
     FBufferScale = Scale;
-    if (FBufferBitmap) win::DeleteObject(FBufferBitmap);
-    FBufferBitmap = bmp;
-    FBufferBits = dib.Bits;
-    FBufferWidth = w;
-    FBufferHeight = h;
 }
 
 void TCustomControl::FreeBuffer() {
     FCanvas->SetHandle(nullptr);
-    if (FBufferDC) win::DeleteDC(FBufferDC);
-    if (FBufferBitmap) win::DeleteObject(FBufferBitmap);
+    if (FBufferDC) {
+        if (FBufferStock) win::SelectObject(FBufferDC, FBufferStock);
+        win::DeleteDC(FBufferDC);
+    }
     FBufferDC = nullptr;
-    FBufferBitmap = nullptr;
-    FBufferBits = nullptr;
-    FBufferWidth = FBufferHeight = 0;
+    FBufferStock = nullptr;
+    FBuffer.SetSize(0, 0);
 }
 
 void TCustomControl::PaintToBuffer(double Scale) {
@@ -99,16 +101,16 @@ void TCustomControl::PaintHandler(TMessage& Message) {
     PaintToBuffer(WidgetScale());
     // Double-buffered: the finished picture goes up whole; otherwise just
     // the part the window system asked for. Both show the same pixels.
-    DrawToWidget(FBufferBits, FBufferWidth, FBufferHeight, FBufferWidth * 4, DoubleBuffered(),
-                 FBufferScale);
+    DrawToWidget(FBuffer.ScanLine(0), FBuffer.Width(), FBuffer.Height(), FBuffer.Width() * 4,
+                 DoubleBuffered(), FBufferScale);
 }
 
 void TCustomControl::PaintTo(win::HDC DC, int X, int Y) {
     if (!DC) return;
     // Drawn at the target's own scale, so a scaled target gets device pixels.
     PaintToBuffer(DCScale(DC));
-    CopyPixelsToDC(DC, X, Y, FBufferBits, FBufferWidth, FBufferHeight, FBufferWidth * 4,
-                   std::max(ClientWidth(), 0), std::max(ClientHeight(), 0));
+    CopyPixelsToDC(DC, X, Y, FBuffer.ScanLine(0), FBuffer.Width(), FBuffer.Height(),
+                   FBuffer.Width() * 4, std::max(ClientWidth(), 0), std::max(ClientHeight(), 0));
     PaintChildrenTo(DC, X, Y);
 }
 

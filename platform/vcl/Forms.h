@@ -1,7 +1,7 @@
 // TForm: a top-level windowed control with its own Qt window.
 #pragma once
 
-#include "platform/vcl/Controls.h"
+#include "platform/vcl/WinControl.h"
 
 namespace vcl {
 

@@ -3,8 +3,8 @@
 // the framework never see Qt.
 #pragma once
 
-#include "platform/vcl/Controls.h"
 #include "platform/vcl/Graphics.h"
+#include "platform/vcl/WinControl.h"
 
 #include <QColor>
 #include <QFont>

@@ -6,8 +6,8 @@
 // exist yet, so no handler could safely run.
 #pragma once
 
-#include "platform/vcl/Controls.h"
 #include "platform/vcl/Strings.h"
+#include "platform/vcl/WinControl.h"
 
 #include <string>
 #include <vector>

@@ -3,6 +3,7 @@
 #include "platform/vcl/DeviceScale.h"
 #include "platform/vcl/Dib.h"
 #include "platform/vcl/QtBridge.h"
+#include "platform/vcl/WinControl.h"
 #include "platform/vcl/WinControlWidget.h"
 #include "platform/win/IntMath.h"
 #include "platform/win/WindowHost.h"

@@ -2,7 +2,7 @@
 // events back to its control. Internal to the framework (Qt only here).
 #pragma once
 
-#include "platform/vcl/Controls.h"
+#include "platform/vcl/WinControl.h"
 
 #include <QWidget>
 
