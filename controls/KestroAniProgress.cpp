@@ -1,4 +1,5 @@
 #include "controls/KestroAniProgress.h"
+#include "platform/vcl/ClassRegistry.h"
 #include "platform/vcl/TypInfo.h"
 
 #include "drawing/DrawAlphaSlices.h"

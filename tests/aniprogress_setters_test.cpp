@@ -4,6 +4,7 @@
 #include "tests/aniprogress_fixture.h"
 
 #include "drawing/ProgressCaption.h"
+#include "platform/vcl/ClassRegistry.h"
 #include "platform/vcl/FormReader.h"
 #include "platform/vcl/FormWriter.h"
 #include "platform/vcl/TypInfo.h"

@@ -7,6 +7,7 @@
 
 #include "controls/KestroAniProgress.h"
 #include "controls/KestroProgress.h"
+#include "platform/vcl/ClassRegistry.h"
 #include "platform/vcl/ComCtrls.h"
 #include "platform/vcl/FormReader.h"
 #include "platform/vcl/FormText.h"

@@ -2,6 +2,7 @@
 // form text still reads them: every unit makes its classes known by itself,
 // whether or not anything in the program refers to the unit. This file must
 // not include the controls' headers or use their classes in code.
+#include "platform/vcl/ClassRegistry.h"
 #include "platform/vcl/Classes.h"
 #include "platform/vcl/FormReader.h"
 #include "platform/vcl/TypInfo.h"

@@ -3,6 +3,7 @@
 // fields and handlers for it and for the standard controls.
 #pragma once
 
+#include "platform/vcl/ClassRegistry.h"
 #include "platform/vcl/ComCtrls.h"
 #include "platform/vcl/FormReader.h"
 #include "platform/vcl/Forms.h"

@@ -1,4 +1,5 @@
 // Storing components as form text, and reading back what was stored.
+#include "platform/vcl/ClassRegistry.h"
 #include "platform/vcl/TypInfo.h"
 #include "tests/forms_support.h"
 

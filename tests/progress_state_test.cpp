@@ -3,6 +3,7 @@
 // stream), the caption rebuilds, the pulse, the prototype link and the
 // class's published properties and registration.
 #include "controls/KestroProgress.h"
+#include "platform/vcl/ClassRegistry.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/FormReader.h"
 #include "platform/vcl/FormWriter.h"

@@ -1,6 +1,7 @@
 // Class registry and property tables: finding and creating classes, setting
 // properties through their setters, defaults, inherited and republished
 // entries, value conversion errors, published methods and fields.
+#include "platform/vcl/ClassRegistry.h"
 #include "platform/vcl/Controls.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Forms.h"

@@ -1,6 +1,5 @@
 #include "platform/vcl/Classes.h"
 #include "platform/vcl/SysUtils.h"
-#include "platform/vcl/TypInfo.h"
 
 #include <algorithm>
 #include <cctype>
@@ -9,13 +8,6 @@
 namespace vcl {
 
 namespace {
-
-std::string Lower(const std::string& s) {
-    std::string r = s;
-    for (char& c : r)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return r;
-}
 
 bool IsValidIdent(const std::string& s) {
     if (s.empty()) return false;
@@ -30,25 +22,6 @@ bool IsValidIdent(const std::string& s) {
 } // namespace
 
 // ---- TObject / TPersistent ------------------------------------------------
-
-const TClassInfo& TObject::ClassInfo() {
-    static const TClassInfo info = TClassInfo::Make<TObject>("TObject", nullptr).Build();
-    return info;
-}
-
-std::string TObject::ClassName() const {
-    return ClassType()->Name();
-}
-
-bool TObject::InheritsFrom(const TClassInfo& info) const {
-    return ClassType()->InheritsFrom(info);
-}
-
-const TClassInfo& TPersistent::ClassInfo() {
-    static const TClassInfo info =
-        TClassInfo::Make<TPersistent>("TPersistent", &TObject::ClassInfo()).Build();
-    return info;
-}
 
 void TPersistent::Assign(TPersistent* Source) {
     if (Source) {
@@ -68,23 +41,6 @@ void TPersistent::AssignError(TPersistent* Source) {
 }
 
 // ---- TComponent -----------------------------------------------------------
-
-const TClassInfo& TComponent::ClassInfo() {
-    static const TClassInfo info =
-        TClassInfo::Make<TComponent>("TComponent", &TPersistent::ClassInfo())
-            // Streams store the name in the object's header line, never as a
-            // property; a stored `Name = ...` still reads.
-            .String("Name", &TComponent::Name, &TComponent::SetName)
-            .StoredWhen([](TComponent*) { return false; })
-            .Int("Tag", &TComponent::Tag, &TComponent::SetTag, 0)
-            .Build();
-    return info;
-}
-
-namespace {
-// Streams create these classes by name.
-const TClassRegistration Registered{&TComponent::ClassInfo()};
-} // namespace
 
 TComponent::TComponent(TComponent* AOwner) {
     if (AOwner) AOwner->InsertComponent(this);
@@ -231,72 +187,6 @@ void TComponent::Notification(TComponent* AComponent, TOperation Operation) {
 
 void TComponent::Loaded() {
     Exclude(csLoading);
-}
-
-// ---- class registry -------------------------------------------------------
-
-namespace {
-
-struct Registry {
-    std::map<std::string, const TClassInfo*> classes; // lower-case name
-    std::vector<std::string> pages;
-    std::map<std::string, std::vector<const TClassInfo*>> palette;
-};
-
-Registry& TheRegistry() {
-    static Registry r;
-    return r;
-}
-
-} // namespace
-
-void RegisterClass(const TClassInfo& Info) {
-    auto& r = TheRegistry();
-    auto key = Lower(Info.Name());
-    auto it = r.classes.find(key);
-    if (it != r.classes.end()) {
-        if (it->second == &Info) return;
-        throw Exception("A class named " + Info.Name() + " already exists");
-    }
-    r.classes.emplace(key, &Info);
-}
-
-void RegisterClasses(std::initializer_list<const TClassInfo*> Infos) {
-    for (const TClassInfo* i : Infos)
-        if (i) RegisterClass(*i);
-}
-
-const TClassInfo* GetClass(const std::string& Name) {
-    auto& r = TheRegistry();
-    auto it = r.classes.find(Lower(Name));
-    return it == r.classes.end() ? nullptr : it->second;
-}
-
-const TClassInfo& FindClass(const std::string& Name) {
-    const TClassInfo* info = GetClass(Name);
-    if (!info) throw Exception("Class " + Name + " not found");
-    return *info;
-}
-
-void RegisterComponents(const std::string& Page, std::initializer_list<const TClassInfo*> Infos) {
-    auto& r = TheRegistry();
-    if (std::find(r.pages.begin(), r.pages.end(), Page) == r.pages.end()) r.pages.push_back(Page);
-    auto& list = r.palette[Page];
-    for (const TClassInfo* i : Infos) {
-        if (!i) continue;
-        RegisterClass(*i);
-        if (std::find(list.begin(), list.end(), i) == list.end()) list.push_back(i);
-    }
-}
-
-std::vector<const TClassInfo*> PaletteClasses(const std::string& Page) {
-    auto& r = TheRegistry();
-    auto it = r.palette.find(Page);
-    return it == r.palette.end() ? std::vector<const TClassInfo*>{} : it->second;
-}
-
-std::vector<std::string> PalettePages() {
-    return TheRegistry().pages;
 }
 
 } // namespace vcl

@@ -1,6 +1,7 @@
 #include "platform/vcl/ComCtrls.h"
 #include "platform/vcl/QtBridge.h"
 
+#include "platform/vcl/ClassRegistry.h"
 #include "platform/vcl/Events.h"
 #include "platform/vcl/TypInfo.h"
 #include "platform/vcl/WinControlWidget.h"

@@ -1,6 +1,7 @@
 // The drop-down list: a QComboBox whose rows are ItemHeight pixels high.
 #include "platform/vcl/StdCtrls.h"
 
+#include "platform/vcl/ClassRegistry.h"
 #include "platform/vcl/Events.h"
 #include "platform/vcl/QtBridge.h"
 #include "platform/vcl/TypInfo.h"

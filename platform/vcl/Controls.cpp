@@ -1,4 +1,5 @@
 // TControl: geometry, visibility, colour and font with their parent links.
+#include "platform/vcl/ClassRegistry.h"
 #include "platform/vcl/Control.h"
 #include "platform/vcl/TypInfo.h"
 #include "platform/vcl/WinControl.h"

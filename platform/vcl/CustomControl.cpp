@@ -4,6 +4,7 @@
 // Erasing in Color, Paint and the copy to the widget happen in one paint
 // event, so the widget never shows a half-drawn state.
 #include "platform/vcl/CustomControl.h"
+#include "platform/vcl/ClassRegistry.h"
 #include "platform/vcl/DeviceScale.h"
 #include "platform/vcl/TypInfo.h"
 

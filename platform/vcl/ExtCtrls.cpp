@@ -1,6 +1,7 @@
 // TTimer on a QTimer (precise timer type, so short intervals are honoured).
 #include "platform/vcl/ExtCtrls.h"
 
+#include "platform/vcl/ClassRegistry.h"
 #include "platform/vcl/TypInfo.h"
 
 #include <QCoreApplication>

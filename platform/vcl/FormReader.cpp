@@ -2,6 +2,7 @@
 #include "platform/vcl/Strings.h"
 #include "platform/vcl/SysUtils.h"
 
+#include "platform/vcl/ClassRegistry.h"
 #include "platform/vcl/Controls.h"
 #include "platform/vcl/TypInfo.h"
 #include "platform/win/Windows.h"

@@ -1,6 +1,7 @@
 // TForm: a top-level window. Closing it (from code or the window system)
 // hides it; owners decide when it is destroyed.
 #include "platform/vcl/Forms.h"
+#include "platform/vcl/ClassRegistry.h"
 #include "platform/vcl/QtBridge.h"
 #include "platform/vcl/TypInfo.h"
 
@@ -18,7 +19,8 @@ namespace vcl {
 
 class FormWidget : public WinControlWidget {
 public:
-    FormWidget(TForm* Form) : WinControlWidget(Form, nullptr), FForm(Form) {}
+    FormWidget(TForm* Form, TWidgetEvents* Events)
+        : WinControlWidget(Events, nullptr), FForm(Form) {}
     void Detach() {
         WinControlWidget::Detach();
         FForm = nullptr;
@@ -144,7 +146,7 @@ void TForm::CreateParams(TCreateParams& Params) {
 TNativeWidget* TForm::CreateWidget(const TCreateParams& Params, TNativeWidget* ParentHandle) {
     QWidget* ParentWidget = ToQWidget(ParentHandle);
     if (ParentWidget) return TWinControl::CreateWidget(Params, ParentHandle);
-    auto* w = new FormWidget(this);
+    auto* w = new FormWidget(this, this);
     w->setWindowTitle(QString::fromStdString(Params.Caption));
     return ToNative(w);
 }

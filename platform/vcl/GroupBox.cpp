@@ -1,6 +1,7 @@
 // The group box and the caption of the group a control sits in.
 #include "platform/vcl/StdCtrls.h"
 
+#include "platform/vcl/ClassRegistry.h"
 #include "platform/vcl/QtBridge.h"
 #include "platform/vcl/TypInfo.h"
 #include "platform/vcl/WinControlWidget.h"

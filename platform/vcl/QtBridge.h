@@ -4,7 +4,6 @@
 #pragma once
 
 #include "platform/vcl/Graphics.h"
-#include "platform/vcl/WinControl.h"
 
 #include <QColor>
 #include <QFont>
@@ -14,6 +13,8 @@
 #include <string>
 
 namespace vcl {
+
+class TNativeWidget;
 
 // Widgets get the very font that text drawn through a device context gets.
 QFont ToQFont(TFont* Font);
@@ -26,8 +27,9 @@ inline QWidget* ToQWidget(TNativeWidget* Widget) noexcept {
 inline TNativeWidget* ToNative(QWidget* Widget) noexcept {
     return reinterpret_cast<TNativeWidget*>(Widget);
 }
-// The control's widget; null until its window exists.
-inline QWidget* QtWidget(const TWinControl* Control) noexcept {
+// A windowed control's widget; null until its window exists. (A template, so
+// the bridge needs no more of the control than its Widget() handle.)
+template <class TControlClass> QWidget* QtWidget(const TControlClass* Control) noexcept {
     return Control ? ToQWidget(Control->Widget()) : nullptr;
 }
 

@@ -2,6 +2,7 @@
 // files of their own.
 #include "platform/vcl/StdCtrls.h"
 
+#include "platform/vcl/ClassRegistry.h"
 #include "platform/vcl/Events.h"
 #include "platform/vcl/QtBridge.h"
 #include "platform/vcl/TypInfo.h"

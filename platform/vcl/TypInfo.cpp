@@ -286,4 +286,37 @@ void TClassInfo::Finish() {
     }
 }
 
+// ---- the base classes' tables ----------------------------------------------
+
+const TClassInfo& TObject::ClassInfo() {
+    static const TClassInfo info = TClassInfo::Make<TObject>("TObject", nullptr).Build();
+    return info;
+}
+
+std::string TObject::ClassName() const {
+    return ClassType()->Name();
+}
+
+bool TObject::InheritsFrom(const TClassInfo& info) const {
+    return ClassType()->InheritsFrom(info);
+}
+
+const TClassInfo& TPersistent::ClassInfo() {
+    static const TClassInfo info =
+        TClassInfo::Make<TPersistent>("TPersistent", &TObject::ClassInfo()).Build();
+    return info;
+}
+
+const TClassInfo& TComponent::ClassInfo() {
+    static const TClassInfo info =
+        TClassInfo::Make<TComponent>("TComponent", &TPersistent::ClassInfo())
+            // Streams store the name in the object's header line, never as a
+            // property; a stored `Name = ...` still reads.
+            .String("Name", &TComponent::Name, &TComponent::SetName)
+            .StoredWhen([](TComponent*) { return false; })
+            .Int("Tag", &TComponent::Tag, &TComponent::SetTag, 0)
+            .Build();
+    return info;
+}
+
 } // namespace vcl

@@ -1,6 +1,7 @@
 // TWinControl: child list, tab order, and the window: one Qt widget plus a
 // window handle from the Windows layer, created on first need.
 #include "platform/vcl/WinControl.h"
+#include "platform/vcl/ClassRegistry.h"
 #include "platform/vcl/QtBridge.h"
 #include "platform/vcl/TypInfo.h"
 #include "platform/vcl/WinControlWidget.h"

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/vcl/Control.h"
+#include "platform/vcl/WidgetEvents.h"
 #include "platform/win/WindowHost.h"
 
 #include <memory>
@@ -22,7 +23,7 @@ struct TCreateParams {
     int Height = 0;
 };
 
-class TWinControl : public TControl, private win::WindowHost {
+class TWinControl : public TControl, private win::WindowHost, protected TWidgetEvents {
 public:
     VCL_CLASSINFO()
 
@@ -146,13 +147,15 @@ protected:
 
 private:
     friend class TControl;
-    friend class WinControlWidget;
     void RegionChanged() override;
     void StyleChanged(win::LONG OldStyle, win::LONG NewStyle) override;
     void CreateHandle();
     void ApplyGeometry();
-    void WidgetResized(int W, int H);
-    void WidgetPaint(const TRect& UpdateRect);
+    TWinControl* EventControl() override { return this; }
+    void WidgetResized(int W, int H) override;
+    void WidgetPaint(const TRect& UpdateRect) override;
+    void WidgetMouseDown(int X, int Y) override { MouseDown(X, Y); }
+    void WidgetMouseUp(int X, int Y) override { MouseUp(X, Y); }
     void ApplyTabOrder();
     void SortTabList();
     void ApplyWidgetState();

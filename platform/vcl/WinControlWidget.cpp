@@ -8,8 +8,8 @@
 
 namespace vcl {
 
-WinControlWidget::WinControlWidget(TWinControl* Control, QWidget* Parent)
-    : QWidget(Parent), FControl(Control) {
+WinControlWidget::WinControlWidget(TWidgetEvents* Events, QWidget* Parent)
+    : QWidget(Parent), FEvents(Events) {
     // The control paints every pixel itself (PaintHandler), so Qt need not
     // clear the background first.
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -18,27 +18,27 @@ WinControlWidget::WinControlWidget(TWinControl* Control, QWidget* Parent)
 WinControlWidget::~WinControlWidget() = default;
 
 void WinControlWidget::paintEvent(QPaintEvent* event) {
-    if (!FControl) return;
+    if (!FEvents) return;
     const QRect r = event->rect();
-    FControl->WidgetPaint(TRect{r.left(), r.top(), r.right() + 1, r.bottom() + 1});
+    FEvents->WidgetPaint(TRect{r.left(), r.top(), r.right() + 1, r.bottom() + 1});
 }
 
 void WinControlWidget::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    if (FControl) FControl->WidgetResized(event->size().width(), event->size().height());
+    if (FEvents) FEvents->WidgetResized(event->size().width(), event->size().height());
 }
 
 void WinControlWidget::mousePressEvent(QMouseEvent* event) {
-    if (FControl && event->button() == Qt::LeftButton) {
+    if (FEvents && event->button() == Qt::LeftButton) {
         const QPoint p = event->position().toPoint();
-        FControl->MouseDown(p.x(), p.y());
+        FEvents->WidgetMouseDown(p.x(), p.y());
     }
 }
 
 void WinControlWidget::mouseReleaseEvent(QMouseEvent* event) {
-    if (FControl && event->button() == Qt::LeftButton) {
+    if (FEvents && event->button() == Qt::LeftButton) {
         const QPoint p = event->position().toPoint();
-        FControl->MouseUp(p.x(), p.y());
+        FEvents->WidgetMouseUp(p.x(), p.y());
     }
 }
 

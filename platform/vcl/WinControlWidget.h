@@ -2,7 +2,7 @@
 // events back to its control. Internal to the framework (Qt only here).
 #pragma once
 
-#include "platform/vcl/WinControl.h"
+#include "platform/vcl/WidgetEvents.h"
 
 #include <QWidget>
 
@@ -10,11 +10,12 @@ namespace vcl {
 
 class WinControlWidget : public QWidget {
 public:
-    WinControlWidget(TWinControl* Control, QWidget* Parent);
+    WinControlWidget(TWidgetEvents* Events, QWidget* Parent);
     ~WinControlWidget() override;
     // The control is going: stop routing events to it.
-    void Detach() { FControl = nullptr; }
-    TWinControl* Control() const { return FControl; }
+    void Detach() { FEvents = nullptr; }
+    // The control; null once detached.
+    TWinControl* Control() const { return FEvents ? FEvents->EventControl() : nullptr; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -23,7 +24,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    TWinControl* FControl;
+    TWidgetEvents* FEvents;
 };
 
 // Focus cues stay hidden until the keyboard is used in the window, as on the

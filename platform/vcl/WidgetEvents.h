@@ -1,0 +1,26 @@
+// What a windowed control's native widget reports back to the control it
+// stands for. The control implements it; the widget knows no more of the
+// control than this.
+#pragma once
+
+#include "platform/vcl/Types.h"
+
+namespace vcl {
+
+class TWinControl;
+
+class TWidgetEvents {
+public:
+    // The control behind the events.
+    virtual TWinControl* EventControl() = 0;
+    virtual void WidgetPaint(const TRect& UpdateRect) = 0;
+    virtual void WidgetResized(int W, int H) = 0;
+    // The left button, in the control's client coordinates.
+    virtual void WidgetMouseDown(int X, int Y) = 0;
+    virtual void WidgetMouseUp(int X, int Y) = 0;
+
+protected:
+    ~TWidgetEvents() = default;
+};
+
+} // namespace vcl
