@@ -640,7 +640,7 @@ TEST(BlendStretch, FourColumnsInto326HaveTheseRuns) {
 // opaque, partly covered, additive with alpha 0, not premultiplied) over a
 // destination whose columns all differ, at widths and clipped starts that
 // leave runs of every length modulo the wide paths' group sizes.
-TEST(BlendStretch, LongRunsOfOneColumnFollowTheRule) {
+TEST(BlendStretch, LongRunsOfOneColumnBlendEachPixelExactly) {
     const std::vector<Px> columns = {
         {0, 0, 0, 0},       {30, 60, 90, 255},    {100, 50, 20, 128}, {40, 0, 10, 0},
         {250, 240, 10, 60}, {255, 255, 255, 255}, {1, 2, 3, 4},

@@ -274,9 +274,11 @@ BOOL GdiAlphaBlend(HDC hdcDst, int xDst, int yDst, int wDst, int hDst, HDC hdcSr
     const ConstRow constRow = ChooseConst();
     if (colTable != nullptr && perPixel && constRow != nullptr && srcBytes == 4 &&
         dst->BytesPerPixel() == 4 && std::int64_t{wDst} >= 8 * std::int64_t{wSrc}) {
-        for (int k = 0; k < count; ++k) {
-            if (runs.empty() || runs.back().col != colTable[k]) runs.push_back({k, 0, colTable[k]});
-            ++runs.back().count;
+        int start = 0;
+        for (int k = 1; k <= count; ++k) {
+            if (k < count && colTable[k] == colTable[start]) continue;
+            runs.push_back({start, k - start, colTable[start]});
+            start = k;
         }
     }
 

@@ -96,13 +96,20 @@ void ConstBlendSse2(std::uint8_t* dst, int n, std::uint32_t sp, std::uint32_t in
         auto* out = reinterpret_cast<__m128i*>(dst + static_cast<std::ptrdiff_t>(i) * 4);
         _mm_storeu_si128(out, blend4(_mm_loadu_si128(out)));
     }
-    if (i < n) { // the last one to three pixels, through a group of four
-        alignas(16) std::uint8_t tail[16] = {};
-        const auto bytes = static_cast<std::size_t>(n - i) * 4;
-        std::memcpy(tail, dst + static_cast<std::ptrdiff_t>(i) * 4, bytes);
-        _mm_store_si128(reinterpret_cast<__m128i*>(tail),
-                        blend4(_mm_load_si128(reinterpret_cast<const __m128i*>(tail))));
-        std::memcpy(dst + static_cast<std::ptrdiff_t>(i) * 4, tail, bytes);
+    // The last one to three pixels: two through the low half of a register,
+    // one through its lowest lane (no round trip through memory).
+    if (i + 2 <= n) {
+        auto* out = reinterpret_cast<__m128i*>(dst + static_cast<std::ptrdiff_t>(i) * 4);
+        _mm_storel_epi64(out, blend4(_mm_loadl_epi64(out)));
+        i += 2;
+    }
+    if (i < n) {
+        std::uint8_t* out = dst + static_cast<std::ptrdiff_t>(i) * 4;
+        std::uint32_t d;
+        std::memcpy(&d, out, 4);
+        d = static_cast<std::uint32_t>(
+            _mm_cvtsi128_si32(blend4(_mm_cvtsi32_si128(static_cast<int>(d)))));
+        std::memcpy(out, &d, 4);
     }
 }
 
