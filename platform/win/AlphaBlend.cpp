@@ -23,6 +23,7 @@
 // destination edge, so clipping does not shift the sampling; 64-bit unsigned
 // intermediates keep it exact for any int sizes.
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -117,6 +118,20 @@ void BlendRuns(std::uint8_t* dst, const std::uint8_t* srcRow, const std::vector<
     }
 }
 
+// The runs of equal columns in cols[0 .. count - 1] (count > 0).
+void FindRuns(const int* cols, int count, std::vector<Run>& runs) {
+    int start = 0;
+    int col = cols[0];
+    for (int k = 1; k < count; ++k) {
+        const int c = cols[k];
+        if (c == col) continue;
+        runs.push_back({start, k - start, col});
+        start = k;
+        col = c;
+    }
+    runs.push_back({start, count - start, col});
+}
+
 void BlendRow(const RowJob& job) {
     if (job.wide != nullptr) {
         job.wide(job.dst,
@@ -171,8 +186,21 @@ void MapIndices(std::int64_t i0, int count, int n, int m, int* out) {
     const auto ui = static_cast<std::uint64_t>(i0);
     const std::uint64_t den = 2 * un;
     const std::uint64_t num = um <= un ? (2 * ui + 1) * um - 1 : (2 * ui + 2) * um - un;
-    std::uint64_t q = num / den, r = num % den;
-    const std::uint64_t stepQ = (2 * um) / den, stepR = (2 * um) % den;
+    std::uint64_t q, r, stepQ, stepR;
+    if (num <= UINT32_MAX && 2 * um <= UINT32_MAX && den <= UINT32_MAX) {
+        // Every size a screen has: the narrower division is several times faster.
+        const auto n32 = static_cast<std::uint32_t>(num), d32 = static_cast<std::uint32_t>(den),
+                   m32 = static_cast<std::uint32_t>(2 * um);
+        q = n32 / d32;
+        r = n32 % d32;
+        stepQ = m32 / d32;
+        stepR = m32 % d32;
+    } else {
+        q = num / den;
+        r = num % den;
+        stepQ = (2 * um) / den;
+        stepR = (2 * um) % den;
+    }
     for (int k = 0; k < count; ++k) {
         out[k] = static_cast<int>(q);
         q += stepQ;
@@ -274,12 +302,7 @@ BOOL GdiAlphaBlend(HDC hdcDst, int xDst, int yDst, int wDst, int hDst, HDC hdcSr
     const ConstRow constRow = ChooseConst();
     if (colTable != nullptr && perPixel && constRow != nullptr && srcBytes == 4 &&
         dst->BytesPerPixel() == 4 && std::int64_t{wDst} >= 8 * std::int64_t{wSrc}) {
-        int start = 0;
-        for (int k = 1; k <= count; ++k) {
-            if (k < count && colTable[k] == colTable[start]) continue;
-            runs.push_back({start, k - start, colTable[start]});
-            start = k;
-        }
+        FindRuns(colTable, count, runs);
     }
 
     RowJob job{};
