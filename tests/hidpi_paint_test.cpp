@@ -7,6 +7,7 @@
 #include "controls/KestroProgress.h"
 #include "platform/vcl/DeviceScale.h"
 #include "tests/aniprogress_fixture.h"
+#include "tests/hidpi_support.h"
 #include "tests/win_util.h"
 
 #include <gtest/gtest.h>
@@ -80,26 +81,6 @@ std::unique_ptr<anitest::Probe> MakeAni(bool Text, bool Overlay) {
     return bar;
 }
 
-struct Box {
-    int left = INT_MAX, top = INT_MAX, right = INT_MIN, bottom = INT_MIN;
-    bool Holds(int x, int y) const { return x >= left && x < right && y >= top && y < bottom; }
-};
-
-// Where the caption drew at 1x: the pixels that differ with and without
-// it, boxed and widened by a logical pixel for anti-aliased edges.
-Box CaptionBox(const Dib& with, const Dib& without) {
-    Box b;
-    for (int y = 0; y < with.height(); ++y)
-        for (int x = 0; x < with.width(); ++x)
-            if (!(with.Get(x, y) == without.Get(x, y))) {
-                b.left = std::min(b.left, x - 1);
-                b.top = std::min(b.top, y - 1);
-                b.right = std::max(b.right, x + 2);
-                b.bottom = std::max(b.bottom, y + 2);
-            }
-    return b;
-}
-
 struct BarCase {
     const char* Name;
     std::function<std::unique_ptr<vcl::TCustomControl>(bool Text)> Make;
@@ -116,23 +97,14 @@ TEST(ScaledPaint, WholeScalesRepeatEachPixelAndOnlyTheCaptionGainsDetail) {
         const auto plain = c.Make(false);
         const auto captioned = c.Make(true);
         const auto one = PaintAt(*captioned, 1);
-        const Box caption = CaptionBox(*one, *PaintAt(*plain, 1));
-        ASSERT_LT(caption.left, caption.right) << c.Name << ": the caption drew nothing";
+        const hidpitest::Box caption = hidpitest::CaptionBox(*one, *PaintAt(*plain, 1));
+        ASSERT_FALSE(caption.Empty()) << c.Name << ": the caption drew nothing";
         for (const int s : {2, 3}) {
             const auto big = PaintAt(*captioned, s);
-            bool detail = false;
-            for (int y = 0; y < big->height(); ++y)
-                for (int x = 0; x < big->width(); ++x) {
-                    if (caption.Holds(x / s, y / s)) continue;
-                    ASSERT_EQ(big->Get(x, y), one->Get(x / s, y / s))
-                        << c.Name << " scale " << s << " at " << x << "," << y;
-                }
-            for (int y = caption.top * s; y < caption.bottom * s && !detail; y += s)
-                for (int x = caption.left * s; x < caption.right * s && !detail; x += s)
-                    for (int k = 1; k < s * s; ++k)
-                        if (!(big->Get(x + k % s, y + k / s) == big->Get(x, y))) detail = true;
-            EXPECT_TRUE(detail) << c.Name << " scale " << s
-                                << ": the caption is the 1x one enlarged";
+            ASSERT_TRUE(hidpitest::RepeatsEachPixel(*big, *one, s, caption))
+                << c.Name << " scale " << s;
+            EXPECT_TRUE(hidpitest::CaptionHasDeviceDetail(*big, caption, s))
+                << c.Name << " scale " << s << ": the caption is the 1x one enlarged";
         }
     }
 }
