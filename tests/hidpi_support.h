@@ -61,7 +61,8 @@ template <class Picture>
 
 // Whether some logical pixel inside Caption covers S x S device pixels of
 // Big that are not all one colour.
-template <class Picture> bool CaptionHasDeviceDetail(const Picture& big, const Box& caption, int s) {
+template <class Picture>
+bool CaptionHasDeviceDetail(const Picture& big, const Box& caption, int s) {
     const int top = std::max(caption.top, 0) * s;
     const int left = std::max(caption.left, 0) * s;
     const int bottom = std::min(caption.bottom * s, big.height() - s + 1);

@@ -287,11 +287,22 @@ BOOL GdiAlphaBlend(HDC hdcDst, int xDst, int yDst, int wDst, int hDst, HDC hdcSr
     } else {
         if (cols.size() < static_cast<std::size_t>(count))
             cols.resize(static_cast<std::size_t>(count));
-        if (ax.device == ax.logical)
+        if (ax.device == ax.logical) {
             MapIndices(i0, count, wDst, wSrc, cols.data());
-        else
+        } else {
+            // Device -> logical by stepping; the logical columns met are in
+            // order, so each one's source column is stepped out once too.
+            thread_local std::vector<int> logicalSrc;
+            MapIndices(i0, count, ax.device, ax.logical, cols.data());
+            const int l0 = cols[0];
+            const int span = cols[static_cast<std::size_t>(count) - 1] - l0 + 1;
+            if (logicalSrc.size() < static_cast<std::size_t>(span))
+                logicalSrc.resize(static_cast<std::size_t>(span));
+            MapIndices(l0, span, ax.logical, ax.source, logicalSrc.data());
             for (int k = 0; k < count; ++k)
-                cols[static_cast<std::size_t>(k)] = ax.At(i0 + k);
+                cols[static_cast<std::size_t>(k)] =
+                    logicalSrc[static_cast<std::size_t>(cols[static_cast<std::size_t>(k)] - l0)];
+        }
         colTable = cols.data();
     }
 
