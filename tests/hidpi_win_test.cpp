@@ -270,6 +270,45 @@ TEST(MappedBlend, FractionalScalesCoverTheRoundedDeviceRectangle) {
     }
 }
 
+// Nearest neighbour from span n onto span m, as the platform samples:
+// floor(((2i + 1) m - 1) / 2n) stretching, floor(((2i + 2) m - n) / 2n) squeezing.
+int Nearest(long long i, long long n, long long m) {
+    return static_cast<int>(m <= n ? ((2 * i + 1) * m - 1) / (2 * n)
+                                   : ((2 * i + 2) * m - n) / (2 * n));
+}
+
+TEST(MappedBlend, EveryDeviceColumnShowsTheSourceColumnUnderItsLogicalPixel) {
+    // Opaque, distinct columns: each device pixel shows exactly one source column.
+    Dib src(6, -1, 32);
+    for (int x = 0; x < 6; ++x)
+        src.Set(
+            x, 0,
+            Px{static_cast<std::uint8_t>(40 * x), 7, static_cast<std::uint8_t>(200 - 30 * x), 255});
+    const BLENDFUNCTION bf{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+    const Scale scales[] = {{5, 4}, {3, 2}, {7, 4}, {2, 1}, {5, 2}, {3, 1}};
+    struct Case {
+        int x, w; // logical; long spans are blended run by run, short ones column by column
+    } const cases[] = {{-3, 53}, {2, 53}, {-2, 13}, {1, 13}, {0, 4}};
+    for (const Scale s : scales)
+        for (const Case c : cases) {
+            SCOPED_TRACE(::testing::Message()
+                         << "scale " << s << ", x " << c.x << ", width " << c.w);
+            Dib d(Dev(60, s), -Dev(2, s), 32);
+            d.Fill(Px{1, 2, 3, 4});
+            Map(d.dc(), s);
+            ASSERT_TRUE(GdiAlphaBlend(d.dc(), c.x, 0, c.w, 1, src.dc(), 0, 0, 6, 1, bf));
+            const int left = Dev(c.x, s), right = Dev(c.x + c.w, s);
+            for (int x = 0; x < d.width(); ++x) {
+                if (x < left || x >= right) {
+                    ASSERT_EQ(d.Get(x, 0), (Px{1, 2, 3, 4})) << "column " << x;
+                    continue;
+                }
+                const int logical = Nearest(x - left, right - left, c.w);
+                ASSERT_EQ(d.Get(x, 0), src.Get(Nearest(logical, c.w, 6), 0)) << "column " << x;
+            }
+        }
+}
+
 TEST(MappedBlend, RefusesWhatDoesNotFitInDevicePixels) {
     const auto src = BlendSource();
     Dib d(8, 8, 32);
