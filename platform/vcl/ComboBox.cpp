@@ -8,11 +8,15 @@
 #include "platform/vcl/WinControlWidget.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPointer>
+#include <QProxyStyle>
 #include <QSignalBlocker>
+#include <QStyleFactory>
 #include <QStyledItemDelegate>
 
 #include <algorithm>
@@ -42,12 +46,33 @@ private:
 
 } // namespace
 
+// The application's style, but the list drops below the box (above it only
+// where the screen has no room below), not over the box centred on the
+// current item. One for all lists, made on first need.
+class DropBelowStyle : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+    int styleHint(StyleHint Hint, const QStyleOption* Option, const QWidget* Widget,
+                  QStyleHintReturn* Return) const override {
+        if (Hint == SH_ComboBox_Popup) return 0;
+        return QProxyStyle::styleHint(Hint, Option, Widget, Return);
+    }
+};
+
+QStyle* ListStyle() {
+    static QPointer<QStyle> style;
+    if (!style || style->parent() != qApp) {
+        auto* proxy = new DropBelowStyle(QStyleFactory::create(QApplication::style()->name()));
+        proxy->setParent(qApp);
+        style = proxy;
+    }
+    return style;
+}
+
 class ComboBoxWidget : public QComboBox {
 public:
     ComboBoxWidget(const int* ItemHeight, QWidget* Parent) : QComboBox(Parent) {
-        // The list drops below the box (above it only where the screen has
-        // no room below), not over the box centred on the current item.
-        setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
+        setStyle(ListStyle());
         setItemDelegate(new ComboRowDelegate(ItemHeight, this));
     }
 

@@ -154,9 +154,12 @@ TNativeWidget* TForm::CreateWidget(const TCreateParams& Params, TNativeWidget* P
 void TForm::Show() {
     SetVisible(true);
     Handle();
-    if (QtWidget(this)) {
-        QtWidget(this)->show();
-        QtWidget(this)->raise();
+    if (QWidget* w = QtWidget(this)) {
+        // A hidden window comes up in front when shown; one already showing
+        // is brought to the front.
+        const bool wasShowing = w->isVisible();
+        w->show();
+        if (wasShowing) w->raise();
     }
     DoShow();
 }
