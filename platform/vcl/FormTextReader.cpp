@@ -421,6 +421,21 @@ private:
             SkipSpace();
             if (AtEnd()) Fail(startLine, "unterminated binary block");
             if (s[p] == '}') break;
+            if (high < 0) {
+                // The usual line: digit pairs one after the other.
+                while (p + 1 < s.size()) {
+                    const int h = HexDigit(s[p]), l = HexDigit(s[p + 1]);
+                    if (h < 0 || l < 0) break;
+                    if (bin.bytes.size() >= kMaxBinarySize)
+                        Fail(startLine, "binary block larger than " +
+                                            std::to_string(kMaxBinarySize) + " bytes");
+                    bin.bytes.push_back(static_cast<std::uint8_t>(h << 4 | l));
+                    p += 2;
+                }
+                if (AtEnd()) Fail(startLine, "unterminated binary block");
+                if (s[p] == '}') break;
+                if (static_cast<unsigned char>(s[p]) <= ' ' && s[p] != '\0') continue;
+            }
             const int d = HexDigit(s[p]);
             if (d < 0) Fail(line, "bad hex: " + Describe(s[p]) + " in a binary block");
             ++p;
