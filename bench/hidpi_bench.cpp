@@ -7,93 +7,22 @@
 // our scale-2 paint against our scale-1 paint (four times the pixels).
 #include "bench/ProgressArt.h"
 #include "bench/RatioReporter.h"
-#include "controls/KestroProgress.h"
-#include "platform/vcl/DeviceScale.h"
-#include "platform/vcl/Graphics.h"
-#include "platform/win/Windows.h"
-
 #include <QApplication>
-#include <QImage>
-#include <QProgressBar>
-#include <QStyle>
-#include <QStyleFactory>
 #include <benchmark/benchmark.h>
 
-#include <cstdint>
 #include <cstdio>
-#include <memory>
 #include <string>
 
 namespace {
 
-constexpr int kW = 350;
-constexpr int kH = 20;
-constexpr int kPosition = 118;
-
-// The destination the first paint is copied to, in device pixels, its DC
-// mapping logical units to them.
-struct Target {
-    vcl::TBitmap Bitmap;
-    win::HDC DC = nullptr;
-    explicit Target(int Scale) {
-        Bitmap.SetPixelFormat(vcl::pf32bit);
-        Bitmap.SetSize(kW * Scale, kH * Scale);
-        DC = Bitmap.Canvas()->Handle();
-        vcl::SetDCScale(DC, Scale);
-    }
-};
-
-std::unique_ptr<TKestroProgress> DemoBar(TKestroProgress::EProgressStyle Style) {
-    auto bar = std::make_unique<TKestroProgress>(nullptr);
-    bar->SetBounds(0, 0, kW, kH);
-    bar->SetColor(vcl::clBtnFace);
-    bar->SetImages(bench::ProgressImages().get());
-    bar->SetMargin(12);
-    bar->SetTextXOffset(5);
-    bar->SetStyle(Style);
-    bar->SetTextAlignment(TKestroProgress::ptaPosition);
-    bar->Font()->SetName("Segoe UI");
-    bar->Font()->SetHeight(-12);
-    bar->SetPosition(kPosition);
-    return bar;
-}
-
-void Paint(benchmark::State& State, TKestroProgress::EProgressStyle Style) {
-    const int scale = static_cast<int>(State.range(0));
-    auto bar = DemoBar(Style);
-    // One full paint makes the buffer at the target's scale and leaves the
-    // canvas on it, as it is during every later paint event.
-    Target t(scale);
-    bar->PaintTo(t.DC, 0, 0);
-    for (auto _ : State) {
-        bar->ProgressPaint();
-        win::GdiFlush();
-        benchmark::ClobberMemory();
-    }
-}
-
 void ProgressPaintBitToBit(benchmark::State& State) {
-    Paint(State, TKestroProgress::psBitToBit);
+    bench::PaintDemoBar(State, TKestroProgress::psBitToBit, static_cast<int>(State.range(0)));
 }
 void ProgressPaintStretch(benchmark::State& State) {
-    Paint(State, TKestroProgress::psStretch);
+    bench::PaintDemoBar(State, TKestroProgress::psStretch, static_cast<int>(State.range(0)));
 }
-
 void QtProgressBarPaint(benchmark::State& State) {
-    const int scale = static_cast<int>(State.range(0));
-    QProgressBar bar;
-    bar.setStyle(QStyleFactory::create("Fusion"));
-    bar.setRange(0, kW);
-    bar.setValue(kPosition);
-    bar.setTextVisible(true);
-    bar.resize(kW, kH);
-    bar.ensurePolished();
-    QImage image(kW * scale, kH * scale, QImage::Format_ARGB32_Premultiplied);
-    image.setDevicePixelRatio(scale);
-    for (auto _ : State) {
-        bar.render(&image);
-        benchmark::ClobberMemory();
-    }
+    bench::PaintFusionBar(State, static_cast<int>(State.range(0)));
 }
 
 } // namespace

@@ -6,88 +6,21 @@
 // shared machine disturbs less than wall time; the ratios are printed last.
 #include "bench/ProgressArt.h"
 #include "bench/RatioReporter.h"
-#include "controls/KestroProgress.h"
-#include "platform/vcl/Graphics.h"
-#include "platform/win/Windows.h"
-
 #include <QApplication>
-#include <QImage>
-#include <QProgressBar>
-#include <QStyle>
-#include <QStyleFactory>
 #include <benchmark/benchmark.h>
 
-#include <cstdint>
 #include <cstdio>
-#include <map>
-#include <memory>
-#include <string>
 
 namespace {
 
-constexpr int kW = 350;
-constexpr int kH = 20;
-constexpr int kPosition = 118;
-
-// The destination a paint is copied to: a 32-bit bitmap of the bar's size.
-struct Target {
-    vcl::TBitmap Bitmap;
-    win::HDC DC = nullptr;
-    Target() {
-        Bitmap.SetPixelFormat(vcl::pf32bit);
-        Bitmap.SetSize(kW, kH);
-        DC = Bitmap.Canvas()->Handle();
-    }
-};
-
-std::unique_ptr<TKestroProgress> DemoBar(TKestroProgress::EProgressStyle Style) {
-    auto bar = std::make_unique<TKestroProgress>(nullptr);
-    bar->SetBounds(0, 0, kW, kH);
-    bar->SetColor(vcl::clBtnFace);
-    bar->SetImages(bench::ProgressImages().get());
-    bar->SetMargin(12);
-    bar->SetTextXOffset(5);
-    bar->SetStyle(Style);
-    bar->SetTextAlignment(TKestroProgress::ptaPosition);
-    bar->Font()->SetName("Segoe UI");
-    bar->Font()->SetHeight(-12);
-    bar->SetPosition(kPosition);
-    return bar;
-}
-
-void Paint(benchmark::State& State, TKestroProgress::EProgressStyle Style) {
-    auto bar = DemoBar(Style);
-    // One full paint sets up the buffer and leaves the canvas on it, as it is
-    // during every later paint event.
-    Target t;
-    bar->PaintTo(t.DC, 0, 0);
-    for (auto _ : State) {
-        bar->ProgressPaint();
-        win::GdiFlush();
-        benchmark::ClobberMemory();
-    }
-}
-
 void ProgressPaintBitToBit(benchmark::State& State) {
-    Paint(State, TKestroProgress::psBitToBit);
+    bench::PaintDemoBar(State, TKestroProgress::psBitToBit, 1);
 }
 void ProgressPaintStretch(benchmark::State& State) {
-    Paint(State, TKestroProgress::psStretch);
+    bench::PaintDemoBar(State, TKestroProgress::psStretch, 1);
 }
-
 void QtProgressBarPaint(benchmark::State& State) {
-    QProgressBar bar;
-    bar.setStyle(QStyleFactory::create("Fusion"));
-    bar.setRange(0, kW);
-    bar.setValue(kPosition);
-    bar.setTextVisible(true);
-    bar.resize(kW, kH);
-    bar.ensurePolished();
-    QImage image(kW, kH, QImage::Format_ARGB32_Premultiplied);
-    for (auto _ : State) {
-        bar.render(&image);
-        benchmark::ClobberMemory();
-    }
+    bench::PaintFusionBar(State, 1);
 }
 
 } // namespace

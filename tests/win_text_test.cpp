@@ -24,22 +24,6 @@ using wintest::Px;
 
 namespace {
 
-// Text needs the GUI application object for fonts.
-class GuiEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override {
-        static int argc = 1;
-        static char name[] = "win_text_test";
-        static char* argv[] = {name, nullptr};
-        app_ = std::make_unique<QGuiApplication>(argc, argv);
-    }
-    void TearDown() override { app_.reset(); }
-
-private:
-    std::unique_ptr<QGuiApplication> app_;
-};
-const auto* const kEnv = ::testing::AddGlobalTestEnvironment(new GuiEnvironment);
-
 HFONT MakeFont(const char* face, LONG height, LONG weight = FW_NORMAL,
                BYTE charSet = DEFAULT_CHARSET) {
     LOGFONTA lf{};

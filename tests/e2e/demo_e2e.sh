@@ -12,27 +12,8 @@ title="TKestroProgress Example"
 
 fail() { echo "e2e: FAIL: $*" >&2; exit 1; }
 
-# A display number nobody uses.
-for n in $(seq 91 140); do
-  if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then display=":$n"; break; fi
-done
-[ -n "${display:-}" ] || fail "no free X display number"
-
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >"$out/xvfb.log" 2>&1 &
-xvfb=$!
-demo_pid=""
-cleanup() {
-  [ -n "$demo_pid" ] && kill "$demo_pid" 2>/dev/null || true
-  kill "$xvfb" 2>/dev/null || true
-}
-trap cleanup EXIT
-export DISPLAY="$display"
-export QT_QPA_PLATFORM=xcb
-for _ in $(seq 1 100); do
-  xdpyinfo >/dev/null 2>&1 && break
-  sleep 0.1
-done
-xdpyinfo >/dev/null 2>&1 || fail "Xvfb did not start"
+. "$(dirname "$0")/xvfb_session.sh"
+start_xvfb 91 140 1024x768x24 "$out/xvfb.log"
 
 "$demo" >"$out/demo.log" 2>&1 &
 demo_pid=$!

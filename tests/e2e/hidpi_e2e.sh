@@ -14,27 +14,9 @@ title="TKestroProgress Example"
 
 fail() { echo "hidpi e2e: FAIL: $*" >&2; exit 1; }
 
-for n in $(seq 141 190); do
-  if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then display=":$n"; break; fi
-done
-[ -n "${display:-}" ] || fail "no free X display number"
-
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >"$out/xvfb.log" 2>&1 &
-xvfb=$!
-demo_pid=""
-cleanup() {
-  [ -n "$demo_pid" ] && kill "$demo_pid" 2>/dev/null || true
-  kill "$xvfb" 2>/dev/null || true
-}
-trap cleanup EXIT
-export DISPLAY="$display"
-export QT_QPA_PLATFORM=xcb
+. "$(dirname "$0")/xvfb_session.sh"
+start_xvfb 141 190 1280x1024x24 "$out/xvfb.log"
 unset QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_FONT_DPI
-for _ in $(seq 1 100); do
-  xdpyinfo >/dev/null 2>&1 && break
-  sleep 0.1
-done
-xdpyinfo >/dev/null 2>&1 || fail "Xvfb did not start"
 
 stop_demo() {
   "$xprobe" close "$title" || true
