@@ -17,6 +17,7 @@
 using namespace win;
 using wintest::Dib;
 using wintest::Px;
+using wintest::ShadowRoutine;
 
 namespace {
 
@@ -311,16 +312,6 @@ HFONT Font(LONG height) {
     lf.lfWeight = FW_NORMAL;
     std::strcpy(lf.lfFaceName, "Segoe UI");
     return CreateFontIndirectA(&lf);
-}
-
-DRAWSHADOWTEXT ShadowRoutine() {
-    win::testing::SetManifestOverride(
-        "<assembly xmlns='urn:schemas-microsoft-com:asm.v1'><dependency><dependentAssembly>"
-        "<assemblyIdentity name='Microsoft.Windows.Common-Controls' version='6.0.0.0'/>"
-        "</dependentAssembly></dependency></assembly>");
-    win::testing::ResetModules();
-    HMODULE m = LoadLibraryA("comctl32.dll");
-    return reinterpret_cast<DRAWSHADOWTEXT>(GetProcAddress(m, "DrawShadowText"));
 }
 
 bool IsInk(Px p) {

@@ -21,6 +21,7 @@
 using namespace win;
 using wintest::Dib;
 using wintest::Px;
+using wintest::ShadowRoutine;
 
 namespace {
 
@@ -458,20 +459,6 @@ TEST(CodePages, EightBitTextIsDecodedByTheFontsCharset) {
 }
 
 // ----------------------------------------------------------------- shadow text
-
-namespace {
-
-DRAWSHADOWTEXT ShadowRoutine() {
-    win::testing::SetManifestOverride(
-        "<assembly xmlns='urn:schemas-microsoft-com:asm.v1'><dependency><dependentAssembly>"
-        "<assemblyIdentity name='Microsoft.Windows.Common-Controls' version='6.0.0.0'/>"
-        "</dependentAssembly></dependency></assembly>");
-    win::testing::ResetModules();
-    HMODULE m = LoadLibraryA("comctl32.dll");
-    return reinterpret_cast<DRAWSHADOWTEXT>(GetProcAddress(m, "DrawShadowText"));
-}
-
-} // namespace
 
 TEST(ShadowText, IsTheTextOverItsDisplacedShadow) {
     const DRAWSHADOWTEXT shadow = ShadowRoutine();

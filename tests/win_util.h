@@ -8,6 +8,7 @@
 #include <ostream>
 #include <vector>
 
+#include "platform/win/Manifest.h"
 #include "platform/win/Windows.h"
 
 namespace wintest {
@@ -92,6 +93,17 @@ private:
 inline win::BLENDFUNCTION Blend(int constantAlpha, bool perPixel = true) {
     return win::BLENDFUNCTION{win::AC_SRC_OVER, 0, static_cast<win::BYTE>(constantAlpha),
                               perPixel ? win::AC_SRC_ALPHA : win::BYTE{0}};
+}
+
+// The comctl32 shadow-text routine, looked up under a version 6 manifest.
+inline win::DRAWSHADOWTEXT ShadowRoutine() {
+    win::testing::SetManifestOverride(
+        "<assembly xmlns='urn:schemas-microsoft-com:asm.v1'><dependency><dependentAssembly>"
+        "<assemblyIdentity name='Microsoft.Windows.Common-Controls' version='6.0.0.0'/>"
+        "</dependentAssembly></dependency></assembly>");
+    win::testing::ResetModules();
+    win::HMODULE m = win::LoadLibraryA("comctl32.dll");
+    return reinterpret_cast<win::DRAWSHADOWTEXT>(win::GetProcAddress(m, "DrawShadowText"));
 }
 
 } // namespace wintest

@@ -60,8 +60,8 @@ public:
 };
 
 QStyle* ListStyle() {
-    static QPointer<QStyle> style;
-    if (!style || style->parent() != qApp) {
+    static QPointer<QStyle> style; // goes with the application object
+    if (!style) {
         auto* proxy = new DropBelowStyle(QStyleFactory::create(QApplication::style()->name()));
         proxy->setParent(qApp);
         style = proxy;

@@ -416,6 +416,12 @@ private:
         const int startLine = line;
         ++p; // '{'
         Binary bin;
+        const auto put = [&](int byte) {
+            if (bin.bytes.size() >= kMaxBinarySize)
+                Fail(startLine,
+                     "binary block larger than " + std::to_string(kMaxBinarySize) + " bytes");
+            bin.bytes.push_back(static_cast<std::uint8_t>(byte));
+        };
         int high = -1;
         for (;;) {
             SkipSpace();
@@ -423,18 +429,14 @@ private:
             if (s[p] == '}') break;
             if (high < 0) {
                 // The usual line: digit pairs one after the other.
-                while (p + 1 < s.size()) {
-                    const int h = HexDigit(s[p]), l = HexDigit(s[p + 1]);
-                    if (h < 0 || l < 0) break;
-                    if (bin.bytes.size() >= kMaxBinarySize)
-                        Fail(startLine, "binary block larger than " +
-                                            std::to_string(kMaxBinarySize) + " bytes");
-                    bin.bytes.push_back(static_cast<std::uint8_t>(h << 4 | l));
+                const std::size_t start = p;
+                int h = 0, l = 0;
+                while (p + 1 < s.size() && (h = HexDigit(s[p])) >= 0 &&
+                       (l = HexDigit(s[p + 1])) >= 0) {
+                    put(h << 4 | l);
                     p += 2;
                 }
-                if (AtEnd()) Fail(startLine, "unterminated binary block");
-                if (s[p] == '}') break;
-                if (static_cast<unsigned char>(s[p]) <= ' ' && s[p] != '\0') continue;
+                if (p != start) continue;
             }
             const int d = HexDigit(s[p]);
             if (d < 0) Fail(line, "bad hex: " + Describe(s[p]) + " in a binary block");
@@ -443,10 +445,7 @@ private:
                 high = d;
                 continue;
             }
-            if (bin.bytes.size() >= kMaxBinarySize)
-                Fail(startLine,
-                     "binary block larger than " + std::to_string(kMaxBinarySize) + " bytes");
-            bin.bytes.push_back(static_cast<std::uint8_t>(high << 4 | d));
+            put(high << 4 | d);
             high = -1;
         }
         if (high >= 0) Fail(line, "bad hex: odd number of digits in a binary block");

@@ -10,18 +10,9 @@
 //   D  = round((S * ca + D * (255 - ca)) / 255).
 // In integers round(x / 255) = (x + 127) / 255 (255 is odd: no ties).
 //
-// Stretching is nearest neighbour along the longer of the two spans. On a
-// stretch (source span s no longer than destination span d), destination
-// index i reads the source pixel under its centre, a centre exactly on a
-// boundary going to the left pixel:
-//   floor(((2i + 1) * s - 1) / (2d)).
-// On a squeeze, each source pixel's centre is mapped to the destination the
-// same way, and a destination pixel keeps the last source pixel that lands
-// on it, which is
-//   floor(((2i + 2) * s - d) / (2d)).
-// Rows are mapped like columns, index i counted from the unclipped
-// destination edge, so clipping does not shift the sampling; 64-bit unsigned
-// intermediates keep it exact for any int sizes.
+// Stretching is nearest neighbour by the platform's rule (Stretch.h): rows
+// and columns are counted from the unclipped destination edge, so clipping
+// does not shift the sampling.
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -176,42 +167,6 @@ void BlendRow(const RowJob& job) {
     }
 }
 
-// MapIndex for indices i0 ... i0 + count - 1 into out, stepping the
-// numerator's quotient and remainder rather than dividing for every column:
-// the same values, exactly.
-void MapIndices(std::int64_t i0, int count, int n, int m, int* out) {
-    if (count <= 0) return;
-    const auto un = static_cast<std::uint64_t>(n);
-    const auto um = static_cast<std::uint64_t>(m);
-    const auto ui = static_cast<std::uint64_t>(i0);
-    const std::uint64_t den = 2 * un;
-    const std::uint64_t num = um <= un ? (2 * ui + 1) * um - 1 : (2 * ui + 2) * um - un;
-    std::uint64_t q, r, stepQ, stepR;
-    if (num <= UINT32_MAX && 2 * um <= UINT32_MAX && den <= UINT32_MAX) {
-        // Every size a screen has: the narrower division is several times faster.
-        const auto n32 = static_cast<std::uint32_t>(num), d32 = static_cast<std::uint32_t>(den),
-                   m32 = static_cast<std::uint32_t>(2 * um);
-        q = n32 / d32;
-        r = n32 % d32;
-        stepQ = m32 / d32;
-        stepR = m32 % d32;
-    } else {
-        q = num / den;
-        r = num % den;
-        stepQ = (2 * um) / den;
-        stepR = (2 * um) % den;
-    }
-    for (int k = 0; k < count; ++k) {
-        out[k] = static_cast<int>(q);
-        q += stepQ;
-        r += stepR;
-        if (r >= den) {
-            r -= den;
-            ++q;
-        }
-    }
-}
-
 } // namespace
 
 void SetBlendPathForTesting(BlendPath path) {
@@ -239,7 +194,7 @@ BOOL GdiAlphaBlend(HDC hdcDst, int xDst, int yDst, int wDst, int hDst, HDC hdcSr
     if (blend.BlendOp != AC_SRC_OVER || blend.BlendFlags != 0 ||
         (blend.AlphaFormat != 0 && blend.AlphaFormat != AC_SRC_ALPHA))
         return FALSE;
-    if (wDst < 0 || hDst < 0 || wSrc < 0 || hSrc < 0) return FALSE;
+    if (wSrc < 0 || hSrc < 0) return FALSE;
     const bool perPixel = blend.AlphaFormat == AC_SRC_ALPHA;
     if (perPixel && src->bitsPerPixel != 32) return FALSE;
     if (xSrc < 0 || ySrc < 0 || std::int64_t{xSrc} + wSrc > src->width ||
@@ -287,22 +242,8 @@ BOOL GdiAlphaBlend(HDC hdcDst, int xDst, int yDst, int wDst, int hDst, HDC hdcSr
     } else {
         if (cols.size() < static_cast<std::size_t>(count))
             cols.resize(static_cast<std::size_t>(count));
-        if (ax.device == ax.logical) {
-            MapIndices(i0, count, wDst, wSrc, cols.data());
-        } else {
-            // Device -> logical by stepping; the logical columns met are in
-            // order, so each one's source column is stepped out once too.
-            thread_local std::vector<int> logicalSrc;
-            MapIndices(i0, count, ax.device, ax.logical, cols.data());
-            const int l0 = cols[0];
-            const int span = cols[static_cast<std::size_t>(count) - 1] - l0 + 1;
-            if (logicalSrc.size() < static_cast<std::size_t>(span))
-                logicalSrc.resize(static_cast<std::size_t>(span));
-            MapIndices(l0, span, ax.logical, ax.source, logicalSrc.data());
-            for (int k = 0; k < count; ++k)
-                cols[static_cast<std::size_t>(k)] =
-                    logicalSrc[static_cast<std::size_t>(cols[static_cast<std::size_t>(k)] - l0)];
-        }
+        thread_local std::vector<int> scratch;
+        ax.Map(i0, count, cols.data(), scratch);
         colTable = cols.data();
     }
 
