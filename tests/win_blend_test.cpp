@@ -13,40 +13,20 @@
 #include <string>
 #include <vector>
 
-#include "platform/win/Blend.h"
 #include "platform/win/Windows.h"
 #include "tests/win_reference.h"
 #include "tests/win_util.h"
 
 using namespace win;
-using win::detail::BlendPath;
+using win::testing::SimdPath;
 using wintest::Blend;
 using wintest::Dib;
+using wintest::kPaths;
+using wintest::Name;
+using wintest::PathScope;
 using wintest::Px;
 
 namespace {
-
-// Every blend path the processor may take, forced in turn.
-const BlendPath kPaths[] = {BlendPath::Best, BlendPath::Avx2, BlendPath::Sse2, BlendPath::Scalar};
-
-struct PathScope {
-    explicit PathScope(BlendPath p) { win::detail::SetBlendPathForTesting(p); }
-    ~PathScope() { win::detail::SetBlendPathForTesting(BlendPath::Best); }
-};
-
-const char* Name(BlendPath p) {
-    switch (p) {
-    case BlendPath::Best:
-        return "best";
-    case BlendPath::Avx2:
-        return "avx2";
-    case BlendPath::Sse2:
-        return "sse2";
-    case BlendPath::Scalar:
-        break;
-    }
-    return "scalar";
-}
 
 // The rule, written independently of the implementation: round() of the
 // exact quotient, and a saturating add.
@@ -110,7 +90,7 @@ TEST(BlendArithmetic, EveryPathRoundsBothStepsExactlyAtConstantAlphas) {
         {{12, 34, 56, 200}, {255, 0, 255, 128}},
     };
     const int n = static_cast<int>(pixels.size());
-    for (BlendPath path : kPaths)
+    for (SimdPath path : kPaths)
         for (int ca : {255, 128, 55}) {
             PathScope scope(path);
             SCOPED_TRACE(::testing::Message() << Name(path) << " ca " << ca);
@@ -156,7 +136,7 @@ TEST(BlendArithmetic, HandComputedValues) {
 // wide and the narrow paths alike.
 TEST(BlendArithmetic, AllChannelValues) {
     Dib src(256, -256, 32), dst(256, -256, 32);
-    for (BlendPath path : kPaths)
+    for (SimdPath path : kPaths)
         for (int ca : {255, 128, 55}) {
             PathScope scope(path);
             SCOPED_TRACE(::testing::Message() << Name(path) << " ca " << ca);
@@ -208,7 +188,7 @@ TEST(BlendArithmetic, EveryLengthAndStartBlendsEachPixelOnce) {
         src.Set(i, 0, sourcePixel(i % 7 == 0 ? i : i / 8 * 8 + 1));
     for (int i = 0; i < 3; ++i)
         narrow.Set(i, 0, sourcePixel(i + 4));
-    for (BlendPath path : kPaths) {
+    for (SimdPath path : kPaths) {
         PathScope scope(path);
         for (int ca : {255, 55})
             for (int n = 1; n <= 40; ++n)
@@ -260,7 +240,7 @@ TEST(BlendArithmetic, NotPremultipliedSourceSaturates) {
 TEST(BlendArithmetic, WithoutPerPixelAlphaEveryChannelIsMixedOnce) {
     const Px dsts[] = {{10, 20, 30, 40}, {255, 255, 255, 255}, {0, 0, 0, 0}, {3, 128, 250, 77}};
     const Px colours[] = {{200, 100, 50, 0}, {0, 0, 0, 0}, {255, 255, 255, 0}, {1, 127, 254, 0}};
-    for (BlendPath path : kPaths)
+    for (SimdPath path : kPaths)
         for (int ca : {255, 128, 55})
             for (int sa : {0, 9, 255}) {
                 PathScope scope(path);
@@ -297,7 +277,7 @@ TEST(BlendArithmetic, WithoutPerPixelAlphaStretchedAndSqueezed) {
         src.Set(i, 0,
                 Px{static_cast<std::uint8_t>(40 * i + 1), static_cast<std::uint8_t>(200 - 30 * i),
                    static_cast<std::uint8_t>(i * 7), static_cast<std::uint8_t>(50 * i + 3)});
-    for (BlendPath path : kPaths)
+    for (SimdPath path : kPaths)
         for (int ca : {255, 55})
             for (int dw : {3, 5, 23}) {
                 PathScope scope(path);
@@ -567,7 +547,7 @@ std::vector<int> Walked(int sw, int dw) {
 TEST(BlendStretch, ReferenceTableColumnsAndRows) {
     const auto table = wintest::ReadTable("stretch-columns.tsv");
     ASSERT_EQ(table.size(), 16u * 64u) << wintest::ReferencePath("stretch-columns.tsv");
-    for (BlendPath path : kPaths) {
+    for (SimdPath path : kPaths) {
         PathScope scope(path);
         for (const auto& row : table) {
             ASSERT_EQ(row.size(), 3u);
@@ -597,7 +577,7 @@ TEST(BlendStretch, WalkingTheLongerSpanBeyondTheTable) {
     };
     const Case cases[] = {{4, 326}, {7, 340}, {28, 20}, {1, 5},   {3, 1},
                           {5, 5},   {250, 3}, {3, 250}, {17, 65}, {200, 199}};
-    for (BlendPath path : kPaths)
+    for (SimdPath path : kPaths)
         for (const Case& c : cases) {
             PathScope scope(path);
             SCOPED_TRACE(::testing::Message() << Name(path) << " " << c.sw << " into " << c.dw);
@@ -649,7 +629,7 @@ TEST(BlendStretch, LongRunsOfOneColumnBlendEachPixelExactly) {
     Dib src(sw, -1, 32);
     for (int i = 0; i < sw; ++i)
         src.Set(i, 0, columns[i]);
-    for (BlendPath path : kPaths)
+    for (SimdPath path : kPaths)
         for (int ca : {255, 128, 55})
             for (int dw : {56, 57, 63, 326, 333})
                 for (int x : {0, -5, -41, 3}) {

@@ -12,7 +12,11 @@
 #include "tests/win_util.h"
 
 using namespace win;
+using win::testing::SimdPath;
 using wintest::Dib;
+using wintest::kPaths;
+using wintest::Name;
+using wintest::PathScope;
 using wintest::Px;
 
 namespace {
@@ -346,63 +350,71 @@ TEST(FillRectPattern, TileCornerFallsOnEveryOriginMultiple) {
 
 // Rows long enough for the tile to repeat many times and for wide stores,
 // starting anywhere in the tile, over pixels whose alpha bytes all differ.
+// Each instruction set's row routine in turn.
 TEST(FillRectPattern, LongRowsRepeatTheTileAndKeepEachAlphaByte) {
-    for (int tw : {3, 11})
-        for (int width : {1, 4, 5, 9, 37})
-            for (int left : {0, 3})
-                for (int ox : {0, 2, -7}) {
-                    SCOPED_TRACE(::testing::Message() << "tile " << tw << " width " << width
-                                                      << " left " << left << " origin " << ox);
-                    Dib tile(tw, 2, 24);
-                    for (int y = 0; y < 2; ++y)
-                        for (int x = 0; x < tw; ++x)
-                            tile.Set(x, y,
-                                     Px{static_cast<std::uint8_t>(x),
-                                        static_cast<std::uint8_t>(y + 1),
-                                        static_cast<std::uint8_t>(10 * x + 1), 0});
-                    HBRUSH brush = CreatePatternBrush(tile.bitmap());
-                    Dib d(45, 3, 32);
-                    for (int y = 0; y < 3; ++y)
-                        for (int x = 0; x < 45; ++x)
-                            d.Set(x, y, Px{200, 200, 200, static_cast<std::uint8_t>(x * 5 + y)});
-                    SetBrushOrgEx(d.dc(), ox, 0, nullptr);
-                    const RECT r{left, 0, left + width, 3};
-                    ASSERT_EQ(FillRect(d.dc(), &r, brush), 1);
-                    for (int y = 0; y < 3; ++y)
-                        for (int x = 0; x < 45; ++x) {
-                            const auto a = static_cast<std::uint8_t>(x * 5 + y);
-                            const long long tx = Mod(static_cast<long long>(x) - ox, tw);
-                            const Px want = x >= left && x < left + width
-                                                ? Px{static_cast<std::uint8_t>(tx),
-                                                     static_cast<std::uint8_t>(y % 2 + 1),
-                                                     static_cast<std::uint8_t>(10 * tx + 1), a}
-                                                : Px{200, 200, 200, a};
-                            ASSERT_EQ(d.Get(x, y), want) << x << "," << y;
-                        }
-                    DeleteObject(brush);
-                }
+    for (SimdPath path : kPaths)
+        for (int tw : {3, 11})
+            for (int width : {1, 4, 5, 9, 37})
+                for (int left : {0, 3})
+                    for (int ox : {0, 2, -7}) {
+                        PathScope scope(path);
+                        SCOPED_TRACE(::testing::Message()
+                                     << Name(path) << " tile " << tw << " width " << width
+                                     << " left " << left << " origin " << ox);
+                        Dib tile(tw, 2, 24);
+                        for (int y = 0; y < 2; ++y)
+                            for (int x = 0; x < tw; ++x)
+                                tile.Set(x, y,
+                                         Px{static_cast<std::uint8_t>(x),
+                                            static_cast<std::uint8_t>(y + 1),
+                                            static_cast<std::uint8_t>(10 * x + 1), 0});
+                        HBRUSH brush = CreatePatternBrush(tile.bitmap());
+                        Dib d(45, 3, 32);
+                        for (int y = 0; y < 3; ++y)
+                            for (int x = 0; x < 45; ++x)
+                                d.Set(x, y,
+                                      Px{200, 200, 200, static_cast<std::uint8_t>(x * 5 + y)});
+                        SetBrushOrgEx(d.dc(), ox, 0, nullptr);
+                        const RECT r{left, 0, left + width, 3};
+                        ASSERT_EQ(FillRect(d.dc(), &r, brush), 1);
+                        for (int y = 0; y < 3; ++y)
+                            for (int x = 0; x < 45; ++x) {
+                                const auto a = static_cast<std::uint8_t>(x * 5 + y);
+                                const long long tx = Mod(static_cast<long long>(x) - ox, tw);
+                                const Px want = x >= left && x < left + width
+                                                    ? Px{static_cast<std::uint8_t>(tx),
+                                                         static_cast<std::uint8_t>(y % 2 + 1),
+                                                         static_cast<std::uint8_t>(10 * tx + 1), a}
+                                                    : Px{200, 200, 200, a};
+                                ASSERT_EQ(d.Get(x, y), want) << x << "," << y;
+                            }
+                        DeleteObject(brush);
+                    }
 }
 
+// Each instruction set's row routine in turn.
 TEST(FillRectSolid, LongRowsKeepEachAlphaByte) {
-    for (int width : {1, 3, 4, 5, 8, 37})
-        for (int left : {0, 1, 6}) {
-            Dib d(45, 2, 32);
-            for (int y = 0; y < 2; ++y)
-                for (int x = 0; x < 45; ++x)
-                    d.Set(x, y, Px{1, 2, 3, static_cast<std::uint8_t>(x * 5 + y)});
-            HBRUSH brush = CreateSolidBrush(RGB(200, 100, 50));
-            const RECT r{left, 0, left + width, 2};
-            ASSERT_EQ(FillRect(d.dc(), &r, brush), 1);
-            for (int y = 0; y < 2; ++y)
-                for (int x = 0; x < 45; ++x) {
-                    const auto a = static_cast<std::uint8_t>(x * 5 + y);
-                    const bool in = x >= left && x < left + width;
-                    const Px want = in ? Px{50, 100, 200, a} : Px{1, 2, 3, a};
-                    ASSERT_EQ(d.Get(x, y), want)
-                        << "width " << width << " left " << left << " at " << x << "," << y;
-                }
-            DeleteObject(brush);
-        }
+    for (SimdPath path : kPaths)
+        for (int width : {1, 3, 4, 5, 8, 37})
+            for (int left : {0, 1, 6}) {
+                PathScope scope(path);
+                Dib d(45, 2, 32);
+                for (int y = 0; y < 2; ++y)
+                    for (int x = 0; x < 45; ++x)
+                        d.Set(x, y, Px{1, 2, 3, static_cast<std::uint8_t>(x * 5 + y)});
+                HBRUSH brush = CreateSolidBrush(RGB(200, 100, 50));
+                const RECT r{left, 0, left + width, 2};
+                ASSERT_EQ(FillRect(d.dc(), &r, brush), 1);
+                for (int y = 0; y < 2; ++y)
+                    for (int x = 0; x < 45; ++x) {
+                        const auto a = static_cast<std::uint8_t>(x * 5 + y);
+                        const bool in = x >= left && x < left + width;
+                        const Px want = in ? Px{50, 100, 200, a} : Px{1, 2, 3, a};
+                        ASSERT_EQ(d.Get(x, y), want) << Name(path) << " width " << width << " left "
+                                                     << left << " at " << x << "," << y;
+                    }
+                DeleteObject(brush);
+            }
 }
 
 TEST(FillRectPattern, OriginOneShiftsTheTileOnePixelRight) {

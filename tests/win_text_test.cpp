@@ -11,6 +11,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/win/CodePage.h"
 #include "platform/win/Manifest.h"
@@ -19,7 +20,10 @@
 #include "tests/win_util.h"
 
 using namespace win;
+using win::testing::SimdPath;
 using wintest::Dib;
+using wintest::Name;
+using wintest::PathScope;
 using wintest::Px;
 using wintest::ShadowRoutine;
 
@@ -154,16 +158,41 @@ TEST(DrawText, NoClipLetsTheTextOut) {
     EXPECT_GT(ink.right, 69);
 }
 
-TEST(DrawText, KeepsTheAlphaByte) {
-    Canvas cv(80, 30);
-    cv.dib.Fill(Px{255, 255, 255, 77});
-    RECT r{0, 0, 80, 30};
-    SetTextColor(cv.dib.dc(), RGB(200, 0, 0));
-    DrawTextA(cv.dib.dc(), "Keep", -1, &r, DT_SINGLELINE | DT_VCENTER | DT_CENTER);
-    ASSERT_GT(FindInk(cv.dib, kWhite).count, 0);
-    for (int y = 0; y < 30; ++y)
-        for (int x = 0; x < 80; ++x)
-            ASSERT_EQ(cv.dib.Get(x, y).a, 77) << x << "," << y;
+// The scratch copy in and the colour copy back run on each instruction set
+// in turn: over pixels whose colours and alpha bytes differ in every column
+// and row, every set draws the same colours as the portable routines and
+// leaves each alpha byte as it was. 83 columns: wide groups and a tail.
+TEST(DrawText, KeepsTheAlphaByteOnEveryPath) {
+    const auto alphaAt = [](int x, int y) { return static_cast<std::uint8_t>(x * 3 + y * 7); };
+    std::vector<Px> scalar;
+    for (SimdPath path :
+         {SimdPath::Scalar, SimdPath::Sse2, SimdPath::Avx2, SimdPath::Avx512, SimdPath::Best}) {
+        PathScope scope(path);
+        SCOPED_TRACE(Name(path));
+        Canvas cv(83, 30);
+        for (int y = 0; y < 30; ++y)
+            for (int x = 0; x < 83; ++x)
+                cv.dib.Set(x, y,
+                           Px{static_cast<std::uint8_t>(200 + y),
+                              static_cast<std::uint8_t>(255 - x), 240, alphaAt(x, y)});
+        RECT r{0, 0, 83, 30};
+        SetTextColor(cv.dib.dc(), RGB(200, 0, 0));
+        DrawTextA(cv.dib.dc(), "Keep it", -1, &r, DT_SINGLELINE | DT_VCENTER | DT_CENTER);
+        std::vector<Px> got;
+        int changed = 0;
+        for (int y = 0; y < 30; ++y)
+            for (int x = 0; x < 83; ++x) {
+                const Px p = cv.dib.Get(x, y);
+                ASSERT_EQ(p.a, alphaAt(x, y)) << x << "," << y;
+                if (p.r != 240) ++changed;
+                got.push_back(p);
+            }
+        ASSERT_GT(changed, 20) << "no text drawn";
+        if (scalar.empty())
+            scalar = got;
+        else
+            EXPECT_EQ(got, scalar);
+    }
 }
 
 // Each line must look exactly as Qt's own drawText puts it at the same

@@ -9,9 +9,39 @@
 #include <vector>
 
 #include "platform/win/Manifest.h"
+#include "platform/win/SimdPath.h"
 #include "platform/win/Windows.h"
 
 namespace wintest {
+
+// Every instruction set the pixel kernels may run on, forced in turn; one the
+// processor lacks runs the best it has below it.
+inline constexpr win::testing::SimdPath kPaths[] = {
+    win::testing::SimdPath::Best, win::testing::SimdPath::Avx512, win::testing::SimdPath::Avx2,
+    win::testing::SimdPath::Sse2, win::testing::SimdPath::Scalar};
+
+struct PathScope {
+    explicit PathScope(win::testing::SimdPath p) { win::testing::ForceSimdPath(p); }
+    ~PathScope() { win::testing::ForceSimdPath(win::testing::SimdPath::Best); }
+    PathScope(const PathScope&) = delete;
+    PathScope& operator=(const PathScope&) = delete;
+};
+
+inline const char* Name(win::testing::SimdPath p) {
+    switch (p) {
+    case win::testing::SimdPath::Best:
+        return "best";
+    case win::testing::SimdPath::Avx512:
+        return "avx512";
+    case win::testing::SimdPath::Avx2:
+        return "avx2";
+    case win::testing::SimdPath::Sse2:
+        return "sse2";
+    case win::testing::SimdPath::Scalar:
+        break;
+    }
+    return "scalar";
+}
 
 struct Px {
     std::uint8_t b, g, r, a;

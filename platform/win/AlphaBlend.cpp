@@ -18,70 +18,120 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/win/Blend.h"
-#include "platform/win/BlendKernels.h"
 #include "platform/win/Gdi.h"
+#include "platform/win/PixelKernels.h"
 #include "platform/win/Stretch.h"
 
 namespace win {
 namespace detail {
 namespace {
 
-struct RowJob {
-    WideRow wide;            // chosen once per call; null: the scalar loop
-    std::uint8_t* dst;       // first destination pixel of the clipped row
-    int dstBytes;            // 3 or 4
-    const std::uint8_t* src; // the source row (column 0)
-    int srcBytes;            // 3 or 4
-    const int* cols;         // source column per destination pixel, or null
-    int firstCol;            // with cols null: source column of dst[0]
-    int count;
-    std::uint32_t ca;
+// A call the blend accepted: both bitmaps, the destination rectangle in
+// device pixels with its sampling, and the source rectangle.
+struct BlendCall {
+    Bitmap* dst;
+    const Bitmap* src;
+    int xDst, yDst, wDst, hDst;
+    StretchAxis ax, ay;
+    int xSrc, ySrc, wSrc, hSrc;
     bool perPixel;
+    std::uint32_t ca;
 };
 
-BlendPath gPath = BlendPath::Best;
+enum class Verdict { Refuse, NothingToDraw, Draw };
 
-// The wide routine for 32-bit over 32-bit with per-pixel alpha, the most
-// capable the processor offers (or the one a test forces).
-WideRow ChooseWide(int dstBytes, int srcBytes, bool perPixel, bool scale, bool gather) {
-#if defined(__SSE2__)
-    if (dstBytes != 4 || srcBytes != 4 || !perPixel || gPath == BlendPath::Scalar) return nullptr;
-#if defined(PD_WIN_HAVE_AVX512)
-    if (gPath == BlendPath::Best && HaveAvx512()) return ChooseAvx512(scale, gather);
-#endif
-#if defined(PD_WIN_HAVE_AVX2)
-    if ((gPath == BlendPath::Best || gPath == BlendPath::Avx2) && HaveAvx2())
-        return ChooseAvx2(scale, gather);
-#endif
-    (void)scale;
-    (void)gather;
-    return &Blend32Sse2;
-#else
-    (void)dstBytes;
-    (void)srcBytes;
-    (void)perPixel;
-    (void)scale;
-    (void)gather;
-    return nullptr;
-#endif
+// The refusals (FALSE, nothing drawn), then the calls that succeed without
+// drawing; Draw fills in call.
+Verdict Accept(HDC hdcDst, int xDst, int yDst, int wDst, int hDst, HDC hdcSrc, int xSrc, int ySrc,
+               int wSrc, int hSrc, BLENDFUNCTION blend, BlendCall& call) {
+    const Dc* dstDc = Find<Dc>(hdcDst);
+    const Dc* srcDc = Find<Dc>(hdcSrc);
+    if (dstDc == nullptr || srcDc == nullptr) return Verdict::Refuse;
+    // The destination is given in logical units: blend onto the device
+    // pixels it covers, stretching the source (which keeps its own pixels).
+    const int wLogical = wDst, hLogical = hDst;
+    if (wDst < 0 || hDst < 0 || !MapRectToDevice(MappingOf(*dstDc), xDst, yDst, wDst, hDst))
+        return Verdict::Refuse;
+    Bitmap* dst = DrawableBitmap(*dstDc);
+    const Bitmap* src = DrawableBitmap(*srcDc);
+    if (dst == nullptr || src == nullptr) return Verdict::Refuse;
+    if (blend.BlendOp != AC_SRC_OVER || blend.BlendFlags != 0 ||
+        (blend.AlphaFormat != 0 && blend.AlphaFormat != AC_SRC_ALPHA))
+        return Verdict::Refuse;
+    if (wSrc < 0 || hSrc < 0) return Verdict::Refuse;
+    const bool perPixel = blend.AlphaFormat == AC_SRC_ALPHA;
+    if (perPixel && src->bitsPerPixel != 32) return Verdict::Refuse;
+    if (xSrc < 0 || ySrc < 0 || std::int64_t{xSrc} + wSrc > src->width ||
+        std::int64_t{ySrc} + hSrc > src->height)
+        return Verdict::Refuse;
+    if (wDst == 0 || hDst == 0 || wSrc == 0 || hSrc == 0) return Verdict::NothingToDraw;
+    // S' is all zero at constant alpha 0, so every pixel stays as it was.
+    if (blend.SourceConstantAlpha == 0) return Verdict::NothingToDraw;
+    call = BlendCall{dst,
+                     src,
+                     xDst,
+                     yDst,
+                     wDst,
+                     hDst,
+                     StretchAxis{wDst, wLogical, wSrc},
+                     StretchAxis{hDst, hLogical, hSrc},
+                     xSrc,
+                     ySrc,
+                     wSrc,
+                     hSrc,
+                     perPixel,
+                     blend.SourceConstantAlpha};
+    return Verdict::Draw;
 }
 
-// A row routine for n destination pixels under one source pixel: sp is S'
-// packed as a pixel, inv = 255 - S'a.
-using ConstRow = void (*)(std::uint8_t* dst, int n, std::uint32_t sp, std::uint32_t inv);
+// The destination pixels drawn: the device rectangle cut to the bitmap.
+struct Clip {
+    std::int64_t x0, y0, x1, y1;
+    bool Empty() const { return x0 >= x1 || y0 >= y1; }
+};
 
-ConstRow ChooseConst() {
-#if defined(__SSE2__)
-    if (gPath == BlendPath::Scalar) return nullptr;
-#if defined(PD_WIN_HAVE_AVX2)
-    if ((gPath == BlendPath::Best || gPath == BlendPath::Avx2) && HaveAvx2())
-        return &ConstBlendAvx2;
-#endif
-    return &ConstBlendSse2;
-#else
-    return nullptr;
-#endif
+Clip ClipToDestination(const BlendCall& c) {
+    return {std::max<std::int64_t>(c.xDst, 0), std::max<std::int64_t>(c.yDst, 0),
+            std::min<std::int64_t>(std::int64_t{c.xDst} + c.wDst, c.dst->width),
+            std::min<std::int64_t>(std::int64_t{c.yDst} + c.hDst, c.dst->height)};
+}
+
+// Where the source rectangle's rows are read: row ySrc, column xSrc, and the
+// step to the next row.
+struct SourceRows {
+    const std::uint8_t* base;
+    std::ptrdiff_t step;
+};
+
+// Blending a bitmap onto itself reads from a copy of the source rectangle,
+// so no pixel is read after it was written.
+SourceRows ReadableSource(const BlendCall& c, std::vector<std::uint8_t>& copy) {
+    const int bytes = c.src->BytesPerPixel();
+    if (c.src != c.dst)
+        return {c.src->Row(c.ySrc) + static_cast<std::ptrdiff_t>(c.xSrc) * bytes, c.src->RowStep()};
+    const std::size_t rowBytes = static_cast<std::size_t>(c.wSrc) * static_cast<std::size_t>(bytes);
+    copy.resize(rowBytes * static_cast<std::size_t>(c.hSrc));
+    for (int y = 0; y < c.hSrc; ++y)
+        std::memcpy(copy.data() + rowBytes * static_cast<std::size_t>(y),
+                    c.src->Row(c.ySrc + y) + static_cast<std::ptrdiff_t>(c.xSrc) * bytes, rowBytes);
+    return {copy.data(), static_cast<std::ptrdiff_t>(rowBytes)};
+}
+
+// The source column of each drawn destination column, from the first drawn
+// index i0; null when the columns are not stretched, and firstCol is then
+// the source column of the first drawn one. The table is kept between calls
+// so a paint does not allocate.
+const int* ColumnTable(const StretchAxis& ax, std::int64_t i0, int count, int& firstCol) {
+    firstCol = 0;
+    if (ax.Identity()) {
+        firstCol = static_cast<int>(i0);
+        return nullptr;
+    }
+    thread_local std::vector<int> cols;
+    thread_local std::vector<int> scratch;
+    if (cols.size() < static_cast<std::size_t>(count)) cols.resize(static_cast<std::size_t>(count));
+    ax.Map(i0, count, cols.data(), scratch);
+    return cols.data();
 }
 
 // A stretched row as runs of destination pixels that show one source column.
@@ -89,11 +139,33 @@ struct Run {
     int start, count, col;
 };
 
+// The runs of equal columns in cols[0 .. count - 1] (count > 0).
+void FindRuns(const int* cols, int count, std::vector<Run>& runs) {
+    int start = 0;
+    int col = cols[0];
+    for (int k = 1; k < count; ++k) {
+        const int c = cols[k];
+        if (c == col) continue;
+        runs.push_back({start, k - start, col});
+        start = k;
+        col = c;
+    }
+    runs.push_back({start, count - start, col});
+}
+
+// A source stretched several times over is blended run by run, each run one
+// colour; short runs are left to the per-pixel routines. 32-bit over 32-bit
+// with per-pixel alpha only, and only where a wide routine blends a run.
+bool BlendByRuns(const BlendCall& c, const int* colTable, ConstRowFn constRow) {
+    return colTable != nullptr && c.perPixel && constRow != nullptr &&
+           c.src->BytesPerPixel() == 4 && c.dst->BytesPerPixel() == 4 &&
+           std::int64_t{c.wDst} >= 8 * std::int64_t{c.wSrc};
+}
+
 // Each run is a blend of one colour: S' and the destination factor are
-// worked out once for it; an all-zero S' leaves the run as it is. 32-bit over 32-bit with per-pixel
-// alpha only.
+// worked out once for it; an all-zero S' leaves the run as it is.
 void BlendRuns(std::uint8_t* dst, const std::uint8_t* srcRow, const std::vector<Run>& runs,
-               std::uint32_t ca, ConstRow blend) {
+               std::uint32_t ca, ConstRowFn blend) {
     for (const Run& run : runs) {
         const std::uint8_t* s = srcRow + static_cast<std::ptrdiff_t>(run.col) * 4;
         std::uint32_t sb = s[0], sg = s[1], sr = s[2], sa = s[3];
@@ -109,19 +181,18 @@ void BlendRuns(std::uint8_t* dst, const std::uint8_t* srcRow, const std::vector<
     }
 }
 
-// The runs of equal columns in cols[0 .. count - 1] (count > 0).
-void FindRuns(const int* cols, int count, std::vector<Run>& runs) {
-    int start = 0;
-    int col = cols[0];
-    for (int k = 1; k < count; ++k) {
-        const int c = cols[k];
-        if (c == col) continue;
-        runs.push_back({start, k - start, col});
-        start = k;
-        col = c;
-    }
-    runs.push_back({start, count - start, col});
-}
+struct RowJob {
+    BlendRowFn wide;         // chosen once per call; null: the scalar loop
+    std::uint8_t* dst;       // first destination pixel of the clipped row
+    int dstBytes;            // 3 or 4
+    const std::uint8_t* src; // the source row (column 0)
+    int srcBytes;            // 3 or 4
+    const int* cols;         // source column per destination pixel, or null
+    int firstCol;            // with cols null: source column of dst[0]
+    int count;
+    std::uint32_t ca;
+    bool perPixel;
+};
 
 void BlendRow(const RowJob& job) {
     if (job.wide != nullptr) {
@@ -167,114 +238,62 @@ void BlendRow(const RowJob& job) {
     }
 }
 
-} // namespace
-
-void SetBlendPathForTesting(BlendPath path) {
-    gPath = path;
+// The wide routine for 32-bit over 32-bit with per-pixel alpha, or null.
+BlendRowFn WideRoutine(const Kernels& k, const BlendCall& c, bool gather) {
+    if (c.dst->BytesPerPixel() != 4 || c.src->BytesPerPixel() != 4 || !c.perPixel) return nullptr;
+    return k.blend[c.ca != 255 ? 1 : 0][gather ? 1 : 0];
 }
 
+void BlendRows(const BlendCall& c, const Clip& clip) {
+    const int count = static_cast<int>(clip.x1 - clip.x0);
+    std::vector<std::uint8_t> copy;
+    const SourceRows rows = ReadableSource(c, copy);
+    int firstCol = 0;
+    const int* colTable = ColumnTable(c.ax, clip.x0 - c.xDst, count, firstCol);
+
+    const Kernels& kernels = ActiveKernels();
+    thread_local std::vector<Run> runs;
+    runs.clear();
+    if (BlendByRuns(c, colTable, kernels.constBlend)) FindRuns(colTable, count, runs);
+
+    RowJob job{};
+    job.dstBytes = c.dst->BytesPerPixel();
+    job.srcBytes = c.src->BytesPerPixel();
+    job.cols = colTable;
+    job.firstCol = firstCol;
+    job.count = count;
+    job.ca = c.ca;
+    job.perPixel = c.perPixel;
+    job.wide = WideRoutine(kernels, c, colTable != nullptr);
+    for (std::int64_t y = clip.y0; y < clip.y1; ++y) {
+        const int sy = c.ay.Identity() ? static_cast<int>(y - c.yDst) : c.ay.At(y - c.yDst);
+        job.dst = c.dst->Row(static_cast<int>(y)) + clip.x0 * job.dstBytes;
+        job.src = rows.base + static_cast<std::ptrdiff_t>(sy) * rows.step;
+        if (!runs.empty())
+            BlendRuns(job.dst, job.src, runs, c.ca, kernels.constBlend);
+        else
+            BlendRow(job);
+    }
+}
+
+} // namespace
 } // namespace detail
 
 using namespace detail;
 
 BOOL GdiAlphaBlend(HDC hdcDst, int xDst, int yDst, int wDst, int hDst, HDC hdcSrc, int xSrc,
                    int ySrc, int wSrc, int hSrc, BLENDFUNCTION blend) {
-    const Dc* dstDc = Find<Dc>(hdcDst);
-    const Dc* srcDc = Find<Dc>(hdcSrc);
-    if (dstDc == nullptr || srcDc == nullptr) return FALSE;
-    // The destination is given in logical units: blend onto the device
-    // pixels it covers, stretching the source (which keeps its own pixels).
-    const int wLogical = wDst, hLogical = hDst;
-    if (wDst < 0 || hDst < 0 || !MapRectToDevice(MappingOf(*dstDc), xDst, yDst, wDst, hDst))
+    BlendCall call{};
+    switch (Accept(hdcDst, xDst, yDst, wDst, hDst, hdcSrc, xSrc, ySrc, wSrc, hSrc, blend, call)) {
+    case Verdict::Refuse:
         return FALSE;
-    const StretchAxis ax{wDst, wLogical, wSrc}, ay{hDst, hLogical, hSrc};
-    Bitmap* dst = DrawableBitmap(*dstDc);
-    const Bitmap* src = DrawableBitmap(*srcDc);
-    if (dst == nullptr || src == nullptr) return FALSE;
-    if (blend.BlendOp != AC_SRC_OVER || blend.BlendFlags != 0 ||
-        (blend.AlphaFormat != 0 && blend.AlphaFormat != AC_SRC_ALPHA))
-        return FALSE;
-    if (wSrc < 0 || hSrc < 0) return FALSE;
-    const bool perPixel = blend.AlphaFormat == AC_SRC_ALPHA;
-    if (perPixel && src->bitsPerPixel != 32) return FALSE;
-    if (xSrc < 0 || ySrc < 0 || std::int64_t{xSrc} + wSrc > src->width ||
-        std::int64_t{ySrc} + hSrc > src->height)
-        return FALSE;
-    if (wDst == 0 || hDst == 0 || wSrc == 0 || hSrc == 0) return TRUE;
-
-    const std::int64_t x0 = std::max<std::int64_t>(xDst, 0);
-    const std::int64_t y0 = std::max<std::int64_t>(yDst, 0);
-    const std::int64_t x1 = std::min<std::int64_t>(std::int64_t{xDst} + wDst, dst->width);
-    const std::int64_t y1 = std::min<std::int64_t>(std::int64_t{yDst} + hDst, dst->height);
-    if (x0 >= x1 || y0 >= y1) return TRUE;
-    const std::uint32_t ca = blend.SourceConstantAlpha;
-    if (ca == 0) return TRUE; // S' is all zero, so every pixel stays as it was
-
-    const int count = static_cast<int>(x1 - x0);
-    const std::int64_t i0 = x0 - xDst; // first drawn destination index
-
-    // Blending a bitmap onto itself: read from a copy of the source rectangle.
-    std::vector<std::uint8_t> copy;
-    const int srcBytes = src->BytesPerPixel();
-    const std::uint8_t* srcBase = nullptr; // row ySrc, column xSrc
-    std::ptrdiff_t srcStep = 0;
-    if (src == dst) {
-        const std::size_t rowBytes =
-            static_cast<std::size_t>(wSrc) * static_cast<std::size_t>(srcBytes);
-        copy.resize(rowBytes * static_cast<std::size_t>(hSrc));
-        for (int y = 0; y < hSrc; ++y)
-            std::memcpy(copy.data() + rowBytes * static_cast<std::size_t>(y),
-                        src->Row(ySrc + y) + static_cast<std::ptrdiff_t>(xSrc) * srcBytes,
-                        rowBytes);
-        srcBase = copy.data();
-        srcStep = static_cast<std::ptrdiff_t>(rowBytes);
-    } else {
-        srcBase = src->Row(ySrc) + static_cast<std::ptrdiff_t>(xSrc) * srcBytes;
-        srcStep = src->RowStep();
+    case Verdict::NothingToDraw:
+        return TRUE;
+    case Verdict::Draw:
+        break;
     }
-
-    // Column table, kept between calls so a paint does not allocate.
-    thread_local std::vector<int> cols;
-    const int* colTable = nullptr;
-    int firstCol = 0;
-    if (ax.Identity()) {
-        firstCol = static_cast<int>(i0);
-    } else {
-        if (cols.size() < static_cast<std::size_t>(count))
-            cols.resize(static_cast<std::size_t>(count));
-        thread_local std::vector<int> scratch;
-        ax.Map(i0, count, cols.data(), scratch);
-        colTable = cols.data();
-    }
-
-    // A source stretched several times over is blended run by run, each run
-    // one colour; short runs are left to the per-pixel routines.
-    thread_local std::vector<Run> runs;
-    runs.clear();
-    const ConstRow constRow = ChooseConst();
-    if (colTable != nullptr && perPixel && constRow != nullptr && srcBytes == 4 &&
-        dst->BytesPerPixel() == 4 && std::int64_t{wDst} >= 8 * std::int64_t{wSrc}) {
-        FindRuns(colTable, count, runs);
-    }
-
-    RowJob job{};
-    job.dstBytes = dst->BytesPerPixel();
-    job.srcBytes = srcBytes;
-    job.cols = colTable;
-    job.firstCol = firstCol;
-    job.count = count;
-    job.ca = ca;
-    job.perPixel = perPixel;
-    job.wide = ChooseWide(job.dstBytes, job.srcBytes, perPixel, ca != 255, colTable != nullptr);
-    for (std::int64_t y = y0; y < y1; ++y) {
-        const int sy = ay.Identity() ? static_cast<int>(y - yDst) : ay.At(y - yDst);
-        job.dst = dst->Row(static_cast<int>(y)) + x0 * job.dstBytes;
-        job.src = srcBase + static_cast<std::ptrdiff_t>(sy) * srcStep;
-        if (!runs.empty())
-            BlendRuns(job.dst, job.src, runs, ca, constRow);
-        else
-            BlendRow(job);
-    }
+    const Clip clip = ClipToDestination(call);
+    if (!clip.Empty()) BlendRows(call, clip);
     return TRUE;
 }
 

@@ -4,12 +4,8 @@
 #include <vector>
 
 #include "platform/win/Gdi.h"
+#include "platform/win/PixelKernels.h"
 #include "platform/win/Stretch.h"
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#include <immintrin.h>
-#endif
 
 namespace win {
 namespace detail {
@@ -72,60 +68,6 @@ std::int64_t FloorMod(std::int64_t a, std::int64_t m) {
     return r < 0 ? r + m : r;
 }
 
-// n 32-bit pixels take the colour bytes of colours[i] (or of one colour
-// when step is 0) and keep their own alpha bytes; four at a time.
-void PutColours32Sse2(std::uint8_t* p, const std::uint32_t* colours, int step, int n) {
-    int i = 0;
-#if defined(__SSE2__)
-    const __m128i alpha = _mm_set1_epi32(static_cast<int>(0xFF000000u));
-    const __m128i one = _mm_set1_epi32(static_cast<int>(colours[0]));
-    for (; i + 4 <= n; i += 4) {
-        auto* out = reinterpret_cast<__m128i*>(p + static_cast<std::ptrdiff_t>(i) * 4);
-        const __m128i c =
-            step == 0 ? one : _mm_loadu_si128(reinterpret_cast<const __m128i*>(colours + i));
-        _mm_storeu_si128(out, _mm_or_si128(_mm_and_si128(_mm_loadu_si128(out), alpha), c));
-    }
-#endif
-    for (; i < n; ++i) {
-        std::uint32_t v;
-        std::memcpy(&v, p + static_cast<std::ptrdiff_t>(i) * 4, 4);
-        v = (v & 0xFF000000u) | colours[step == 0 ? 0 : i];
-        std::memcpy(p + static_cast<std::ptrdiff_t>(i) * 4, &v, 4);
-    }
-}
-
-#if defined(__SSE2__) && defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-// Eight at a time where the processor has AVX2 (chosen at run time).
-__attribute__((target("avx2"))) void PutColours32Avx2(std::uint8_t* p, const std::uint32_t* colours,
-                                                      int step, int n) {
-    const __m256i alpha = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
-    const __m256i one = _mm256_set1_epi32(static_cast<int>(colours[0]));
-    int i = 0;
-    for (; i + 8 <= n; i += 8) {
-        auto* out = reinterpret_cast<__m256i*>(p + static_cast<std::ptrdiff_t>(i) * 4);
-        const __m256i c =
-            step == 0 ? one : _mm256_loadu_si256(reinterpret_cast<const __m256i*>(colours + i));
-        _mm256_storeu_si256(out,
-                            _mm256_or_si256(_mm256_and_si256(_mm256_loadu_si256(out), alpha), c));
-    }
-    if (i < n)
-        PutColours32Sse2(p + static_cast<std::ptrdiff_t>(i) * 4, colours + (step == 0 ? 0 : i),
-                         step, n - i);
-}
-
-void PutColours32(std::uint8_t* p, const std::uint32_t* colours, int step, int n) {
-    static const bool avx2 = __builtin_cpu_supports("avx2");
-    if (avx2)
-        PutColours32Avx2(p, colours, step, n);
-    else
-        PutColours32Sse2(p, colours, step, n);
-}
-#else
-void PutColours32(std::uint8_t* p, const std::uint32_t* colours, int step, int n) {
-    PutColours32Sse2(p, colours, step, n);
-}
-#endif
-
 struct ScaledTile {
     const std::uint8_t* pixels;
     int width;
@@ -160,6 +102,100 @@ ScaledTile TileFor(Brush& brush, const Mapping& m) {
         brush.scaledHeight = h;
     }
     return {brush.scaledTile.data(), w, h};
+}
+
+// The device pixels a fill covers: those between the rounded device edges,
+// so rectangles that share an edge share it in device pixels too (no seam,
+// no overlap), cut to the bitmap.
+struct FillArea {
+    int x0, y0, x1, y1;
+    bool Empty() const { return x0 >= x1 || y0 >= y1; }
+};
+
+FillArea DeviceArea(const Bitmap& b, const Mapping& m, const RECT& r) {
+    return {static_cast<int>(std::max<std::int64_t>(m.ToDevice(r.left), 0)),
+            static_cast<int>(std::max<std::int64_t>(m.ToDevice(r.top), 0)),
+            static_cast<int>(std::min<std::int64_t>(m.ToDevice(r.right), b.width)),
+            static_cast<int>(std::min<std::int64_t>(m.ToDevice(r.bottom), b.height))};
+}
+
+// Fills write colour only: a 32-bit pixel keeps its alpha byte.
+void FillSolid(Bitmap& b, const FillArea& a, COLORREF color) {
+    const std::uint8_t blue = GetBValue(color);
+    const std::uint8_t green = GetGValue(color);
+    const std::uint8_t red = GetRValue(color);
+    const int bpp = b.BytesPerPixel();
+    if (bpp == 4) {
+        const std::uint32_t colour = blue | green << 8 | red << 16;
+        const ColourRowFn copy = ActiveKernels().copyColours;
+        for (int y = a.y0; y < a.y1; ++y)
+            copy(b.Row(y) + static_cast<std::ptrdiff_t>(a.x0) * 4, &colour, 0, a.x1 - a.x0);
+        return;
+    }
+    for (int y = a.y0; y < a.y1; ++y) {
+        std::uint8_t* p = b.Row(y) + static_cast<std::ptrdiff_t>(a.x0) * bpp;
+        for (int x = a.x0; x < a.x1; ++x, p += bpp) {
+            p[0] = blue;
+            p[1] = green;
+            p[2] = red;
+        }
+    }
+}
+
+// One row of a pattern fill as 32-bit colours: the tile's row repeated from
+// the first column's place in it, tx0.
+void BuildPatternRow(const std::uint8_t* tileRow, int tw, std::int64_t tx0, int count,
+                     std::vector<std::uint32_t>& line) {
+    line.resize(static_cast<std::size_t>(count));
+    int filled = 0;
+    for (std::int64_t tx = tx0; tx < tw && filled < count; ++tx)
+        line[static_cast<std::size_t>(filled++)] =
+            tileRow[tx * 3] | tileRow[tx * 3 + 1] << 8 | tileRow[tx * 3 + 2] << 16;
+    for (int i = 0; i < tx0 && filled < count; ++i)
+        line[static_cast<std::size_t>(filled++)] =
+            tileRow[i * 3] | tileRow[i * 3 + 1] << 8 | tileRow[i * 3 + 2] << 16;
+    // One whole tile width is there: double it until the row is full.
+    while (filled < count) {
+        const int n = std::min(filled, count - filled);
+        std::memcpy(line.data() + filled, line.data(), static_cast<std::size_t>(n) * 4);
+        filled += n;
+    }
+}
+
+// The tile's top-left pixel lands on every (originX + i*tw, originY + j*th),
+// the origin in device pixels.
+void FillPattern(Bitmap& b, const FillArea& a, const ScaledTile& t, std::int64_t originX,
+                 std::int64_t originY) {
+    const int tw = t.width;
+    const int th = t.height;
+    const int bpp = b.BytesPerPixel();
+    const std::int64_t tx0 = FloorMod(std::int64_t{a.x0} - originX, tw);
+    std::int64_t ty = FloorMod(std::int64_t{a.y0} - originY, th);
+    // A tile narrower than a 32-bit row: the row's colours are laid out once
+    // and put in one pass.
+    thread_local std::vector<std::uint32_t> line;
+    const int count = a.x1 - a.x0;
+    const bool wide = bpp == 4 && tw < count;
+    const ColourRowFn copy = ActiveKernels().copyColours;
+    for (int y = a.y0; y < a.y1; ++y) {
+        const std::uint8_t* tileRow =
+            t.pixels + static_cast<std::size_t>(ty) * static_cast<std::size_t>(tw) * 3;
+        std::uint8_t* p = b.Row(y) + static_cast<std::ptrdiff_t>(a.x0) * bpp;
+        if (++ty == th) ty = 0;
+        if (wide) {
+            BuildPatternRow(tileRow, tw, tx0, count, line);
+            copy(p, line.data(), 1, count);
+            continue;
+        }
+        std::int64_t tx = tx0;
+        for (int x = a.x0; x < a.x1; ++x, p += bpp) {
+            const std::uint8_t* px = tileRow + tx * 3;
+            p[0] = px[0];
+            p[1] = px[1];
+            p[2] = px[2];
+            if (++tx == tw) tx = 0;
+        }
+    }
 }
 
 } // namespace
@@ -340,82 +376,14 @@ int FillRect(HDC hdc, const RECT* rect, HBRUSH hbrush) {
     if (dc == nullptr || brush == nullptr || rect == nullptr) return 0;
     Bitmap* b = DrawableBitmap(*dc);
     if (b == nullptr) return 0;
-    // The device pixels between the rounded device edges, so rectangles that
-    // share an edge share it in device pixels too: no seam, no overlap.
     const Mapping m = MappingOf(*dc);
-    const int x0 = static_cast<int>(std::max<std::int64_t>(m.ToDevice(rect->left), 0));
-    const int y0 = static_cast<int>(std::max<std::int64_t>(m.ToDevice(rect->top), 0));
-    const int x1 = static_cast<int>(std::min<std::int64_t>(m.ToDevice(rect->right), b->width));
-    const int y1 = static_cast<int>(std::min<std::int64_t>(m.ToDevice(rect->bottom), b->height));
-    if (x0 >= x1 || y0 >= y1) return 1;
-    const int bpp = b->BytesPerPixel();
-    // Colour only: a 32-bit pixel keeps its alpha byte.
-    if (!brush->pattern) {
-        const std::uint8_t blue = GetBValue(brush->color);
-        const std::uint8_t green = GetGValue(brush->color);
-        const std::uint8_t red = GetRValue(brush->color);
-        if (bpp == 4) {
-            const std::uint32_t colour = blue | green << 8 | red << 16;
-            for (int y = y0; y < y1; ++y)
-                PutColours32(b->Row(y) + static_cast<std::ptrdiff_t>(x0) * 4, &colour, 0, x1 - x0);
-            return 1;
-        }
-        for (int y = y0; y < y1; ++y) {
-            std::uint8_t* p = b->Row(y) + static_cast<std::ptrdiff_t>(x0) * bpp;
-            for (int x = x0; x < x1; ++x, p += bpp) {
-                p[0] = blue;
-                p[1] = green;
-                p[2] = red;
-            }
-        }
-        return 1;
-    }
-    if (brush->tileWidth <= 0 || brush->tileHeight <= 0) return 1; // an empty tile fills nothing
-    const ScaledTile t = TileFor(*brush, m);
-    const int tw = t.width;
-    const int th = t.height;
-    // The tile's top-left pixel lands on every (origin.x + i*tw, origin.y + j*th).
-    const std::int64_t tx0 = FloorMod(std::int64_t{x0} - m.ToDevice(dc->brushOrigin.x), tw);
-    std::int64_t ty = FloorMod(std::int64_t{y0} - m.ToDevice(dc->brushOrigin.y), th);
-    // A tile narrower than the row: the row's colours are laid out once as
-    // 32-bit values, the tile's row repeated from the first column's place
-    // in it, and put in one pass.
-    thread_local std::vector<std::uint32_t> line;
-    const int count = x1 - x0;
-    const bool wide = bpp == 4 && tw < count;
-    for (int y = y0; y < y1; ++y) {
-        const std::uint8_t* tileRow =
-            t.pixels + static_cast<std::size_t>(ty) * static_cast<std::size_t>(tw) * 3;
-        std::uint8_t* p = b->Row(y) + static_cast<std::ptrdiff_t>(x0) * bpp;
-        if (wide) {
-            line.resize(static_cast<std::size_t>(count));
-            int filled = 0;
-            for (std::int64_t tx = tx0; tx < tw && filled < count; ++tx)
-                line[static_cast<std::size_t>(filled++)] =
-                    tileRow[tx * 3] | tileRow[tx * 3 + 1] << 8 | tileRow[tx * 3 + 2] << 16;
-            for (int i = 0; i < tx0 && filled < count; ++i)
-                line[static_cast<std::size_t>(filled++)] =
-                    tileRow[i * 3] | tileRow[i * 3 + 1] << 8 | tileRow[i * 3 + 2] << 16;
-            // One whole tile width is there: double it until the row is full.
-            while (filled < count) {
-                const int n = std::min(filled, count - filled);
-                std::memcpy(line.data() + filled, line.data(), static_cast<std::size_t>(n) * 4);
-                filled += n;
-            }
-            PutColours32(p, line.data(), 1, count);
-            if (++ty == th) ty = 0;
-            continue;
-        }
-        std::int64_t tx = tx0;
-        for (int x = x0; x < x1; ++x, p += bpp) {
-            const std::uint8_t* px = tileRow + tx * 3;
-            p[0] = px[0];
-            p[1] = px[1];
-            p[2] = px[2];
-            if (++tx == tw) tx = 0;
-        }
-        if (++ty == th) ty = 0;
-    }
+    const FillArea area = DeviceArea(*b, m, *rect);
+    if (area.Empty()) return 1;
+    if (!brush->pattern)
+        FillSolid(*b, area, brush->color);
+    else if (brush->tileWidth > 0 && brush->tileHeight > 0) // an empty tile fills nothing
+        FillPattern(*b, area, TileFor(*brush, m), m.ToDevice(dc->brushOrigin.x),
+                    m.ToDevice(dc->brushOrigin.y));
     return 1;
 }
 

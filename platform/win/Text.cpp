@@ -28,10 +28,7 @@
 
 #include "platform/win/CodePage.h"
 #include "platform/win/Gdi.h"
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include "platform/win/PixelKernels.h"
 
 namespace win {
 namespace detail {
@@ -189,38 +186,123 @@ Shaped ShapeLine(FontEntry& entry, const QString& line) {
     return shaped;
 }
 
-// n 32-bit pixels from in to out with the alpha byte set (CopyOpaque) or
-// with out's own alpha byte kept (CopyColours); four at a time.
-template <bool KeepAlpha> void CopyPixels(std::uint8_t* out, const std::uint8_t* in, int n) {
-    int i = 0;
-#if defined(__SSE2__)
-    const __m128i alpha = _mm_set1_epi32(static_cast<int>(0xFF000000u));
-    for (; i + 4 <= n; i += 4) {
-        auto* o = reinterpret_cast<__m128i*>(out + static_cast<std::ptrdiff_t>(i) * 4);
-        const __m128i v = _mm_loadu_si128(
-            reinterpret_cast<const __m128i*>(in + static_cast<std::ptrdiff_t>(i) * 4));
-        if constexpr (KeepAlpha)
-            _mm_storeu_si128(o, _mm_or_si128(_mm_and_si128(_mm_loadu_si128(o), alpha),
-                                             _mm_andnot_si128(alpha, v)));
-        else
-            _mm_storeu_si128(o, _mm_or_si128(v, alpha));
+QStringList SplitLines(const QString& text, bool single) {
+    if (single) return {text};
+    QString normalised = text;
+    normalised.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    normalised.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return normalised.split(QLatin1Char('\n'));
+}
+
+// A line with its place: x and y of its top-left corner, and its advance.
+struct Placed {
+    QString text;
+    Shaped shaped;
+    std::int64_t x, y, width;
+};
+
+// Places each non-empty line in r by the flags, the first line's top at y;
+// returns the lines' box (empty when none has text).
+Box PlaceLines(FontEntry& entry, const QStringList& lines, const Box& r, UINT format,
+               std::int64_t y, std::vector<Placed>& placed) {
+    Box ink{INT64_MAX, INT64_MAX, INT64_MIN, INT64_MIN};
+    for (const QString& line : lines) {
+        Shaped shaped = ShapeLine(entry, line);
+        const std::int64_t w = shaped.advance;
+        std::int64_t x = r.left;
+        if ((format & DT_CENTER) != 0)
+            x = r.left + (r.right - r.left - w) / 2;
+        else if ((format & DT_RIGHT) != 0)
+            x = r.right - w;
+        if (!line.isEmpty()) {
+            placed.push_back({line, std::move(shaped), x, y, w});
+            ink = {std::min(ink.left, x), std::min(ink.top, y), std::max(ink.right, x + w),
+                   std::max(ink.bottom, y + entry.height)};
+        }
+        y += entry.height;
     }
-#endif
-    for (; i < n; ++i) {
-        std::uint32_t v, o;
-        std::memcpy(&v, in + static_cast<std::ptrdiff_t>(i) * 4, 4);
-        std::memcpy(&o, out + static_cast<std::ptrdiff_t>(i) * 4, 4);
-        o = KeepAlpha ? (o & 0xFF000000u) | (v & 0x00FFFFFFu) : v | 0xFF000000u;
-        std::memcpy(out + static_cast<std::ptrdiff_t>(i) * 4, &o, 4);
+    return ink;
+}
+
+// Glyphs may reach past their advance box (italics, overhanging tails):
+// the box widened by a line height, then by the layers' offsets.
+Box InkBox(const Box& lines, std::int64_t lineHeight, const Layer* layers, int layerCount) {
+    int minDx = 0, maxDx = 0, minDy = 0, maxDy = 0;
+    for (int i = 0; i < layerCount; ++i) {
+        minDx = std::min(minDx, layers[i].dx);
+        maxDx = std::max(maxDx, layers[i].dx);
+        minDy = std::min(minDy, layers[i].dy);
+        maxDy = std::max(maxDy, layers[i].dy);
+    }
+    return {lines.left - lineHeight + minDx, lines.top - lineHeight + minDy,
+            lines.right + lineHeight + maxDx, lines.bottom + lineHeight + maxDy};
+}
+
+// The scratch image starts as an opaque copy of the area's pixels.
+void CopyIn(const Bitmap& bmp, const Box& area, QImage& scratch) {
+    const int bpp = bmp.BytesPerPixel();
+    const int aw = scratch.width();
+    const OpaqueRowFn copy = ActiveKernels().copyOpaque;
+    for (int row = 0; row < scratch.height(); ++row) {
+        const std::uint8_t* in = bmp.Row(static_cast<int>(area.top) + row) + area.left * bpp;
+        auto* out = reinterpret_cast<QRgb*>(scratch.scanLine(row));
+        if (bpp == 4) { // BGRA bytes are a QRgb already
+            copy(reinterpret_cast<std::uint8_t*>(out), in, aw);
+            continue;
+        }
+        for (int col = 0; col < aw; ++col, in += bpp)
+            out[col] = qRgb(in[2], in[1], in[0]);
     }
 }
 
-void CopyOpaque(std::uint8_t* out, const std::uint8_t* in, int n) {
-    CopyPixels<false>(out, in, n);
+// Only the colour bytes go back: a 32-bit pixel keeps its alpha byte.
+void CopyOut(const QImage& scratch, const Box& area, Bitmap& bmp) {
+    const int bpp = bmp.BytesPerPixel();
+    const int aw = scratch.width();
+    const ColourRowFn copy = ActiveKernels().copyColours;
+    for (int row = 0; row < scratch.height(); ++row) {
+        std::uint8_t* out = bmp.Row(static_cast<int>(area.top) + row) + area.left * bpp;
+        const auto* in = reinterpret_cast<const QRgb*>(scratch.constScanLine(row));
+        if (bpp == 4) {
+            copy(out, in, 1, aw);
+            continue;
+        }
+        for (int col = 0; col < aw; ++col, out += bpp) {
+            out[0] = static_cast<std::uint8_t>(qBlue(in[col]));
+            out[1] = static_cast<std::uint8_t>(qGreen(in[col]));
+            out[2] = static_cast<std::uint8_t>(qRed(in[col]));
+        }
+    }
 }
 
-void CopyColours(std::uint8_t* out, const std::uint8_t* in, int n) {
-    CopyPixels<true>(out, in, n);
+// The lines' backgrounds (when asked for), then each layer over the last;
+// the scratch image's top-left is the area's.
+void Paint(QImage& scratch, const Box& area, const FontEntry& entry,
+           const std::vector<Placed>& placed, const Layer* layers, int layerCount,
+           const QColor* background) {
+    QPainter painter(&scratch);
+    painter.setFont(entry.font);
+    if (background != nullptr) {
+        for (const Placed& p : placed)
+            painter.fillRect(
+                QRectF(static_cast<double>(p.x - area.left), static_cast<double>(p.y - area.top),
+                       static_cast<double>(p.width), static_cast<double>(entry.height)),
+                *background);
+    }
+    for (int i = 0; i < layerCount; ++i) {
+        painter.setPen(ToQColor(layers[i].color));
+        for (const Placed& p : placed) {
+            const QPointF baseline(
+                static_cast<double>(p.x - area.left + layers[i].dx),
+                static_cast<double>(p.y - area.top + layers[i].dy + entry.ascent));
+            if (p.shaped.runs.isEmpty()) {
+                painter.drawText(baseline, p.text);
+                continue;
+            }
+            for (const QGlyphRun& run : p.shaped.runs)
+                painter.drawGlyphRun(baseline - QPointF(0, p.shaped.ascent), run);
+        }
+    }
 }
 
 // Lays out and draws the text; returns what DrawTextA returns.
@@ -235,16 +317,7 @@ int DrawTextCore(HDC hdc, const QString& text, const RECT* rect, UINT format, co
     FontEntry& entry = EntryFor(CurrentFont(*dc)->logFont);
     const std::int64_t lineHeight = entry.height;
     const bool single = (format & DT_SINGLELINE) != 0;
-
-    QStringList lines;
-    if (single) {
-        lines.append(text);
-    } else {
-        QString normalised = text;
-        normalised.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-        normalised.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-        lines = normalised.split(QLatin1Char('\n'));
-    }
+    const QStringList lines = SplitLines(text, single);
 
     const Box r{rect->left, rect->top, rect->right, rect->bottom};
     std::int64_t y = r.top; // top of the first line
@@ -257,101 +330,23 @@ int DrawTextCore(HDC hdc, const QString& text, const RECT* rect, UINT format, co
                            : ClampToInt(lineHeight * lines.size());
     if (text.isEmpty()) return result;
 
-    struct Placed {
-        QString text;
-        Shaped shaped;
-        std::int64_t x, y, width;
-    };
     std::vector<Placed> placed;
-    Box ink{INT64_MAX, INT64_MAX, INT64_MIN, INT64_MIN};
-    for (const QString& line : lines) {
-        Shaped shaped = ShapeLine(entry, line);
-        const std::int64_t w = shaped.advance;
-        std::int64_t x = r.left;
-        if ((format & DT_CENTER) != 0)
-            x = r.left + (r.right - r.left - w) / 2;
-        else if ((format & DT_RIGHT) != 0)
-            x = r.right - w;
-        if (!line.isEmpty()) {
-            placed.push_back({line, std::move(shaped), x, y, w});
-            ink = {std::min(ink.left, x), std::min(ink.top, y), std::max(ink.right, x + w),
-                   std::max(ink.bottom, y + lineHeight)};
-        }
-        y += lineHeight;
-    }
+    const Box box = PlaceLines(entry, lines, r, format, y, placed);
     if (placed.empty()) return result;
-
-    // Glyphs may reach past their advance box (italics, overhanging tails):
-    // widen by a line height, then add the layers' offsets.
-    int minDx = 0, maxDx = 0, minDy = 0, maxDy = 0;
-    for (int i = 0; i < layerCount; ++i) {
-        minDx = std::min(minDx, layers[i].dx);
-        maxDx = std::max(maxDx, layers[i].dx);
-        minDy = std::min(minDy, layers[i].dy);
-        maxDy = std::max(maxDy, layers[i].dy);
-    }
-    ink = {ink.left - lineHeight + minDx, ink.top - lineHeight + minDy,
-           ink.right + lineHeight + maxDx, ink.bottom + lineHeight + maxDy};
 
     Box clip{0, 0, bmp->width, bmp->height};
     if ((format & DT_NOCLIP) == 0) clip = clip.Intersect(r);
-    const Box area = clip.Intersect(ink);
+    const Box area = clip.Intersect(InkBox(box, lineHeight, layers, layerCount));
     if (area.Empty()) return result;
 
-    const int aw = static_cast<int>(area.right - area.left);
-    const int ah = static_cast<int>(area.bottom - area.top);
-    const int bpp = bmp->BytesPerPixel();
-    QImage scratch(aw, ah, QImage::Format_RGB32);
+    QImage scratch(static_cast<int>(area.right - area.left),
+                   static_cast<int>(area.bottom - area.top), QImage::Format_RGB32);
     if (scratch.isNull()) return 0;
-    for (int row = 0; row < ah; ++row) {
-        const std::uint8_t* in = bmp->Row(static_cast<int>(area.top) + row) + area.left * bpp;
-        auto* out = reinterpret_cast<QRgb*>(scratch.scanLine(row));
-        if (bpp == 4) { // BGRA bytes are a QRgb already; the scratch is opaque
-            CopyOpaque(reinterpret_cast<std::uint8_t*>(out), in, aw);
-            continue;
-        }
-        for (int col = 0; col < aw; ++col, in += bpp)
-            out[col] = qRgb(in[2], in[1], in[0]);
-    }
-    {
-        QPainter painter(&scratch);
-        painter.setFont(entry.font);
-        if (allowBackground && dc->bkMode == OPAQUE) {
-            for (const Placed& p : placed)
-                painter.fillRect(QRectF(static_cast<double>(p.x - area.left),
-                                        static_cast<double>(p.y - area.top),
-                                        static_cast<double>(p.width),
-                                        static_cast<double>(lineHeight)),
-                                 ToQColor(dc->bkColor));
-        }
-        for (int i = 0; i < layerCount; ++i) {
-            painter.setPen(ToQColor(layers[i].color));
-            for (const Placed& p : placed) {
-                const QPointF baseline(
-                    static_cast<double>(p.x - area.left + layers[i].dx),
-                    static_cast<double>(p.y - area.top + layers[i].dy + entry.ascent));
-                if (p.shaped.runs.isEmpty()) {
-                    painter.drawText(baseline, p.text);
-                    continue;
-                }
-                for (const QGlyphRun& run : p.shaped.runs)
-                    painter.drawGlyphRun(baseline - QPointF(0, p.shaped.ascent), run);
-            }
-        }
-    }
-    for (int row = 0; row < ah; ++row) {
-        std::uint8_t* out = bmp->Row(static_cast<int>(area.top) + row) + area.left * bpp;
-        const auto* in = reinterpret_cast<const QRgb*>(scratch.constScanLine(row));
-        if (bpp == 4) { // colour bytes back, the alpha byte kept
-            CopyColours(out, reinterpret_cast<const std::uint8_t*>(in), aw);
-            continue;
-        }
-        for (int col = 0; col < aw; ++col, out += bpp) {
-            out[0] = static_cast<std::uint8_t>(qBlue(in[col]));
-            out[1] = static_cast<std::uint8_t>(qGreen(in[col]));
-            out[2] = static_cast<std::uint8_t>(qRed(in[col]));
-        }
-    }
+    CopyIn(*bmp, area, scratch);
+    const QColor background = ToQColor(dc->bkColor);
+    Paint(scratch, area, entry, placed, layers, layerCount,
+          allowBackground && dc->bkMode == OPAQUE ? &background : nullptr);
+    CopyOut(scratch, area, *bmp);
     return result;
 }
 
