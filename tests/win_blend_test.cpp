@@ -326,19 +326,54 @@ TEST(BlendArithmetic, WithoutPerPixelAlphaHandComputedValues) {
 }
 
 TEST(BlendArithmetic, WithoutPerPixelAlphaOtherDepths) {
-    // A 24-bit source has no alpha byte: it counts as 0. A 24-bit
+    // A 24-bit source has no alpha byte: its pixels are opaque, 255. A 24-bit
     // destination has none to write.
     Dib src24(1, 1, 24), dst32(1, 1, 32);
     src24.Set(0, 0, Px{200, 100, 50, 0});
     dst32.Set(0, 0, Px{10, 20, 30, 40});
     ASSERT_TRUE(GdiAlphaBlend(dst32.dc(), 0, 0, 1, 1, src24.dc(), 0, 0, 1, 1, Blend(128, false)));
-    EXPECT_EQ(dst32.Get(0, 0), (Px{105, 60, 40, 20}));
+    // (255*128 + 40*127) / 255 = 147.9.
+    EXPECT_EQ(dst32.Get(0, 0), (Px{105, 60, 40, 148}));
 
     Dib src32(1, 1, 32), dst24(1, 1, 24);
     src32.Set(0, 0, Px{200, 100, 50, 255});
     dst24.Set(0, 0, Px{10, 20, 30, 0});
     ASSERT_TRUE(GdiAlphaBlend(dst24.dc(), 0, 0, 1, 1, src32.dc(), 0, 0, 1, 1, Blend(128, false)));
     EXPECT_EQ(dst24.Get(0, 0), (Px{105, 60, 40, 255}));
+}
+
+// A 24-bit source blended by constant alpha onto an opaque destination
+// leaves it opaque, one to one, stretched and squeezed, at every constant
+// alpha and on every path; the colours are the mix of the two.
+TEST(BlendArithmetic, TwentyFourBitSourceCountsAsOpaque) {
+    const int sw = 7;
+    Dib src(sw, 2, 24);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < sw; ++x)
+            src.Set(x, y,
+                    Px{static_cast<std::uint8_t>(30 * x + y),
+                       static_cast<std::uint8_t>(250 - 9 * x), static_cast<std::uint8_t>(x * x),
+                       0});
+    for (SimdPath path : kPaths)
+        for (int ca : {128, 1, 254, 255})
+            for (int dw : {sw, 3, 40}) {
+                PathScope scope(path);
+                SCOPED_TRACE(::testing::Message() << Name(path) << " ca " << ca << " into " << dw);
+                Dib dst(dw, 2, 32);
+                dst.Fill(Px{90, 160, 220, 255});
+                ASSERT_TRUE(
+                    GdiAlphaBlend(dst.dc(), 0, 0, dw, 2, src.dc(), 0, 0, sw, 2, Blend(ca, false)));
+                for (int y = 0; y < 2; ++y)
+                    for (int x = 0; x < dw; ++x) {
+                        const Px s = src.Get(SourceIndex(x, dw, sw), y);
+                        auto mix = [&](int sc, int dc) {
+                            return static_cast<std::uint8_t>(Round255(sc * ca + dc * (255 - ca)));
+                        };
+                        ASSERT_EQ(dst.Get(x, y),
+                                  (Px{mix(s.b, 90), mix(s.g, 160), mix(s.r, 220), 255}))
+                            << x << "," << y;
+                    }
+            }
 }
 
 TEST(BlendArithmetic, TwentyFourBitDestinationHasNoAlphaByte) {

@@ -5,8 +5,9 @@
 // With per-pixel alpha (AC_SRC_ALPHA) the blend rounds in two steps,
 //   S' = round(S * ca / 255)            for every source channel, alpha too,
 //   D  = S' + round(D * (255 - S'a) / 255).
-// Without it the source's alpha byte is just a fourth channel, and every
-// channel is mixed by the constant alpha alone, rounded once:
+// Without it the source's alpha byte is just a fourth channel (255 for a
+// 24-bit source, whose pixels are opaque), and every channel is mixed by the
+// constant alpha alone, rounded once:
 //   D  = round((S * ca + D * (255 - ca)) / 255).
 // In integers round(x / 255) = (x + 127) / 255 (255 is odd: no ties).
 //
@@ -220,7 +221,7 @@ void BlendRow(const RowJob& job) {
         const int col = job.cols != nullptr ? job.cols[i] : job.firstCol + i;
         const std::uint8_t* s = job.src + static_cast<std::ptrdiff_t>(col) * job.srcBytes;
         if (!job.perPixel) {
-            MixPixel(d, dstAlpha, s, job.srcBytes == 4 ? s[3] : 0, job.ca);
+            MixPixel(d, dstAlpha, s, job.srcBytes == 4 ? s[3] : 255, job.ca);
             continue;
         }
         const std::uint32_t sa = s[3];

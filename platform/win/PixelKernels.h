@@ -36,9 +36,8 @@ inline void BlendPixel(std::uint8_t* d, bool dstAlpha, const std::uint8_t* s, st
 }
 
 // The rule without per-pixel alpha: each channel a mix of source and
-// destination by the constant alpha. sa is the source's alpha byte (0 for a
-// 24-bit source, whose pixels have none, as when such a row is widened to
-// 32 bits).
+// destination by the constant alpha. sa is the source's alpha byte (255 for
+// a 24-bit source: a pixel without an alpha byte is opaque).
 inline void MixPixel(std::uint8_t* d, bool dstAlpha, const std::uint8_t* s, std::uint32_t sa,
                      std::uint32_t ca) {
     const std::uint32_t inv = 255 - ca;
