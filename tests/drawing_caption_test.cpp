@@ -2,6 +2,7 @@
 // cutting at its rectangle, and the shadowed-text look-up in both kinds of
 // common-controls module.
 #include "drawing/ProgressCaption.h"
+#include "platform/vcl/DeviceScale.h"
 #include "platform/win/Manifest.h"
 #include "tests/progress_support.h"
 
@@ -165,6 +166,49 @@ TEST_F(CaptionPaint, PositionAlignmentNarrowsButNeverBelowTheTextWidth) {
         EXPECT_EQ(calls[0].Rect.left, c.XOffset);
         EXPECT_EQ(calls[0].Rect.right, c.Right);
     }
+}
+
+// On a high-density screen the caption is drawn in a device font whose size
+// is rounded on its own (11 pixels at scale 1.5 become 17, x1.545), so the
+// narrowed rectangle has to fit the text as drawn. Drawing the recorded call
+// again without clipping gives the same pixels exactly when nothing was cut.
+TEST_F(CaptionPaint, PositionAlignmentNeverCutsTheCaptionAtAnyScale) {
+    for (const double scale : {1.0, 1.25, 1.5, 1.75, 2.0})
+        for (const int height : {-11, -12, -13})
+            for (const char* text : {"0%", "7%", "33%", "100%"})
+                for (const int position : {0, 9, 20, 26, 118}) {
+                    SCOPED_TRACE(::testing::Message() << "scale " << scale << " font " << height
+                                                      << " " << text << " at " << position);
+                    const int w = vcl::ScaledLength(350, scale), h = vcl::ScaledLength(20, scale);
+                    Surface drawn(w, h), unclipped(w, h);
+                    drawn.Fill(kWhite);
+                    unclipped.Fill(kWhite);
+                    vcl::SetDCScale(drawn.dc(), scale);
+                    vcl::SetDCScale(unclipped.dc(), scale);
+                    vcl::TCanvas on;
+                    on.SetHandle(drawn.dc());
+                    font.SetHeight(height);
+                    calls.clear();
+                    PaintCaption(on, &font, text,
+                                 TCaptionLayout{position, 350, 20, 5, 3, false, vcl::clRed});
+                    on.SetHandle(nullptr);
+                    ASSERT_EQ(calls.size(), 1u);
+
+                    vcl::TCanvas again;
+                    again.SetHandle(unclipped.dc());
+                    again.SetFont(&font);
+                    win::SetBkMode(again.Handle(), win::TRANSPARENT);
+                    win::RECT r = calls[0].Rect;
+                    win::DrawTextA(again.Handle(), text, -1, &r, calls[0].Flags | win::DT_NOCLIP);
+                    again.SetHandle(nullptr);
+
+                    ASSERT_GE(InkColumns(unclipped, 0, h, kWhite).First, 0) << "no text drawn";
+                    for (int y = 0; y < h; ++y)
+                        for (int x = 0; x < w; ++x)
+                            ASSERT_EQ(drawn.Get(x, y), unclipped.Get(x, y))
+                                << "cut at device pixel " << x << "," << y << ", rectangle "
+                                << r.left << ".." << r.right;
+                }
 }
 
 TEST_F(CaptionPaint, PositionAlignmentWithATwentyFourPixelText) {

@@ -361,6 +361,24 @@ QFont ToQFont(const LOGFONTA& logFont) {
 namespace detail {
 namespace {
 
+// The font text on a mapped DC is drawn in: the selected one at device size,
+// its height rounded to whole device pixels on its own (so text drawn at a
+// fractional scale is not exactly the logical text scaled).
+LOGFONTA DeviceFont(LOGFONTA lf, const Mapping& m) {
+    const std::int64_t height = lf.lfHeight == 0 ? -std::int64_t{kDefaultEm} : lf.lfHeight;
+    const std::int64_t scaled = m.ToDevice(height < 0 ? -height : height);
+    lf.lfHeight = static_cast<LONG>(std::clamp<std::int64_t>(scaled, 1, kMaxEm * 4));
+    if (height < 0) lf.lfHeight = -lf.lfHeight;
+    return lf;
+}
+
+// Logical units that cover dev device pixels: rounded up, so a rectangle of
+// that many logical units is at least dev device pixels wide wherever it
+// starts (its device edges are each rounded the same way).
+std::int64_t CoveringLogical(const Mapping& m, std::int64_t dev) {
+    return (dev * m.den + m.num - 1) / m.num;
+}
+
 // On a DC that maps logical units to device pixels the text is laid out and
 // drawn at device resolution: font size, rectangle and layer offsets go to
 // device pixels, and the height comes back in logical units.
@@ -380,16 +398,11 @@ int DrawTextMapped(HDC hdc, const QString& text, const RECT* rect, UINT format, 
         layers[i].dx = ClampToInt(m.ToDevice(layers[i].dx));
         layers[i].dy = ClampToInt(m.ToDevice(layers[i].dy));
     }
-    LOGFONTA lf = CurrentFont(*dc)->logFont;
-    const std::int64_t height = lf.lfHeight == 0 ? -std::int64_t{kDefaultEm} : lf.lfHeight;
-    const std::int64_t scaled = m.ToDevice(height < 0 ? -height : height);
-    lf.lfHeight = static_cast<LONG>(std::clamp<std::int64_t>(scaled, 1, kMaxEm * 4));
-    if (height < 0) lf.lfHeight = -lf.lfHeight;
     // Draw with a device-sized copy of the font in place of the selected
     // one for this call only.
     const HFONT selected = dc->font;
     auto font = std::make_unique<Font>();
-    font->logFont = lf;
+    font->logFont = DeviceFont(CurrentFont(*dc)->logFont, m);
     const HFONT temporary = static_cast<HFONT>(AddObject(std::move(font)));
     dc->font = temporary;
     const int result =
@@ -427,15 +440,25 @@ HFONT CreateFontIndirectA(const LOGFONTA* logFont) {
     return static_cast<HFONT>(AddObject(std::move(font)));
 }
 
+// On a mapped DC the extent is that of the text as drawn, in the device
+// font, given in the logical units that cover it.
 BOOL GetTextExtentPoint32A(HDC hdc, LPCSTR text, int count, SIZE* size) {
     Dc* dc = Find<Dc>(hdc);
     if (dc == nullptr || size == nullptr || count < 0 || (text == nullptr && count > 0) ||
         !HaveGui())
         return FALSE;
     const LOGFONTA& lf = CurrentFont(*dc)->logFont;
-    FontEntry& entry = EntryFor(lf);
-    size->cx = ClampToInt(ShapeLine(entry, DecodeAnsi(text, count, lf.lfCharSet)).advance);
-    size->cy = ClampToInt(entry.height);
+    const QString s = DecodeAnsi(text, count, lf.lfCharSet);
+    const Mapping m = MappingOf(*dc);
+    if (m.Identity()) {
+        FontEntry& entry = EntryFor(lf);
+        size->cx = ClampToInt(ShapeLine(entry, s).advance);
+        size->cy = ClampToInt(entry.height);
+        return TRUE;
+    }
+    FontEntry& entry = EntryFor(DeviceFont(lf, m));
+    size->cx = ClampToInt(CoveringLogical(m, ShapeLine(entry, s).advance));
+    size->cy = ClampToInt(CoveringLogical(m, entry.height));
     return TRUE;
 }
 
