@@ -173,9 +173,8 @@ BlendRowFn ChooseBlendAvx2(bool scale, bool gather) {
     return scale ? &Blend32Avx2Run<true, false> : &Blend32Avx2Run<false, false>;
 }
 
-__attribute__((target("avx2"))) void CopyColoursAvx2(std::uint8_t* out,
-                                                     const std::uint32_t* colours, int step,
-                                                     int n) {
+__attribute__((target("avx2"))) void
+CopyColoursAvx2(std::uint8_t* out, const std::uint32_t* colours, int step, int n) {
     const __m256i alpha = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
     const __m256i one = _mm256_set1_epi32(static_cast<int>(colours[0]));
     int i = 0;

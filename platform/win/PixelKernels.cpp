@@ -53,8 +53,8 @@ Level ProcessorLevel() {
 }
 
 Kernels KernelsFor(Level level) {
-    Kernels k{{{nullptr, nullptr}, {nullptr, nullptr}}, nullptr, &CopyColoursScalar,
-              &CopyOpaqueScalar};
+    Kernels k{
+        {{nullptr, nullptr}, {nullptr, nullptr}}, nullptr, &CopyColoursScalar, &CopyOpaqueScalar};
 #if defined(__SSE2__)
     if (level >= Level::Sse2) {
         for (auto& row : k.blend)
