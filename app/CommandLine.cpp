@@ -25,17 +25,26 @@ bool Contains(const auto& List, std::string_view Name) {
     return std::find(List.begin(), List.end(), Name) != List.end();
 }
 
+TCommandLine Answer(TCommandLine::EAction Action, std::string Message = {}) {
+    TCommandLine line;
+    line.Action = Action;
+    line.Message = std::move(Message);
+    return line;
+}
+
 TCommandLine Error(std::string Message) {
-    return {TCommandLine::caError, std::move(Message)};
+    return Answer(TCommandLine::caError, std::move(Message));
 }
 
 } // namespace
 
 TCommandLine ParseCommandLine(int Argc, const char* const* Argv) {
+    TCommandLine line;
+    line.QtArguments.emplace_back(Argc > 0 && Argv[0] ? Argv[0] : "ProgressDemo");
     for (int i = 1; i < Argc; ++i) {
         const std::string_view arg = Argv[i] ? Argv[i] : "";
-        if (arg == "--help" || arg == "-h") return {TCommandLine::caHelp, {}};
-        if (arg == "--version") return {TCommandLine::caVersion, {}};
+        if (arg == "--help" || arg == "-h") return Answer(TCommandLine::caHelp);
+        if (arg == "--version") return Answer(TCommandLine::caVersion);
         if (arg.size() < 2 || arg[0] != '-')
             return Error("unexpected argument '" + std::string(arg) + "'");
 
@@ -46,14 +55,24 @@ TCommandLine ParseCommandLine(int Argc, const char* const* Argv) {
         const bool inlineValue = eq != std::string_view::npos;
         if (inlineValue) name = name.substr(0, eq);
         if (Contains(kQtOptionsWithValue, name)) {
-            if (!inlineValue && ++i >= Argc)
-                return Error("option '" + std::string(arg) + "' needs a value");
+            std::string value;
+            if (inlineValue) {
+                value = std::string(arg.substr(arg.find('=') + 1));
+            } else {
+                if (++i >= Argc) return Error("option '" + std::string(arg) + "' needs a value");
+                value = Argv[i] ? Argv[i] : "";
+            }
+            line.QtArguments.push_back("-" + std::string(name));
+            line.QtArguments.push_back(std::move(value));
             continue;
         }
-        if (Contains(kQtFlags, name) && !inlineValue) continue;
+        if (Contains(kQtFlags, name) && !inlineValue) {
+            line.QtArguments.push_back("-" + std::string(name));
+            continue;
+        }
         return Error("unknown option '" + std::string(arg) + "'");
     }
-    return {};
+    return line;
 }
 
 std::string HelpText() {

@@ -3,6 +3,8 @@
 #include "platform/vcl/Application.h"
 
 #include <iostream>
+#include <string>
+#include <vector>
 
 int main(int argc, char** argv) {
     const app::TCommandLine line = app::ParseCommandLine(argc, argv);
@@ -19,7 +21,14 @@ int main(int argc, char** argv) {
     case app::TCommandLine::caRun:
         break;
     }
-    // Qt takes its own options from here when the application object starts.
-    vcl::Application->SetArguments(argc, argv);
+    // Qt takes its own options from here when the application object starts;
+    // they live as long as main, as Qt expects of its arguments.
+    std::vector<std::string> qtArgs = line.QtArguments;
+    std::vector<char*> qtArgv;
+    for (std::string& a : qtArgs)
+        qtArgv.push_back(a.data());
+    qtArgv.push_back(nullptr);
+    int qtArgc = static_cast<int>(qtArgs.size());
+    vcl::Application->SetArguments(qtArgc, qtArgv.data());
     return RunProgressDemo();
 }

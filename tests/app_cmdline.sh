@@ -40,4 +40,10 @@ env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$demo" -platform no-such-p
 code=$?
 [ "$code" != 0 ] && [ "$code" != 2 ] || fail "-platform no-such-platform exited $code"
 grep -q 'no-such-platform' "$out/stderr" || fail "Qt did not see -platform: $(cat "$out/stderr")"
+# Also when its value follows an '=', which Qt alone would ignore.
+env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$demo" -platform=no-such-platform \
+  >"$out/stdout" 2>"$out/stderr" </dev/null
+code=$?
+[ "$code" != 0 ] && [ "$code" != 2 ] || fail "-platform=no-such-platform exited $code"
+grep -q 'no-such-platform' "$out/stderr" || fail "Qt did not see -platform=: $(cat "$out/stderr")"
 echo "cmdline: ok"

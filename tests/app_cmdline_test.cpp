@@ -75,6 +75,32 @@ TEST(CommandLine, ErrorMessagesNameTheArgumentOnOneLine) {
     }
 }
 
+// Qt reads its options with a value only as the name and then the value, as
+// two arguments: what it is handed is always in that form, whatever was typed.
+TEST(CommandLine, QtGetsItsOptionsAsNameThenValue) {
+    struct Case {
+        std::vector<const char*> args;
+        std::vector<std::string> qt;
+    };
+    const Case cases[] = {
+        {{}, {"ProgressDemo"}},
+        {{"-platform=offscreen"}, {"ProgressDemo", "-platform", "offscreen"}},
+        {{"--platform=offscreen"}, {"ProgressDemo", "-platform", "offscreen"}},
+        {{"-platform", "offscreen"}, {"ProgressDemo", "-platform", "offscreen"}},
+        {{"-display=:1", "-reverse", "-qwindowtitle", "A=B"},
+         {"ProgressDemo", "-display", ":1", "-reverse", "-qwindowtitle", "A=B"}},
+        // Only the first '=' ends the name; an empty value stays a value.
+        {{"-qwindowtitle=x=y", "-style="}, {"ProgressDemo", "-qwindowtitle", "x=y", "-style", ""}},
+        {{"-qwindowgeometry=400x300+10+10", "-style", "Fusion"},
+         {"ProgressDemo", "-qwindowgeometry", "400x300+10+10", "-style", "Fusion"}},
+    };
+    for (const Case& c : cases) {
+        const TCommandLine line = Parse(c.args);
+        ASSERT_EQ(line.Action, TCommandLine::caRun);
+        EXPECT_EQ(line.QtArguments, c.qt);
+    }
+}
+
 TEST(CommandLine, HelpNamesEveryOptionOfItsOwn) {
     const std::string help = app::HelpText();
     EXPECT_EQ(help.rfind("Usage: ProgressDemo", 0), 0u);

@@ -2,8 +2,10 @@
 #include "app/ProgressDemo.h"
 #include "app/Unit1.h"
 #include "platform/vcl/Application.h"
+#include "platform/vcl/ClassRegistry.h"
 #include "platform/vcl/Graphics.h"
 #include "platform/vcl/QtBridge.h"
+#include "platform/vcl/TypInfo.h"
 #include "platform/win/Manifest.h"
 
 #include <QApplication>
@@ -19,14 +21,38 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <dlfcn.h>
 #include <fstream>
+#include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
+#include <vector>
 
 // Registered by the demo's compiled-in resources (app/resources.qrc).
 int qCleanupResources_resources();
+
+namespace {
+
+// Sees each widget's repaint request (QWidget::update) as it is made.
+std::function<void(QWidget*)> UpdateSpy;
+
+} // namespace
+
+// Stands in for Qt's QWidget::update in this program (the framework's
+// Invalidate calls it), so a test sees when each bar asks for its repaint;
+// Qt's own then runs as usual.
+void QWidget::update() {
+    if (UpdateSpy) UpdateSpy(this);
+    using TUpdate = void (*)(QWidget*);
+    static const auto QtUpdate =
+        reinterpret_cast<TUpdate>(dlsym(RTLD_NEXT, "_ZN7QWidget6updateEv"));
+    QtUpdate(this);
+}
 
 namespace {
 
@@ -249,6 +275,125 @@ TEST_F(DemoForm, TextShadowBoxFollowsWhatTheSystemOffers) {
     }
 }
 
+// One value of each bar, in the order KestroProgress1, KestroProgress2,
+// KestroAniProgress1; Get is called with each bar.
+template <typename G> std::function<std::array<int, 3>(TForm1&)> OfBars(G Get) {
+    return [Get](TForm1& F) {
+        return std::array<int, 3>{int(Get(*F.KestroProgress1)), int(Get(*F.KestroProgress2)),
+                                  int(Get(*F.KestroAniProgress1))};
+    };
+}
+
+// Each handler gives its value to KestroProgress1, then KestroProgress2, then
+// KestroAniProgress1. When a bar asks for its repaint (right after it took
+// the value), the bars before it must have the new value and the bars after
+// it the old one; so a bar set out of turn, or twice, shows.
+TEST_F(DemoForm, HandlersSetTheBarsInTheirOrder) {
+    struct Case {
+        const char* Name;
+        std::function<void(TForm1&)> Prepare;
+        std::function<void(TForm1&)> Act;
+        std::function<std::array<int, 3>(TForm1&)> State;
+        std::size_t Requests; // the bars that ask for a repaint on this change
+    };
+    auto click = [](vcl::TWinControl* Box) {
+        QTest::mouseClick(QtOf<QCheckBox>(Box), Qt::LeftButton);
+    };
+    const Case cases[] = {
+        {"TrackBar1Change", nullptr,
+         [](TForm1& F) { QTest::keyClick(QtOf<QSlider>(F.TrackBar1), Qt::Key_End); },
+         OfBars([](auto& Bar) { return Bar.Position(); }), 3},
+        {"CheckBox2Click", nullptr, [&](TForm1& F) { click(F.CheckBox2); },
+         OfBars([](auto& Bar) { return Bar.ShowText(); }), 3},
+        {"ComboBox1Click", nullptr,
+         [](TForm1& F) { QTest::keyClick(QtOf<QComboBox>(F.ComboBox1), Qt::Key_Home); },
+         OfBars([](auto& Bar) { return Bar.TextAlignment(); }), 3},
+        // Only stopping repaints the bitmap bars at once; the patterned bar
+        // keeps its phase and asks for nothing, so it must still be running
+        // when KestroProgress2 asks.
+        {"CheckBox1Click", [&](TForm1& F) { click(F.CheckBox1); },
+         [&](TForm1& F) { click(F.CheckBox1); }, OfBars([](auto& Bar) { return Bar.Animated(); }),
+         2},
+        {"CheckBox3Click", nullptr, [&](TForm1& F) { click(F.CheckBox3); },
+         OfBars([](auto& Bar) { return Bar.TextShadow(); }), 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Form.reset(new TForm1(nullptr));
+        Form->Show();
+        QApplication::processEvents();
+        if (c.Prepare) c.Prepare(*Form);
+        const std::array<int, 3> before = c.State(*Form);
+        const QWidget* bars[3] = {vcl::QtWidget(Form->KestroProgress1),
+                                  vcl::QtWidget(Form->KestroProgress2),
+                                  vcl::QtWidget(Form->KestroAniProgress1)};
+        std::vector<std::pair<int, std::array<int, 3>>> requests;
+        UpdateSpy = [&](QWidget* W) {
+            for (int i = 0; i < 3; ++i)
+                if (W == bars[i]) requests.push_back({i, c.State(*Form)});
+        };
+        c.Act(*Form);
+        UpdateSpy = nullptr;
+        const std::array<int, 3> after = c.State(*Form);
+        for (int i = 0; i < 3; ++i)
+            ASSERT_NE(before[i], after[i]) << "bar " << i << " did not change";
+        ASSERT_EQ(requests.size(), c.Requests);
+        for (std::size_t k = 0; k < requests.size(); ++k) {
+            const auto& [bar, seen] = requests[k];
+            if (k > 0) {
+                EXPECT_GT(bar, requests[k - 1].first) << "request " << k;
+            }
+            for (int j = 0; j < 3; ++j)
+                EXPECT_EQ(seen[j], j <= bar ? after[j] : before[j])
+                    << "when bar " << bar << " asked, bar " << j;
+        }
+    }
+}
+
+// The shadow box reads back what KestroProgress1 reports, not another bar:
+// here the bars disagree, one of them keeping a shadow switched on while
+// shadowed text was still there.
+TEST_F(DemoForm, TextShadowFeedbackReadsTheFirstBar) {
+    struct Case {
+        const char* Name;
+        std::function<void(TForm1&)> SwitchOnEarlier;
+        bool BoxTicked;
+        int Runs;
+    };
+    const Case cases[] = {
+        {"KestroProgress1 keeps its shadow",
+         [](TForm1& F) { F.KestroProgress1->SetTextShadow(true); }, true, 1},
+        {"KestroProgress2 keeps its shadow",
+         [](TForm1& F) { F.KestroProgress2->SetTextShadow(true); }, false, 2},
+        {"KestroAniProgress1 keeps its shadow",
+         [](TForm1& F) { F.KestroAniProgress1->SetTextShadow(true); }, false, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        win::testing::SetManifestOverride(std::nullopt);
+        win::testing::ResetModules();
+        Form.reset(new TForm1(nullptr));
+        Form->Show();
+        c.SwitchOnEarlier(*Form);
+        // From now on shadowed text is missing; a bar already showing its
+        // shadow has no reason to look again.
+        win::testing::SetManifestOverride(
+            std::string("<assembly xmlns='urn:schemas-microsoft-com:asm.v1' "
+                        "manifestVersion='1.0'/>"));
+        win::testing::ResetModules();
+        int runs = 0;
+        TForm1* form = Form.get();
+        Form->CheckBox3->OnClick = [form, &runs](vcl::TObject* Sender) {
+            ++runs;
+            form->CheckBox3Click(Sender);
+        };
+        QTest::mouseClick(QtOf<QCheckBox>(Form->CheckBox3), Qt::LeftButton);
+        EXPECT_EQ(Form->CheckBox3->Checked(), c.BoxTicked);
+        EXPECT_EQ(Form->KestroProgress1->TextShadow(), c.BoxTicked);
+        EXPECT_EQ(runs, c.Runs);
+    }
+}
+
 TEST_F(DemoForm, StartPicture) {
     QImage img = Grab();
     ASSERT_GE(img.width(), 394);
@@ -336,6 +481,62 @@ TEST_F(DemoProgram, CorruptFormStreamGivesOneErrorNoWindowAndFailure) {
                                                                                            : 43);
         },
         ::testing::ExitedWithCode(42), "");
+}
+
+// A component whose construction throws something that is not the
+// framework's Exception, named by the form stream in PD_THROWING_RCC.
+class TThrowingComponent : public vcl::TComponent {
+public:
+    VCL_CLASSINFO()
+    // What the next one throws.
+    static inline std::function<void()> Throw;
+    explicit TThrowingComponent(vcl::TComponent* AOwner) : vcl::TComponent(AOwner) {
+        if (Throw) Throw();
+    }
+};
+
+const vcl::TClassInfo& TThrowingComponent::ClassInfo() {
+    static const vcl::TClassInfo info = vcl::TClassInfo::Make<TThrowingComponent>(
+                                            "TThrowingComponent", &vcl::TComponent::ClassInfo())
+                                            .Build();
+    return info;
+}
+
+const vcl::TClassRegistration ThrowingRegistered{&TThrowingComponent::ClassInfo()};
+
+// Whatever else is thrown while the form is made reaches the entry routine,
+// which shows an Exception with an empty message in its place: one line, the
+// title and nothing after it, never the thrown object's own text.
+TEST_F(DemoProgram, OtherThrownObjectIsShownAsAnEmptyException) {
+    struct Case {
+        const char* Name;
+        std::function<void()> Throw;
+    };
+    const Case cases[] = {
+        {"an int", [] { throw 42; }},
+        {"a standard exception", [] { throw std::runtime_error("not for the user"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        EXPECT_EXIT(
+            {
+                vcl::Application->Initialize();
+                qCleanupResources_resources();
+                if (!QResource::registerResource(QStringLiteral(PD_THROWING_RCC))) std::exit(91);
+                TThrowingComponent::Throw = c.Throw;
+                std::string log = ::testing::TempDir() + "demo_throw_stderr.txt";
+                std::fflush(stderr);
+                if (!std::freopen(log.c_str(), "w", stderr)) std::exit(90);
+                int code = RunProgressDemo();
+                std::fflush(stderr);
+                std::ifstream in(log);
+                std::string all((std::istreambuf_iterator<char>(in)),
+                                std::istreambuf_iterator<char>());
+                const std::string shown = vcl::Application->Title() + ": \n";
+                std::exit(code != 0 && all == shown && !Form1 ? 42 : 43);
+            },
+            ::testing::ExitedWithCode(42), "");
+    }
 }
 
 } // namespace

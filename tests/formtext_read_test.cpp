@@ -572,6 +572,52 @@ INSTANTIATE_TEST_SUITE_P(Dense, TreeMemory, ::testing::ValuesIn(kDenseCases), []
     return name;
 });
 
+// One kind of node per text lets a kind that is never charged pass whenever
+// that kind alone fits the bound. Here each kind shares its text with a list
+// of integers that takes most of the bound by itself (about 10 of the 16
+// bytes per byte of text), so whatever the other kind takes must be charged
+// too: the text is refused, or the whole tree fits.
+class MixedTreeMemory : public ::testing::TestWithParam<DenseCase> {};
+
+TEST_P(MixedTreeMemory, EveryKindIsChargedBesideAnother) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizer's allocator keeps its own statistics";
+#endif
+    const DenseCase& c = GetParam();
+    // A list item takes 80 bytes of tree for its 2 bytes of text.
+    const std::size_t total = 1u << 20;
+    const std::size_t listBytes = total / 4;
+    std::string text = "object A: TA\n  M = (";
+    for (std::size_t i = 0; i < listBytes / 2; ++i)
+        text += "1 ";
+    text += ")\n";
+    text += c.head;
+    const std::size_t n = (total - listBytes) / std::string_view(c.unit).size();
+    for (std::size_t i = 0; i < n; ++i)
+        text += c.unit;
+    text += std::string(c.tail) + "\nend\n";
+
+    const std::size_t bound = kTreeBytesPerInputByte * text.size() + kTreeBaseBytes;
+    const std::size_t before = HeapInUse();
+    try {
+        const Object tree = ReadText(text);
+        const std::size_t used = HeapInUse() - before;
+        EXPECT_LE(used, bound) << c.what << " beside a list: " << text.size() << " bytes of text";
+        ASSERT_FALSE(tree.properties.empty());
+        EXPECT_EQ(tree.properties.at(0).value.As<List>()->items.size(), listBytes / 2);
+    } catch (const Exception& e) {
+        EXPECT_THAT(e.Message(), ::testing::HasSubstr("bytes of memory")) << c.what;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Dense, MixedTreeMemory, ::testing::ValuesIn(kDenseCases),
+                         [](const auto& info) {
+                             std::string name;
+                             for (const char* p = info.param.what; *p; ++p)
+                                 if (std::isalnum(static_cast<unsigned char>(*p))) name += *p;
+                             return name;
+                         });
+
 TEST(ReadLimits, DenseTextThatWouldTakeTooMuchMemoryIsRefused) {
     // Two bytes of text per list item, 80 bytes per item in the tree.
     const std::string text = Dense(kDenseCases[0], 2u << 20);

@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
-# Builds the Debian package from a finished build, unpacks it into a scratch
-# root and checks it as a desktop would see it: a valid desktop entry and
-# AppStream metadata, the icon at every size, and the installed program
-# running offscreen until its first frame.
+# Builds the Debian packages from a finished build (one per install
+# component: the program, and the library, its development files and the
+# designer plugin where the build has them), has lintian check each one (any
+# error fails), unpacks them all into one scratch root and checks them as a
+# desktop would see them: a valid desktop entry and AppStream metadata, the
+# icon at every size, the licence and changelog of every package, and the
+# installed program running offscreen until its first frame.
 #   bash tools/package_test.sh [BUILD_DIR]     (default build/)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -11,11 +14,10 @@ app_id=org.kestro.ProgressDemo
 
 fail() { echo "package: FAIL: $*" >&2; exit 1; }
 
-rm -f "$build"/progressdemo_*.deb
+rm -f "$build"/*.deb
 (cd "$build" && cpack -G DEB >/dev/null)
-deb=$(ls "$build"/progressdemo_*.deb)
-echo "package: $deb"
-dpkg-deb -I "$deb" | sed -n 's/^ \(Package\|Version\|Architecture\|Depends\):/package:   \1:/p'
+mapfile -t debs < <(ls "$build"/*.deb)
+((${#debs[@]})) || fail "cpack made no package"
 
 root=$(mktemp -d)
 demo_pid=""
@@ -24,17 +26,41 @@ cleanup() {
   rm -rf "$root"
 }
 trap cleanup EXIT
-dpkg-deb -x "$deb" "$root"
-dpkg-deb -c "$deb" | awk '{print "package:   " $NF}'
+
+version=$(sed -n 's/^project(ProgressDemo VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+for deb in "${debs[@]}"; do
+  name=$(dpkg-deb -f "$deb" Package)
+  echo "package: $deb"
+  dpkg-deb -I "$deb" |
+    sed -n 's/^ \(Package\|Version\|Architecture\|Depends\|Recommends\):/package:   \1:/p'
+  # Lintian's own complaint about running as root is not about the package.
+  lintian_code=0
+  lintian --fail-on error --tag-display-limit 0 "$deb" >"$root/lintian.txt" 2>&1 || lintian_code=$?
+  grep -v "running with root privileges" "$root/lintian.txt" | sed 's/^/package:   lintian: /' || true
+  [ "$lintian_code" = 0 ] || fail "lintian found errors in $name"
+  [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "$name is not version $version"
+  dpkg-deb -x "$deb" "$root"
+  dpkg-deb -c "$deb" | awk '{print "package:   " $NF}'
+  doc="$root/usr/share/doc/$name"
+  grep -q "^License: Expat" "$doc/copyright" || fail "$name: no MIT copyright file"
+  zcat "$doc/changelog.gz" | head -1 | grep -q "($version)" || fail "$name: changelog is not at $version"
+done
+[ -f "$build/progressdemo_${version}_amd64.deb" ] || fail "no program package progressdemo"
+dpkg-deb -f "$build/progressdemo_${version}_amd64.deb" Recommends | grep -qw qt6-wayland ||
+  fail "the program's package does not recommend qt6-wayland"
 
 desktop-file-validate "$root/usr/share/applications/$app_id.desktop" || fail "desktop entry"
-appstreamcli validate --no-net "$root/usr/share/metainfo/$app_id.metainfo.xml" || fail "AppStream metadata"
+metainfo="$root/usr/share/metainfo/$app_id.metainfo.xml"
+appstreamcli validate --no-net "$metainfo" || fail "AppStream metadata"
+grep -q "<project_license>MIT</project_license>" "$metainfo" || fail "AppStream: not under MIT"
 for size in 16 22 24 32 48 64 128 256; do
   icon="$root/usr/share/icons/hicolor/${size}x$size/apps/$app_id.png"
   file "$icon" | grep -q "PNG image data, $size x $size" || fail "icon $icon"
 done
 grep -q "^Exec=ProgressDemo$" "$root/usr/share/applications/$app_id.desktop" || fail "Exec line"
 [ -x "$root/usr/bin/ProgressDemo" ] || fail "no program in usr/bin"
+# The program finds the library of its sibling package in the scratch root.
+export LD_LIBRARY_PATH="$root/usr/lib:$root/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH 2>/dev/null || echo x)"
 "$root/usr/bin/ProgressDemo" --version | grep -q "^ProgressDemo [0-9]" || fail "--version"
 
 # The installed program, offscreen. Qt's paint log names the moment the whole

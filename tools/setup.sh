@@ -11,7 +11,9 @@ PACKAGES=(
   at-spi2-core dbus-x11 python3-pyatspi
   clang libclang-rt-14-dev
   fonts-dejavu-core fonts-open-sans fontconfig
-  clang-format desktop-file-utils appstream dpkg-dev file
+  clang-format desktop-file-utils appstream dpkg-dev file lintian
+  qt6-tools-dev qt6-tools-dev-tools designer-qt6 extra-cmake-modules
+  qt6-wayland weston
 )
 
 missing=()

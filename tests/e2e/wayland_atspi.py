@@ -1,0 +1,245 @@
+#!/usr/bin/python3
+"""The demo as a native Wayland client, read by a real assistive-technology
+client.
+
+Starts weston with its headless backend (its own runtime folder, no X display
+anywhere in the environment), a private D-Bus session bus and the
+accessibility bus launcher, runs the demo with QT_QPA_PLATFORM=wayland and
+Qt's accessibility bridge on, and reads its window over the accessibility bus
+with pyatspi, as the screen-reader test does under X: the frame, the slider,
+the three progress bars with their values and value texts. Without a way to
+type into a headless compositor, the client then moves the slider through its
+accessible value, as an assistive tool may, and reads the bars' new values.
+
+    wayland_atspi.py DEMO_BINARY [OUTPUT_DIR]
+
+Every wait has a deadline, and every process it starts is ended when it
+finishes, also on failure or on a signal (the same process handling as
+atspi_client.py, which it reuses).
+"""
+
+import os
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from atspi_client import (  # noqa: E402
+    LAUNCHER, Failure, Processes, adopt_orphans, read_line_from_fd, wait_for)
+
+TITLE = "TKestroProgress Example"
+APP_NAME = "ProgressDemo"
+CLIENT_TIMEOUT = 90
+SOCKET = "pd-wayland-0"
+
+
+def client():
+    try:
+        import gi
+
+        gi.require_version("Atspi", "2.0")
+        from gi.repository import GLib
+
+        import pyatspi
+    except (ImportError, ValueError) as e:
+        raise Failure("no AT-SPI client library (%s; package python3-pyatspi)" % e)
+
+    def deadline_loop(seconds, what, probe):
+        end = time.monotonic() + seconds
+        last = None
+        while time.monotonic() < end:
+            while GLib.MainContext.default().iteration(False):
+                pass
+            ok, last = probe()
+            if ok:
+                return last
+            time.sleep(0.1)
+        raise Failure("%s (last seen: %s)" % (what, last))
+
+    def find_frame():
+        desktop = pyatspi.Registry.getDesktop(0)
+        apps = []
+        for i in range(desktop.childCount):
+            app = desktop.getChildAtIndex(i)
+            if app is None:
+                continue
+            apps.append(app.name)
+            if app.name != APP_NAME:
+                continue
+            for j in range(app.childCount):
+                w = app.getChildAtIndex(j)
+                if w is not None and w.name == TITLE:
+                    return True, w
+        return False, "applications %r" % apps
+
+    def walk(acc, depth, out):
+        value = None
+        try:
+            v = acc.queryValue()
+            value = (v.currentValue, v.minimumValue, v.maximumValue)
+        except NotImplementedError:
+            pass
+        node = {"role": acc.getRoleName(), "name": acc.name or "",
+                "description": acc.description or "", "value": value, "acc": acc,
+                "depth": depth}
+        out.append(node)
+        if node["role"] == "combo box":
+            return out
+        for i in range(acc.childCount):
+            child = acc.getChildAtIndex(i)
+            if child is not None:
+                walk(child, depth + 1, out)
+        return out
+
+    def show(nodes):
+        return "\n".join("%s%s %r%s%s" % (
+            "  " * n["depth"], n["role"], n["name"],
+            " value=%g [%g..%g]" % n["value"] if n["value"] else "",
+            " description=%r" % n["description"] if n["description"] else "") for n in nodes)
+
+    def check_bars(nodes, value, text):
+        bars = [n for n in nodes if n["role"] == "progress bar"]
+        if len(bars) != 3:
+            return False, "%d progress bars" % len(bars)
+        for b in bars:
+            if b["value"] != (value, 0, 350):
+                return False, "progress bar %r value %r" % (b["name"], b["value"])
+            if b["description"] != text:
+                return False, "progress bar %r description %r" % (b["name"], b["description"])
+        return True, "ok"
+
+    frame = deadline_loop(30, "the demo's frame did not appear on the accessibility bus",
+                          find_frame)
+    nodes = walk(frame, 0, [])
+    print("wayland: the tree as read over the accessibility bus:")
+    print(show(nodes))
+    if nodes[0]["role"] != "frame":
+        raise Failure("the window's role is %r, expected 'frame'" % nodes[0]["role"])
+    ok, why = check_bars(nodes, 118, "33%")
+    if not ok:
+        raise Failure(why)
+    names = sorted(n["name"] for n in nodes if n["role"] == "progress bar")
+    if names != ["TKestroAniProgress", "TKestroProgress", "TKestroProgress"]:
+        raise Failure("progress bar names %r" % names)
+    boxes = sorted(n["name"] for n in nodes if n["role"] == "check box")
+    if boxes != ["Animated", "ShowText", "TextShadow"]:
+        raise Failure("check boxes %r" % boxes)
+    sliders = [n for n in nodes if n["role"] == "slider"]
+    if len(sliders) != 1 or sliders[0]["value"] != (118, 0, 350):
+        raise Failure("sliders %r" % [s["value"] for s in sliders])
+
+    sliders[0]["acc"].queryValue().currentValue = 350
+
+    def after_move():
+        now = walk(frame, 0, [])
+        ok, why = check_bars(now, 350, "100%")
+        return (True, now) if ok else (False, why)
+
+    nodes = deadline_loop(10, "the bars did not follow the slider", after_move)
+    print("wayland: the tree after the slider was moved to its end:")
+    print(show(nodes))
+
+
+def driver(demo, out):
+    for tool in ("weston", "dbus-daemon", "dbus-send"):
+        if not shutil.which(tool):
+            raise Failure("%s is missing (bash tools/setup.sh installs it)" % tool)
+    if not os.access(LAUNCHER, os.X_OK):
+        raise Failure("%s is missing (package at-spi2-core)" % LAUNCHER)
+    os.makedirs(out, exist_ok=True)
+    adopt_orphans()
+    procs = Processes(out)
+    runtime = tempfile.mkdtemp(prefix="pd-wayland-")
+    os.chmod(runtime, 0o700)
+
+    def on_signal(signum, frame):
+        raise Failure("stopped by signal %d" % signum)
+
+    signal.signal(signal.SIGTERM, on_signal)
+    signal.signal(signal.SIGINT, on_signal)
+    try:
+        env = {k: v for k, v in os.environ.items()
+               if not k.startswith(("DBUS_", "AT_SPI", "QT_", "WAYLAND_", "XDG_SESSION"))
+               and k not in ("DISPLAY", "XAUTHORITY")}
+        env["XDG_RUNTIME_DIR"] = runtime
+        env["HOME"] = runtime
+        env["NO_AT_BRIDGE"] = "1"
+
+        procs.start("weston", ["weston", "--backend=headless-backend.so", "--socket=" + SOCKET,
+                               "--idle-time=0", "--no-config"], env)
+        socket = os.path.join(runtime, SOCKET)
+        wait_for("weston did not open its socket %s (see %s/weston.log)" % (socket, out),
+                 lambda: os.path.exists(socket), 20)
+        env["WAYLAND_DISPLAY"] = SOCKET
+
+        r, w = os.pipe()
+        procs.start("session-bus", ["dbus-daemon", "--session", "--nofork", "--nopidfile",
+                                    "--print-address=%d" % w], env, pass_fds=(w,))
+        os.close(w)
+        env["DBUS_SESSION_BUS_ADDRESS"] = read_line_from_fd(r, 20, "the session bus did not start")
+        os.close(r)
+
+        procs.start("a11y-bus", [LAUNCHER, "--launch-immediately"], env)
+
+        def a11y_bus_up():
+            p = subprocess.run(["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus",
+                                "/org/a11y/bus", "org.a11y.Bus.GetAddress"], env=env,
+                               stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, timeout=10)
+            return p.returncode == 0 and b"unix:" in p.stdout
+
+        wait_for("the accessibility bus did not come up", a11y_bus_up, 20)
+
+        demo_env = dict(env)
+        # Wayland only: with no X display in the environment and no other
+        # platform named, a demo that shows up on the bus is a Wayland client.
+        demo_env["QT_QPA_PLATFORM"] = "wayland"
+        demo_env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
+        demo_env.pop("NO_AT_BRIDGE")
+        demo_proc = procs.start("demo", [demo], demo_env)
+
+        client_env = dict(env)
+        client_env.pop("NO_AT_BRIDGE")
+        try:
+            c = subprocess.run([sys.executable, os.path.abspath(__file__), "--client"],
+                               env=client_env, timeout=CLIENT_TIMEOUT, start_new_session=True)
+        except subprocess.TimeoutExpired:
+            raise Failure("the client did not finish within %d s" % CLIENT_TIMEOUT)
+        if demo_proc.poll() is not None:
+            raise Failure("the demo exited early with code %d (see %s/demo.log)"
+                          % (demo_proc.returncode, out))
+        if c.returncode != 0:
+            raise Failure("the client failed (logs in %s)" % out)
+    finally:
+        procs.stop_all()
+        shutil.rmtree(runtime, ignore_errors=True)
+
+
+def main():
+    if len(sys.argv) >= 2 and sys.argv[1] == "--client":
+        try:
+            client()
+        except Failure as e:
+            print("wayland: FAIL: %s" % e, file=sys.stderr)
+            return 1
+        print("wayland: client checks passed")
+        return 0
+    if len(sys.argv) < 2:
+        print(__doc__, file=sys.stderr)
+        return 2
+    demo = os.path.abspath(sys.argv[1])
+    out = (os.path.abspath(sys.argv[2]) if len(sys.argv) > 2
+           else tempfile.mkdtemp(prefix="pd-wayland-out-"))
+    try:
+        driver(demo, out)
+    except Failure as e:
+        print("wayland: FAIL: %s" % e, file=sys.stderr)
+        return 1
+    print("wayland: passed")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
