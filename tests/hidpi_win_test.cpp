@@ -122,6 +122,33 @@ TEST(MappedFill, SideBySideRectanglesMeetWithoutSeamOrOverlap) {
     }
 }
 
+// Edges far out map to device coordinates beyond the int range; the fill
+// still covers only what lies inside the bitmap (here nothing), whatever the
+// brush, and never writes outside it.
+TEST(MappedFill, EdgesBeyondTheIntRangeInDevicePixelsFillNothingOutside) {
+    const RECT rects[] = {{1500000000, 0, 1500000010, 1},
+                          {0, 1500000000, 5, 1500000010},
+                          {-1500000000, -1500000000, -1499999990, -1499999990},
+                          {1500000000, 1500000000, INT_MAX, INT_MAX}};
+    Dib tile(3, 2, 24);
+    HBRUSH brushes[2] = {CreateSolidBrush(RGB(255, 0, 0)), CreatePatternBrush(tile.bitmap())};
+    for (const Scale s : {Scale{3, 2}, Scale{2, 1}, Scale{8, 1}})
+        for (HBRUSH brush : brushes)
+            for (const RECT& r : rects) {
+                SCOPED_TRACE(::testing::Message() << "scale " << s << " rect " << r.left << ","
+                                                  << r.top << "," << r.right << "," << r.bottom);
+                Dib d(Dev(6, s), Dev(4, s), 32);
+                d.Fill(Px{9, 9, 9, 77});
+                Map(d.dc(), s);
+                EXPECT_EQ(FillRect(d.dc(), &r, brush), 1);
+                for (int y = 0; y < d.height(); ++y)
+                    for (int x = 0; x < d.width(); ++x)
+                        ASSERT_EQ(d.Get(x, y), (Px{9, 9, 9, 77})) << x << "," << y;
+            }
+    DeleteObject(brushes[0]);
+    DeleteObject(brushes[1]);
+}
+
 // A 3 x 2 tile whose pixels all differ.
 Px TilePx(int x, int y) {
     return Px{static_cast<std::uint8_t>(30 + 40 * x), static_cast<std::uint8_t>(60 + 90 * y),

@@ -106,17 +106,19 @@ ScaledTile TileFor(Brush& brush, const Mapping& m) {
 
 // The device pixels a fill covers: those between the rounded device edges,
 // so rectangles that share an edge share it in device pixels too (no seam,
-// no overlap), cut to the bitmap.
+// no overlap), cut to the bitmap. Each edge is cut before it is narrowed to
+// an int: a scaled edge can lie beyond the int range.
 struct FillArea {
     int x0, y0, x1, y1;
     bool Empty() const { return x0 >= x1 || y0 >= y1; }
 };
 
 FillArea DeviceArea(const Bitmap& b, const Mapping& m, const RECT& r) {
-    return {static_cast<int>(std::max<std::int64_t>(m.ToDevice(r.left), 0)),
-            static_cast<int>(std::max<std::int64_t>(m.ToDevice(r.top), 0)),
-            static_cast<int>(std::min<std::int64_t>(m.ToDevice(r.right), b.width)),
-            static_cast<int>(std::min<std::int64_t>(m.ToDevice(r.bottom), b.height))};
+    const auto cut = [](std::int64_t v, int size) {
+        return static_cast<int>(std::clamp<std::int64_t>(v, 0, size));
+    };
+    return {cut(m.ToDevice(r.left), b.width), cut(m.ToDevice(r.top), b.height),
+            cut(m.ToDevice(r.right), b.width), cut(m.ToDevice(r.bottom), b.height)};
 }
 
 // Fills write colour only: a 32-bit pixel keeps its alpha byte.
