@@ -3,11 +3,8 @@
 #include "platform/vcl/TypInfo.h"
 
 #include "drawing/DrawAlphaSlices.h"
-#include "drawing/ProgressCaption.h"
-#include "platform/vcl/Accessibility.h"
+#include "drawing/WinApi.h"
 #include "platform/vcl/Messages.h"
-#include "platform/vcl/StdCtrls.h"
-#include "platform/win/Windows.h"
 
 #include <climits>
 
@@ -34,7 +31,7 @@ int OnePast(int Value) {
 const TClassInfo& TKestroAniProgress::ClassInfo() {
     using T = TKestroAniProgress;
     static const TClassInfo info =
-        TClassInfo::Make<T>("TKestroAniProgress", &TCustomControl::ClassInfo())
+        TClassInfo::Make<T>("TKestroAniProgress", &TKestroBar::ClassInfo())
             .Object("MainBitmap", &T::MainBitmap, &TBitmap::ClassInfo())
             .Object("BackBitmap", &T::BackBitmap, &TBitmap::ClassInfo())
             .Object("ForeBitmap", &T::ForeBitmap, &TBitmap::ClassInfo())
@@ -63,44 +60,21 @@ namespace {
 const TClassRegistration Registered{&TKestroAniProgress::ClassInfo()};
 } // namespace
 
-TKestroAniProgress::TKestroAniProgress(TComponent* AOwner) : TCustomControl(AOwner) {
-    FCaption.clear();
+TKestroAniProgress::TKestroAniProgress(TComponent* AOwner)
+    : TKestroBar(AOwner, kDefaultAnimInterval) {
     FMainBitmap = std::make_unique<TBitmap>();
     FBackBitmap = std::make_unique<TBitmap>();
     FForeBitmap = std::make_unique<TBitmap>();
-    FActiveMain = FMainBitmap.get();
-    FActiveBack = FBackBitmap.get();
-    FActiveFore = FForeBitmap.get();
-    FAnimTimer = std::make_unique<TTimer>(nullptr);
-    FAnimTimer->SetOnTimer([this](TObject* Sender) { OnMoveTimer(Sender); });
-    FAnimTimer->SetEnabled(false);
-    FAnimTimer->SetInterval(kDefaultAnimInterval);
-
-    FAnimated = false;
-    FShowText = true;
-    FTextShadow = false;
-    FPosition = 0;
-    FAnimInterval = kDefaultAnimInterval;
-    FPatternOffset = 0;
-    FMargin = 0;
-    FRoundValue = 0;
-    FTextXOffset = 0;
-    FPrototype = nullptr;
-    FTextAlignment = ptaCenter;
-    FTextShadowColor = 0xFFFFFF;
-    SetDoubleBuffered(true);
+    UsePrototypeBitmaps(nullptr);
 }
 
 TKestroAniProgress::~TKestroAniProgress() {
-    Destroying();
-    if (FAnimTimer->Enabled()) FAnimTimer->SetEnabled(false);
+    BeginDestroy();
     // Nothing may point into bitmaps that are about to go.
     FActiveMain = FActiveBack = FActiveFore = nullptr;
-    FCaption.clear();
     FMainBitmap.reset();
     FBackBitmap.reset();
     FForeBitmap.reset();
-    FAnimTimer.reset();
 }
 
 // ---- messages and framework hooks ------------------------------------------
@@ -110,7 +84,7 @@ void TKestroAniProgress::Dispatch(void* Message) {
         Create();
         return;
     }
-    TCustomControl::Dispatch(Message);
+    TKestroBar::Dispatch(Message);
 }
 
 void TKestroAniProgress::Create() {
@@ -118,23 +92,15 @@ void TKestroAniProgress::Create() {
 }
 
 void TKestroAniProgress::Resize() {
-    TCustomControl::Resize();
+    TKestroBar::Resize();
     // Without a window there is no shape to follow: Create() applies the
     // region for the size the window is made with.
     if (HandleAllocated()) SetProgressRegion();
 }
 
-void TKestroAniProgress::Notification(TComponent* AComponent, TOperation Operation) {
-    TCustomControl::Notification(AComponent, Operation);
-    // A prototype that goes takes its bitmaps with it: fall back to our own,
-    // as clearing the link does. Only the pointer is compared; the rest of
-    // the prototype is already gone.
-    if (Operation == opRemove && AComponent != nullptr && AComponent == FPrototypeComponent &&
-        AComponent != this) {
-        FPrototype = nullptr;
-        FPrototypeComponent = nullptr;
-        UsePrototypeBitmaps(nullptr);
-    }
+void TKestroAniProgress::PrototypeDestroyed() {
+    // A prototype that goes takes its bitmaps with it.
+    UsePrototypeBitmaps(nullptr);
 }
 
 void TKestroAniProgress::Paint() {
@@ -150,30 +116,19 @@ void TKestroAniProgress::ProgressPaint() {
 
     // Both patterns share one origin, so equal tiles run on across the split.
     win::SetBrushOrgEx(C.Handle(), FPatternOffset, 0, nullptr);
-    FillPattern(C, FActiveMain, Rect(0, 0, FPosition, H));
-    FillPattern(C, FActiveBack, Rect(FPosition, 0, W, H));
+    FillPattern(C, FActiveMain, Rect(0, 0, Position(), H));
+    FillPattern(C, FActiveBack, Rect(Position(), 0, W, H));
     // The brush keeps a pointer to the last pattern; do not leave it on a
     // bitmap that may go (a prototype's) before the next paint.
     C.Brush()->SetBitmap(nullptr);
 
-    if (FShowText) PaintCaption();
+    if (ShowText()) PaintCaption();
 
     // The frame goes over the text.
     if (!FActiveFore->Empty()) {
         DrawAlphaSlices(C.Handle(), 0, 0, W, FActiveFore->Canvas()->Handle(), 0, 0,
-                        FActiveFore->Width(), FActiveFore->Height(), FMargin, 255);
+                        FActiveFore->Width(), FActiveFore->Height(), Margin(), 255);
     }
-}
-
-void TKestroAniProgress::UpdateCaption() {
-    ::UpdateCaption(FCaption, FPosition, Width());
-}
-
-void TKestroAniProgress::PaintCaption() {
-    const TCaptionLayout Layout{
-        FPosition,   Width(),         Height(), FTextXOffset, static_cast<int>(FTextAlignment),
-        FTextShadow, FTextShadowColor};
-    ::PaintCaption(*Canvas(), Font(), FCaption, Layout);
 }
 
 // ---- animation ----------------------------------------------------------------
@@ -223,76 +178,14 @@ void TKestroAniProgress::SetForeBitmap(TBitmap* Value) {
     Invalidate();
 }
 
-void TKestroAniProgress::SetAnimated(bool Value) {
-    // No repaint and no reset: a stopped bar keeps its phase.
-    FAnimated = Value;
-    FAnimTimer->SetEnabled(Value);
-}
-
-void TKestroAniProgress::SetShowText(bool Value) {
-    FShowText = Value;
-    if (Value) UpdateCaption();
-    if (!Reading()) Invalidate();
-}
-
-void TKestroAniProgress::SetTextShadow(bool Value) {
-    if (!SwitchTextShadow(FTextShadow, Value)) return;
-    if (!Reading()) Invalidate();
-}
-
-void TKestroAniProgress::SetPosition(int Value) {
-    if (Value == FPosition) return;
-    FPosition = Value;
-    if (FShowText) UpdateCaption();
-    // While animating, the next tick shows the new split.
-    if (!FAnimTimer->Enabled()) Invalidate();
-    AccessibleValueChanged(this);
-}
-
-std::string TKestroAniProgress::AccessibleName() const {
-    return Hint().empty() ? GroupCaption(this) : Hint();
-}
-
-bool TKestroAniProgress::AccessibleValue(TAccessibleValue& Value) const {
-    Value.Value = FPosition;
-    Value.Minimum = 0;
-    Value.Maximum = Width();
-    ::UpdateCaption(Value.Text, FPosition, Width());
-    return true;
-}
-
-void TKestroAniProgress::SetAnimInterval(int Value) {
-    FAnimInterval = Value < 1 ? 1 : Value;
-    FAnimTimer->SetInterval(static_cast<unsigned>(FAnimInterval));
-}
-
-void TKestroAniProgress::SetMargin(int Value) {
-    FMargin = Value;
-    Invalidate();
+void TKestroAniProgress::RepaintForPosition() {
+    if (!AnimTimer()->Enabled()) Invalidate();
 }
 
 void TKestroAniProgress::SetRoundValue(int Value) {
     if (Value == FRoundValue) return;
     FRoundValue = Value < 0 ? 0 : Value;
     SetProgressRegion();
-}
-
-void TKestroAniProgress::SetTextXOffset(int Value) {
-    if (Value == FTextXOffset) return;
-    FTextXOffset = Value;
-    if (!Reading()) Invalidate();
-}
-
-void TKestroAniProgress::SetTextAlignment(ETextAlignment Value) {
-    if (Value == FTextAlignment) return;
-    FTextAlignment = Value;
-    if (!Reading()) Invalidate();
-}
-
-void TKestroAniProgress::SetTextShadowColor(TColor Value) {
-    if (Value == FTextShadowColor) return;
-    FTextShadowColor = Value;
-    if (!Reading()) Invalidate();
 }
 
 // ---- prototype link ----------------------------------------------------------------
@@ -306,23 +199,13 @@ void TKestroAniProgress::UsePrototypeBitmaps(TKestroAniProgress* Source) {
 }
 
 void TKestroAniProgress::SetPrototype(TKestroAniProgress* Value) {
-    TKestroAniProgress* Old = FPrototype;
-    // Stop watching the old prototype, unless it still links to us: the
-    // framework keeps one watch for both directions.
-    if (Old && Old != this && Old != Value && Old->FPrototype != this) RemoveFreeNotification(Old);
-    FPrototype = Value;
-    FPrototypeComponent = Value;
-    if (Value == nullptr) {
-        // Settings copied earlier stay; the own bitmaps show from the next paint.
-        UsePrototypeBitmaps(nullptr);
-        return;
-    }
-    // Be told when the prototype goes, so its bitmaps are never used after.
-    if (Value != this) Value->FreeNotification(this);
+    LinkPrototype(Value);
+    // Settings copied earlier stay when the link is cleared; the own bitmaps
+    // show from the next paint.
     UsePrototypeBitmaps(Value);
-    FMargin = Value->FMargin;
-    FAnimInterval = Value->FAnimInterval;
-    FAnimTimer->SetInterval(static_cast<unsigned>(FAnimInterval));
+    if (Value == nullptr) return;
+    CopyMargin(Value->Margin());
+    SetAnimInterval(Value->AnimInterval());
     SetRoundValue(Value->FRoundValue);
     Invalidate();
 }

@@ -5,24 +5,17 @@
 // of its class through Prototype.
 #pragma once
 
-#include "platform/vcl/Classes.h"
-#include "platform/vcl/CustomControl.h"
-#include "platform/vcl/ExtCtrls.h"
+#include "controls/KestroBar.h"
 #include "platform/vcl/Graphics.h"
 
 #include <memory>
-#include <string>
 
-class TKestroAniProgress : public vcl::TCustomControl {
+class TKestroAniProgress : public TKestroBar {
 public:
     VCL_CLASSINFO()
 
-    enum ETextAlignment : unsigned char {
-        ptaLeft = 0,
-        ptaRight = 1,
-        ptaCenter = 2,
-        ptaPosition = 3
-    };
+    // Members ptaLeft .. ptaPosition come with the shared base.
+    using ETextAlignment = caption::ETextAlignment;
 
     explicit TKestroAniProgress(vcl::TComponent* AOwner);
     ~TKestroAniProgress() override;
@@ -34,7 +27,7 @@ public:
     // Patterns split at Position, caption, then the overlay, onto Canvas.
     void ProgressPaint();
     // One animation step: the patterns move one pixel to the right.
-    void OnMoveTimer(vcl::TObject* Sender);
+    void OnMoveTimer(vcl::TObject* Sender) override;
 
     // ---- published properties
     // The own bitmaps; the stream reads their Data straight into them.
@@ -47,42 +40,23 @@ public:
     void SetBackBitmap(vcl::TBitmap* Value);
     void SetForeBitmap(vcl::TBitmap* Value);
 
-    bool Animated() const { return FAnimated; }
-    void SetAnimated(bool Value);
-    bool ShowText() const { return FShowText; }
-    void SetShowText(bool Value);
-    bool TextShadow() const { return FTextShadow; }
-    void SetTextShadow(bool Value);
-    int Position() const { return FPosition; }
-    void SetPosition(int Value);
-    int AnimInterval() const { return FAnimInterval; }
-    void SetAnimInterval(int Value);
-    int Margin() const { return FMargin; }
-    void SetMargin(int Value);
+    // Animated, from the base, only switches the timer: no repaint and no
+    // reset, so a stopped bar keeps its phase.
+
     int RoundValue() const { return FRoundValue; }
+    // Negative values are stored as 0; an unchanged value does nothing.
     void SetRoundValue(int Value);
-    int TextXOffset() const { return FTextXOffset; }
-    void SetTextXOffset(int Value);
-    ETextAlignment TextAlignment() const { return FTextAlignment; }
-    void SetTextAlignment(ETextAlignment Value);
-    vcl::TColor TextShadowColor() const { return FTextShadowColor; }
-    void SetTextShadowColor(vcl::TColor Value);
-    TKestroAniProgress* Prototype() const { return FPrototype; }
+    // Another bar whose bitmaps this one paints with. Not owned; the link is
+    // dropped when that bar is destroyed.
+    TKestroAniProgress* Prototype() const {
+        return static_cast<TKestroAniProgress*>(PrototypeBar());
+    }
     void SetPrototype(TKestroAniProgress* Value);
 
     // ---- read-only state, for the demo and for inspection
-    const std::string& CaptionText() const { return FCaption; }
-
-    // For screen readers: a progress bar named by its Hint, or else by the
-    // group box around it, whose value is Position on 0..Width with the
-    // caption's text (also while the caption is hidden).
-    vcl::TAccessibleRole AccessibleRole() const override { return vcl::arProgressBar; }
-    std::string AccessibleName() const override;
-    bool AccessibleValue(vcl::TAccessibleValue& Value) const override;
     // Horizontal brush origin of both patterns: 0 until the first tick, then
     // 1..width of the main pattern.
     int PatternOffset() const { return FPatternOffset; }
-    const vcl::TTimer* AnimTimer() const { return FAnimTimer.get(); }
     // The bitmaps in effect: the own ones, or the prototype's own ones.
     vcl::TBitmap* ActiveMain() const { return FActiveMain; }
     vcl::TBitmap* ActiveBack() const { return FActiveBack; }
@@ -91,7 +65,10 @@ public:
 protected:
     void Paint() override;
     void Resize() override;
-    void Notification(vcl::TComponent* AComponent, vcl::TOperation Operation) override;
+    // While the timer runs, the next tick shows the new split.
+    void RepaintForPosition() override;
+    // Falls back to the own bitmaps, as clearing the link does.
+    void PrototypeDestroyed() override;
 
     // Applies the rounded region while RoundValue is above 0. Virtual so a
     // descendant can watch when the shape is re-applied.
@@ -100,34 +77,16 @@ protected:
     void Create();
 
 private:
-    void UpdateCaption();
-    void PaintCaption();
-    bool Reading() const { return ComponentState().Contains(vcl::csReading); }
     void UsePrototypeBitmaps(TKestroAniProgress* Source);
 
-    bool FAnimated = false;
-    bool FShowText = true;
-    bool FTextShadow = false;
-    int FPosition = 0;
-    int FAnimInterval = 10;
     int FPatternOffset = 0;
-    int FMargin = 0;
     int FRoundValue = 0;
-    int FTextXOffset = 0;
-    std::unique_ptr<vcl::TTimer> FAnimTimer;
-    std::string FCaption;
     std::unique_ptr<vcl::TBitmap> FMainBitmap;
     std::unique_ptr<vcl::TBitmap> FBackBitmap;
     std::unique_ptr<vcl::TBitmap> FForeBitmap;
     vcl::TBitmap* FActiveMain = nullptr;
     vcl::TBitmap* FActiveBack = nullptr;
     vcl::TBitmap* FActiveFore = nullptr;
-    TKestroAniProgress* FPrototype = nullptr;
-    // The prototype as the component a removal notice names, taken while it
-    // is alive: by the time the notice comes its derived part is gone.
-    vcl::TComponent* FPrototypeComponent = nullptr;
-    ETextAlignment FTextAlignment = ptaCenter;
-    vcl::TColor FTextShadowColor = 0xFFFFFF;
 };
 
 namespace KestroAniProgress {

@@ -3,12 +3,7 @@
 #include "platform/vcl/TypInfo.h"
 
 #include "drawing/DrawAlphaSlices.h"
-#include "drawing/ProgressCaption.h"
-#include "platform/vcl/Accessibility.h"
-#include "platform/vcl/StdCtrls.h"
-
-#include <algorithm>
-#include <cstdint>
+#include "drawing/WinApi.h"
 
 namespace {
 
@@ -21,7 +16,7 @@ using win::ClampToInt;
 
 const vcl::TClassInfo& TKestroProgress::ClassInfo() {
     static const vcl::TClassInfo info =
-        vcl::TClassInfo::Make<TKestroProgress>("TKestroProgress", &vcl::TCustomControl::ClassInfo())
+        vcl::TClassInfo::Make<TKestroProgress>("TKestroProgress", &TKestroBar::ClassInfo())
             .Object("Images", &TKestroProgress::Images, &vcl::TBitmap::ClassInfo())
             .Bool("ShowText", &TKestroProgress::ShowText, &TKestroProgress::SetShowText, true)
             .Bool("Animated", &TKestroProgress::Animated, &TKestroProgress::SetAnimated, false)
@@ -55,22 +50,11 @@ const vcl::TClassRegistration Registered{&TKestroProgress::ClassInfo()};
 } // namespace
 
 TKestroProgress::TKestroProgress(vcl::TComponent* AOwner)
-    : vcl::TCustomControl(AOwner), FAnimTimer(std::make_unique<vcl::TTimer>(nullptr)),
-      FImages(std::make_unique<vcl::TBitmap>()) {
-    FAnimTimer->SetEnabled(false);
-    FAnimTimer->SetInterval(static_cast<unsigned>(FAnimInterval));
-    FAnimTimer->SetOnTimer([this](vcl::TObject* Sender) { OnMoveTimer(Sender); });
-    SetDoubleBuffered(true);
-}
+    : TKestroBar(AOwner, 100), FImages(std::make_unique<vcl::TBitmap>()) {}
 
 TKestroProgress::~TKestroProgress() {
-    Destroying();
     // No tick may reach a half-destroyed control.
-    FAnimTimer->SetEnabled(false);
-    // The watch stays: the framework's destructor tells everyone linked to
-    // us, also a bar whose prototype we are.
-    FPrototype = nullptr;
-    FPrototypeComponent = nullptr;
+    BeginDestroy();
 }
 
 void TKestroProgress::Paint() {
@@ -78,10 +62,13 @@ void TKestroProgress::Paint() {
 }
 
 void TKestroProgress::ProgressPaint() {
-    vcl::TBitmap* Source = FPrototype ? FPrototype->FImages.get() : FImages.get();
+    TKestroProgress* Proto = Prototype();
+    vcl::TBitmap* Source = Proto ? Proto->FImages.get() : FImages.get();
     const int SW = Source->Width();
     const int H = Source->Height() / 2;
     const int W = Width();
+    const int P = Position();
+    const int M = Margin();
     const unsigned char Alpha = static_cast<unsigned char>(FPulseAlpha & 0xFF);
 
     vcl::TCanvas* C = Canvas();
@@ -90,26 +77,21 @@ void TKestroProgress::ProgressPaint() {
     win::HDC Dest = C->Handle();
     win::HDC Src = Source->Canvas()->Handle();
 
-    DrawAlphaSlices(Dest, 0, 0, W, Src, 0, 0, SW, H, FMargin, 255);
+    DrawAlphaSlices(Dest, 0, 0, W, Src, 0, 0, SW, H, M, 255);
 
-    if (FPosition != 0) {
+    if (P != 0) {
         if (FStyle == psStretch) {
             // Caps shrink to half the fill each (rounded up) once the fill is
             // narrower than both caps together.
-            const long long P = FPosition;
-            const long long HalfUp = P >= 0 ? (P + 1) / 2 : P / 2;
-            const long long K = 2LL * FMargin <= P ? FMargin : HalfUp;
-            DrawAlphaSlices(Dest, 0, 0, FPosition, Src, 0, H, SW, H, static_cast<int>(K), Alpha);
+            const long long HalfUp = P >= 0 ? (P + 1LL) / 2 : P / 2;
+            const long long K = 2LL * M <= P ? M : HalfUp;
+            DrawAlphaSlices(Dest, 0, 0, P, Src, 0, H, SW, H, static_cast<int>(K), Alpha);
         } else {
             PaintBitToBitFill(Dest, Src, SW, H, Alpha);
         }
     }
 
-    if (FShowText) {
-        const TCaptionLayout Layout{FPosition,      W,           Height(),        FTextXOffset,
-                                    FTextAlignment, FTextShadow, FTextShadowColor};
-        PaintCaption(*C, Font(), FCaption, Layout);
-    }
+    if (ShowText()) PaintCaption();
 }
 
 void TKestroProgress::PaintBitToBitFill(win::HDC Dest, win::HDC Source, int SW, int H,
@@ -117,8 +99,8 @@ void TKestroProgress::PaintBitToBitFill(win::HDC Dest, win::HDC Source, int SW, 
     win::BLENDFUNCTION Blend = BlendTemplate;
     Blend.SourceConstantAlpha = Alpha;
     const long long W = Width();
-    const long long M = FMargin;
-    long long R = FPosition;
+    const long long M = Margin();
+    long long R = Position();
     // The right cap is revealed 1:1 at its final place once the fill reaches it.
     if (R > W - M) {
         const int Piece = ClampToInt(R - (W - M));
@@ -128,7 +110,7 @@ void TKestroProgress::PaintBitToBitFill(win::HDC Dest, win::HDC Source, int SW, 
     }
     // The whole source middle is stretched into the filled part of the middle.
     if (R > M) {
-        win::GdiAlphaBlend(Dest, FMargin, 0, ClampToInt(R - M), H, Source, FMargin, H,
+        win::GdiAlphaBlend(Dest, Margin(), 0, ClampToInt(R - M), H, Source, Margin(), H,
                            ClampToInt(SW - 2 * M), H, Blend);
         R = M;
     }
@@ -150,59 +132,11 @@ void TKestroProgress::SetImages(vcl::TBitmap* Value) {
     Invalidate();
 }
 
-void TKestroProgress::SetShowText(bool Value) {
-    FShowText = Value;
-    if (FShowText) UpdateCaption(FCaption, FPosition, Width());
-    if (!Reading()) Invalidate();
-}
-
 void TKestroProgress::SetAnimated(bool Value) {
-    FAnimated = Value;
     FPulseAlpha = 255;
-    FAnimTimer->SetEnabled(Value);
+    TKestroBar::SetAnimated(Value);
     // Starting waits for the first tick; stopping shows the full alpha at once.
     if (!Value) Invalidate();
-}
-
-void TKestroProgress::SetTextShadow(bool Value) {
-    if (!SwitchTextShadow(FTextShadow, Value)) return;
-    if (!Reading()) Invalidate();
-}
-
-void TKestroProgress::SetPosition(int Value) {
-    if (Value == FPosition) return;
-    FPosition = Value;
-    if (FShowText) UpdateCaption(FCaption, FPosition, Width());
-    Invalidate();
-    vcl::AccessibleValueChanged(this);
-}
-
-std::string TKestroProgress::AccessibleName() const {
-    return Hint().empty() ? vcl::GroupCaption(this) : Hint();
-}
-
-bool TKestroProgress::AccessibleValue(vcl::TAccessibleValue& Value) const {
-    Value.Value = FPosition;
-    Value.Minimum = 0;
-    Value.Maximum = Width();
-    UpdateCaption(Value.Text, FPosition, Width());
-    return true;
-}
-
-void TKestroProgress::SetMargin(int Value) {
-    FMargin = Value;
-    Invalidate();
-}
-
-void TKestroProgress::SetTextXOffset(int Value) {
-    if (Value == FTextXOffset) return;
-    FTextXOffset = Value;
-    if (!Reading()) Invalidate();
-}
-
-void TKestroProgress::SetAnimInterval(int Value) {
-    FAnimInterval = Value < 1 ? 1 : Value;
-    FAnimTimer->SetInterval(static_cast<unsigned>(FAnimInterval));
 }
 
 void TKestroProgress::SetStyle(EProgressStyle Value) {
@@ -211,48 +145,13 @@ void TKestroProgress::SetStyle(EProgressStyle Value) {
     if (!Reading()) Invalidate();
 }
 
-void TKestroProgress::SetTextAlignment(ETextAlignment Value) {
-    if (Value == FTextAlignment) return;
-    FTextAlignment = Value;
-    if (!Reading()) Invalidate();
-}
-
-void TKestroProgress::SetTextShadowColor(vcl::TColor Value) {
-    if (Value == FTextShadowColor) return;
-    FTextShadowColor = Value;
-    if (!Reading()) Invalidate();
-}
-
 void TKestroProgress::SetPrototype(TKestroProgress* Value) {
-    Unlink();
-    FPrototype = Value;
+    LinkPrototype(Value);
     if (!Value) return;
-    FPrototypeComponent = Value;
-    // Told when the prototype goes, so the link never outlives it.
-    if (Value != this) Value->FreeNotification(this);
     // Taken once: later changes of the prototype do not reach this control.
-    FMargin = Value->FMargin;
+    CopyMargin(Value->Margin());
     if (!Value->FImages->Empty()) SetHeight(Value->FImages->Height() / 2);
     Invalidate();
-}
-
-void TKestroProgress::Unlink() {
-    // The framework keeps one watch for both directions: a prototype that
-    // links back to us still needs it.
-    if (FPrototypeComponent && FPrototypeComponent != this && FPrototype &&
-        FPrototype->FPrototype != this)
-        FPrototypeComponent->RemoveFreeNotification(this);
-    FPrototype = nullptr;
-    FPrototypeComponent = nullptr;
-}
-
-void TKestroProgress::Notification(vcl::TComponent* AComponent, vcl::TOperation Operation) {
-    vcl::TCustomControl::Notification(AComponent, Operation);
-    // The same as SetPrototype(nullptr): the link goes, no repaint.
-    if (Operation == vcl::opRemove && AComponent && AComponent == FPrototypeComponent) {
-        FPrototype = nullptr;
-        FPrototypeComponent = nullptr;
-    }
 }
 
 namespace KestroProgress {

@@ -57,13 +57,13 @@ void PaintCaption(vcl::TCanvas& Canvas, vcl::TFont* Font, const std::string& Cap
     // position cannot overflow.
     R.right = ClampToLong(static_cast<long long>(Layout.Width) - Layout.TextXOffset);
     switch (Layout.TextAlignment) {
-    case 1: // right
+    case caption::ptaRight:
         Flags |= win::DT_RIGHT;
         break;
-    case 2: // centre
+    case caption::ptaCenter:
         Flags |= win::DT_CENTER;
         break;
-    case 3: { // centred over the fill, never narrower than the text
+    case caption::ptaPosition: { // never narrower than the text
         const long long W = Canvas.TextWidth(Caption);
         const long long Right = static_cast<long long>(Layout.Position) - Layout.TextXOffset >= W
                                     ? Layout.Position
@@ -72,7 +72,7 @@ void PaintCaption(vcl::TCanvas& Canvas, vcl::TFont* Font, const std::string& Cap
         Flags |= win::DT_CENTER;
         break;
     }
-    default: // left, and any value outside the enum
+    default: // ptaLeft, and any value outside the enum
         break;
     }
 

@@ -7,8 +7,21 @@
 #include "drawing/WinApi.h"
 #include "platform/vcl/Graphics.h"
 
+#include <cstdint>
 #include <functional>
 #include <string>
+
+namespace caption {
+// Where the caption sits in its rectangle; each bar declares its
+// ETextAlignment as this type. A stored value outside the four is placed
+// like ptaLeft.
+enum ETextAlignment : std::uint8_t {
+    ptaLeft = 0,     // at the left edge
+    ptaRight = 1,    // at the right edge
+    ptaCenter = 2,   // centred
+    ptaPosition = 3, // centred over the fill, in a narrowed rectangle
+};
+} // namespace caption
 
 // Caption = Position * 100 / Width (truncated toward zero) followed by "%".
 // The product is taken in 64 bits so that any int Position gives its exact
@@ -17,15 +30,12 @@
 void UpdateCaption(std::string& Caption, int Position, int Width);
 
 // Everything PaintCaption needs from the control besides its canvas and font.
-// TextAlignment is the stored byte of the control's alignment enum
-// (0 left, 1 right, 2 centre, 3 centred over the fill); any other value is
-// placed like left.
 struct TCaptionLayout {
     int Position;
     int Width;
     int Height;
     int TextXOffset;
-    int TextAlignment;
+    caption::ETextAlignment TextAlignment;
     bool TextShadow;
     vcl::TColor TextShadowColor;
 };

@@ -1,5 +1,7 @@
-// The one door from the drawing support to the Windows calls it makes
-// (blending, text output, background mode, library look-up).
+// The one door from the drawing support and the two controls to the Windows
+// calls they make (blending, text output, background mode, brush origin,
+// window regions, library look-up). Neither includes a header of
+// platform/win directly.
 #pragma once
 
 #include "platform/win/IntMath.h"

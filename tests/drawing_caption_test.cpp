@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -80,8 +81,12 @@ protected:
         canvas.SetFont(&font);
         return canvas.TextWidth(s);
     }
+    // Alignment as the stored byte, so values outside the enum can be tried.
+    static caption::ETextAlignment Align(int Alignment) {
+        return static_cast<caption::ETextAlignment>(Alignment);
+    }
     TCaptionLayout Layout(int Alignment, int Position = 118, int XOffset = 4) const {
-        return TCaptionLayout{Position, 350, 20, XOffset, Alignment, false, vcl::clRed};
+        return TCaptionLayout{Position, 350, 20, XOffset, Align(Alignment), false, vcl::clRed};
     }
 
     Surface surface{350, 20};
@@ -311,7 +316,7 @@ TEST_F(CaptionPaint, TextIsCutAtTheRectangle) {
     for (int alignment : {0, 1, 2}) {
         SCOPED_TRACE("alignment " + std::to_string(alignment));
         surface.Fill(kWhite);
-        TCaptionLayout l{0, 18, 20, 4, alignment, false, vcl::clRed};
+        TCaptionLayout l{0, 18, 20, 4, Align(alignment), false, vcl::clRed};
         PaintCaption(canvas, &font, "100%", l);
         const Extent e = InkColumns(surface, 0, 20, kWhite);
         ASSERT_GE(e.First, 0);
@@ -320,7 +325,7 @@ TEST_F(CaptionPaint, TextIsCutAtTheRectangle) {
     }
     // Rows outside the rectangle stay clear too.
     surface.Fill(kWhite);
-    TCaptionLayout low{0, 350, 4, 4, 0, false, vcl::clRed};
+    TCaptionLayout low{0, 350, 4, 4, caption::ptaLeft, false, vcl::clRed};
     PaintCaption(canvas, &font, "100%", low);
     for (int y = 4; y < 20; ++y)
         for (int x = 0; x < 350; ++x)
@@ -365,6 +370,53 @@ TEST_F(CaptionPaint, ShadowedPathPassesColoursAndOffsets) {
     EXPECT_EQ(calls[0].XOffset, 2);
     EXPECT_EQ(calls[0].YOffset, 1);
     EXPECT_GE(InkColumns(surface, 0, 20, kWhite).First, 4);
+}
+
+// What is drawn, not what is said to be passed: the shadowed caption is the
+// system routine's own output for the same text, rectangle and colours with
+// the shadow 2 pixels right and 1 down.
+TEST_F(CaptionPaint, ShadowIsOffsetTwoRightAndOneDown) {
+    UseCommonControls6(true);
+    ASSERT_TRUE(LoadShadowText());
+    win::HMODULE module = win::LoadLibraryA("comctl32.dll");
+    ASSERT_NE(module, nullptr);
+    const auto routine =
+        reinterpret_cast<win::DRAWSHADOWTEXT>(win::GetProcAddress(module, "DrawShadowText"));
+    ASSERT_NE(routine, nullptr);
+
+    TCaptionLayout l = Layout(0);
+    l.TextShadow = true;
+    l.TextShadowColor = vcl::clRed;
+    PaintCaption(canvas, &font, "57%", l);
+
+    // The same call made directly onto a fresh surface, at the given offsets.
+    auto direct = [&](int dx, int dy) {
+        auto out = std::make_unique<Surface>(350, 20);
+        out->Fill(kWhite);
+        vcl::TCanvas c;
+        c.SetHandle(out->dc());
+        c.SetFont(&font);
+        win::HDC dc = c.Handle();
+        win::SetBkMode(dc, win::TRANSPARENT);
+        win::RECT r{4, 0, 346, 20};
+        routine(dc, u"57%", static_cast<win::UINT>(-1), &r, 0x24,
+                static_cast<win::COLORREF>(vcl::ColorToRGB(font.Color())),
+                static_cast<win::COLORREF>(vcl::ColorToRGB(vcl::clRed)), dx, dy);
+        c.SetHandle(nullptr);
+        return out;
+    };
+    auto differs = [](const Surface& a, const Surface& b) {
+        for (int y = 0; y < a.height(); ++y)
+            for (int x = 0; x < a.width(); ++x)
+                if (!(a.Get(x, y) == b.Get(x, y))) return true;
+        return false;
+    };
+    const auto expected = direct(2, 1);
+    ASSERT_TRUE(differs(*expected, *direct(1, 2))) << "swapped offsets draw the same pixels";
+    ASSERT_GE(InkColumns(*expected, 0, 20, kWhite).First, 0) << "nothing drawn";
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 350; ++x)
+            ASSERT_EQ(surface.Get(x, y), expected->Get(x, y)) << x << "," << y;
 }
 
 TEST_F(CaptionPaint, ShadowIsDrawnInTheShadowColour) {

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -296,6 +298,54 @@ TEST_F(ProgressPaint, FillIsBlendedWithThePulseAlpha) {
         win::GdiAlphaBlend(ref.dc(), 0, 0, 1, 1, fill.dc(), 0, 0, 1, 1, f);
         EXPECT_EQ(s->Get(3, 5), ref.Get(0, 0));
         EXPECT_EQ(SourceColumnOf(s->Get(3, 5), true), -1) << "fill drawn opaque";
+    }
+}
+
+// The track column under x, then each listed fill column blended over it at
+// Alpha, in order: what the platform's blend makes of those layers.
+Px Layered(int TrackColumn, std::initializer_list<int> FillColumns, std::uint8_t Alpha) {
+    Surface ref(1, 1);
+    ref.Set(0, 0, ColumnColour(TrackColumn, false));
+    const win::BLENDFUNCTION f{win::AC_SRC_OVER, 0, Alpha, win::AC_SRC_ALPHA};
+    for (int column : FillColumns) {
+        Surface fill(1, 1);
+        fill.Set(0, 0, ColumnColour(column, true));
+        win::GdiAlphaBlend(ref.dc(), 0, 0, 1, 1, fill.dc(), 0, 0, 1, 1, f);
+    }
+    return ref.Get(0, 0);
+}
+
+// psStretch below two margins at an odd position: caps of half the fill,
+// rounded up, overlap in one column. A translucent fill shows there both the
+// left cap's column and the right cap's over it; opaque fills would hide the
+// lower layer.
+TEST_F(ProgressPaint, StretchedCapsOverlapInOneColumnThatShowsBothLayers) {
+    struct Case {
+        int Position;
+        int Overlap;           // the column both caps cover
+        int LeftSrc, RightSrc; // the fill columns they bring there
+    };
+    // 28 source columns, margin 12: caps of 1, 3, 4 and 12 columns.
+    for (const Case c :
+         {Case{1, 0, 0, 27}, Case{5, 2, 2, 25}, Case{7, 3, 3, 24}, Case{23, 11, 11, 16}}) {
+        SCOPED_TRACE("position " + std::to_string(c.Position));
+        auto bar = MakeBar(KP::psStretch, c.Position);
+        bar->SetAnimated(true);
+        for (int i = 0; i < 20; ++i)
+            bar->OnMoveTimer(nullptr);
+        ASSERT_EQ(bar->PulseAlpha(), 55);
+        auto s = PaintBar(*bar);
+        const Px both = Layered(c.Overlap, {c.LeftSrc, c.RightSrc}, 55);
+        ASSERT_NE(both, Layered(c.Overlap, {c.RightSrc}, 55)) << "the layers cannot be told apart";
+        for (int y : {0, 10, 19})
+            EXPECT_EQ(s->Get(c.Overlap, y), both) << "row " << y;
+        // Either side of it, one layer each: the left cap's and the right cap's.
+        if (c.Overlap > 0) {
+            EXPECT_EQ(s->Get(c.Overlap - 1, 10), Layered(c.Overlap - 1, {c.LeftSrc - 1}, 55));
+        }
+        if (c.Overlap + 1 < c.Position) {
+            EXPECT_EQ(s->Get(c.Overlap + 1, 10), Layered(c.Overlap + 1, {c.RightSrc + 1}, 55));
+        }
     }
 }
 

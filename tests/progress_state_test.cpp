@@ -2,12 +2,14 @@
 // when it returns at once, when it repaints, also while being read from a
 // stream), the caption rebuilds, the pulse, the prototype link and the
 // class's published properties and registration.
+#include "controls/KestroAniProgress.h"
 #include "controls/KestroProgress.h"
 #include "platform/vcl/ClassRegistry.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/FormReader.h"
 #include "platform/vcl/FormWriter.h"
 #include "platform/vcl/Forms.h"
+#include "platform/vcl/StdCtrls.h"
 #include "platform/vcl/TypInfo.h"
 #include "platform/win/Manifest.h"
 #include "tests/progress_support.h"
@@ -21,6 +23,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace {
@@ -655,6 +658,114 @@ TEST(ProgressPaintBuffer, RefusalNamesTheBar) {
                 << e.Message();
         }
     }
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- what both bars share
+
+namespace {
+
+template <class Bar> class SharedBar : public ::testing::Test {
+protected:
+    void SetUp() override { EnsureGui(); }
+};
+
+using BothBars = ::testing::Types<TKestroProgress, TKestroAniProgress>;
+TYPED_TEST_SUITE(SharedBar, BothBars);
+
+// The bitmaps a bar owns (not the ones it may borrow from a prototype).
+std::vector<vcl::TBitmap*> OwnBitmaps(TKestroProgress& Bar) {
+    return {Bar.Images()};
+}
+std::vector<vcl::TBitmap*> OwnBitmaps(TKestroAniProgress& Bar) {
+    return {Bar.MainBitmap(), Bar.BackBitmap(), Bar.ForeBitmap()};
+}
+
+// A prototype that only leaves its owner still exists: the link stays, and
+// so does the watch that drops it once the prototype is destroyed.
+TYPED_TEST(SharedBar, PrototypeThatLeavesItsOwnerStaysLinkedUntilDestroyed) {
+    for (bool sameOwner : {true, false}) {
+        SCOPED_TRACE(sameOwner ? "bar in the prototype's owner" : "bar without owner");
+        auto owner = std::make_unique<vcl::TComponent>(nullptr);
+        auto* proto = new TypeParam(owner.get());
+        std::unique_ptr<TypeParam> loose;
+        TypeParam* bar = nullptr;
+        if (sameOwner) {
+            bar = new TypeParam(owner.get());
+        } else {
+            loose = std::make_unique<TypeParam>(nullptr);
+            bar = loose.get();
+        }
+        bar->SetPrototype(proto);
+        owner->RemoveComponent(proto);
+        ASSERT_EQ(proto->Owner(), nullptr);
+        EXPECT_EQ(bar->Prototype(), proto) << "the link dropped while the prototype lives";
+        if constexpr (std::is_same_v<TypeParam, TKestroAniProgress>) {
+            EXPECT_EQ(bar->ActiveMain(), proto->MainBitmap()) << "fell back to the own bitmaps";
+        }
+        delete proto;
+        EXPECT_EQ(bar->Prototype(), nullptr) << "the destroyed prototype stays linked";
+        if constexpr (std::is_same_v<TypeParam, TKestroAniProgress>) {
+            EXPECT_EQ(bar->ActiveMain(), bar->MainBitmap());
+        }
+    }
+}
+
+// Runs Fn when the last copy of it goes. Held by a bitmap's OnChange, it
+// tells the moment the bitmap is released.
+struct OnRelease {
+    std::function<void()> Fn;
+    ~OnRelease() {
+        if (Fn) Fn();
+    }
+};
+
+// A tick after the bar began to release what it owns would step and paint
+// from freed bitmaps: the timer is stopped before the first of them goes.
+TYPED_TEST(SharedBar, DestroyedWhileAnimatingStopsTheTimerBeforeReleasingItsBitmaps) {
+    auto* bar = new TypeParam(nullptr);
+    bar->SetBounds(0, 0, 40, 12);
+    bar->SetAnimated(true);
+    const vcl::TTimer* timer = bar->AnimTimer();
+    ASSERT_TRUE(timer->Active()) << "the timer must really run for this test to mean anything";
+    const std::vector<vcl::TBitmap*> owned = OwnBitmaps(*bar);
+    std::vector<bool> runningAtRelease;
+    for (vcl::TBitmap* b : owned) {
+        auto guard = std::make_shared<OnRelease>();
+        guard->Fn = [&runningAtRelease, timer] {
+            runningAtRelease.push_back(timer->Enabled() || timer->Active());
+        };
+        b->OnChange = [guard](vcl::TObject*) {};
+    }
+    delete bar;
+    ASSERT_EQ(runningAtRelease.size(), owned.size()) << "not every owned bitmap was released";
+    for (std::size_t i = 0; i < owned.size(); ++i)
+        EXPECT_FALSE(runningAtRelease[i]) << "bitmap " << i << " released while the timer runs";
+}
+
+// A bar without a Hint is named by the nearest group box around it.
+TEST(BarGroupCaption, NearestGroupBoxAroundTheControl) {
+    EnsureGui();
+    vcl::TForm form(nullptr);
+    form.SetCaption("Form");
+    auto* outer = new vcl::TGroupBox(&form);
+    outer->SetParent(&form);
+    outer->SetCaption("Outer");
+    auto* inner = new vcl::TGroupBox(&form);
+    inner->SetParent(outer);
+    inner->SetCaption("Inner");
+    auto* deep = new TKestroProgress(&form);
+    deep->SetParent(inner);
+    auto* loose = new TKestroAniProgress(&form);
+    loose->SetParent(&form);
+    EXPECT_EQ(GroupCaption(deep), "Inner");
+    EXPECT_EQ(GroupCaption(inner), "Outer"); // its own caption is not its group's
+    EXPECT_EQ(GroupCaption(loose), "");      // the form is no group box
+    EXPECT_EQ(GroupCaption(nullptr), "");
+    EXPECT_EQ(deep->AccessibleName(), "Inner");
+    deep->SetHint("Download");
+    EXPECT_EQ(deep->AccessibleName(), "Download");
 }
 
 } // namespace

@@ -205,23 +205,4 @@ TEST_F(Accessibility, InstallingAgainKeepsTheFrameworksAnswersInFront) {
     EXPECT_EQ(Iface(Form.get())->role(), QAccessible::Window);
 }
 
-TEST(GroupCaption, NearestGroupBoxAroundTheControl) {
-    TForm form(nullptr);
-    form.SetCaption("Form");
-    auto* outer = new TGroupBox(&form);
-    outer->SetParent(&form);
-    outer->SetCaption("Outer");
-    auto* inner = new TGroupBox(&form);
-    inner->SetParent(outer);
-    inner->SetCaption("Inner");
-    auto* deep = new TCustomControl(&form);
-    deep->SetParent(inner);
-    auto* loose = new TCustomControl(&form);
-    loose->SetParent(&form);
-    EXPECT_EQ(GroupCaption(deep), "Inner");
-    EXPECT_EQ(GroupCaption(inner), "Outer"); // its own caption is not its group's
-    EXPECT_EQ(GroupCaption(loose), "");      // the form is no group box
-    EXPECT_EQ(GroupCaption(nullptr), "");
-}
-
 } // namespace

@@ -111,12 +111,6 @@ void TGroupBox::TextChanged() {
     if (FBox) FBox->SetTitle(ToQString(Caption()));
 }
 
-std::string GroupCaption(const TControl* Control) {
-    for (const TControl* c = Control ? Control->Parent() : nullptr; c; c = c->Parent())
-        if (dynamic_cast<const TGroupBox*>(c)) return c->Caption();
-    return {};
-}
-
 namespace {
 // Streams create this class by name.
 const TClassRegistration Registered{&TGroupBox::ClassInfo()};

@@ -161,8 +161,4 @@ private:
     GroupBoxWidget* FBox = nullptr;
 };
 
-// The caption of the nearest group box around Control; empty when there is
-// none.
-std::string GroupCaption(const TControl* Control);
-
 } // namespace vcl
