@@ -5,6 +5,7 @@
 #include "platform/vcl/Graphics.h"
 #include "platform/vcl/QtBridge.h"
 #include "platform/win/Manifest.h"
+#include "tools/artgen/DemoForm.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -119,7 +120,7 @@ TEST_F(DemoForm, StartsWithControlsAndBarsInAgreement) {
     EXPECT_EQ(Form->KestroProgress1->Style(), TKestroProgress::psBitToBit);
     EXPECT_EQ(Form->ClientWidth(), 394);
     EXPECT_EQ(Form->ClientHeight(), 217);
-    EXPECT_EQ(Form->Caption(), "TKestroProgress Example");
+    EXPECT_EQ(Form->Caption(), artgen::kWindowTitle);
 }
 
 TEST_F(DemoForm, TrackBarSelectionRangeStyleIsCleared) {
