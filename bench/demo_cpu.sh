@@ -9,14 +9,9 @@ set -euo pipefail
 demo="$1"; ref="$2"; xprobe="$3"; seconds="${4:-10}"
 hz=$(getconf CLK_TCK)
 
-for n in $(seq 141 190); do
-  if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then display=":$n"; break; fi
-done
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-trap 'kill $xvfb 2>/dev/null || true' EXIT
-export DISPLAY="$display" QT_QPA_PLATFORM=xcb
-for _ in $(seq 1 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+fail() { echo "demo_cpu: $*" >&2; exit 1; }
+. "$(dirname "$0")/../tools/xvfb_session.sh"
+start_xvfb 141 190 1024x768x24 /dev/null
 
 ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
 rss_kib() { awk '/^VmRSS:/ {print $2}' "/proc/$1/status"; }
@@ -44,7 +39,7 @@ measure() {
     'BEGIN {printf "%.3f %.3f %d\n", (b - a) / hz, (d - c) / hz, r}'
 }
 
-read -r demo_s demo_x demo_rss < <(measure "$demo" "TKestroProgress Example" yes)
+read -r demo_s demo_x demo_rss < <(measure "$demo" "$demo_title" yes)
 read -r ref_s ref_x ref_rss < <(measure "$ref" "Qt reference window" no)
 awk -v d="$demo_s" -v dx="$demo_x" -v dr="$demo_rss" -v r="$ref_s" -v rx="$ref_x" \
   -v rr="$ref_rss" -v s="$seconds" 'BEGIN {

@@ -1,34 +1,8 @@
 #include "tests/aniprogress_fixture.h"
 
-#include <QApplication>
-#include <gtest/gtest.h>
-
 #include <ostream>
 
 namespace anitest {
-
-namespace {
-
-// Windows, fonts and timers need the application object; one for the whole
-// test program.
-class QtEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override {
-        static int argc = 1;
-        static char name[] = "aniprogress_test";
-        static char* argv[] = {name, nullptr};
-        if (!QApplication::instance()) FApp = std::make_unique<QApplication>(argc, argv);
-    }
-    void TearDown() override { FApp.reset(); }
-
-private:
-    std::unique_ptr<QApplication> FApp;
-};
-
-[[maybe_unused]] ::testing::Environment* const kQt =
-    ::testing::AddGlobalTestEnvironment(new QtEnvironment);
-
-} // namespace
 
 std::ostream& operator<<(std::ostream& os, const Rgb& c) {
     return os << "rgb(" << int(c.r) << "," << int(c.g) << "," << int(c.b) << ")";

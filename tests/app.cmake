@@ -25,13 +25,33 @@ if(NOT PD_FUZZ)
     PD_CORRUPT_RCC="${CMAKE_CURRENT_BINARY_DIR}/corrupt_form.rcc"
     PD_THROWING_RCC="${CMAKE_CURRENT_BINARY_DIR}/throwing_form.rcc")
 
-  find_package(X11)
-  if(X11_FOUND)
-    add_executable(xprobe e2e/xprobe.cpp)
-    target_link_libraries(xprobe PRIVATE Qt6::Gui X11::X11)
+  if(TARGET xprobe)
     add_test(NAME demo_e2e
       COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/e2e/demo_e2e.sh $<TARGET_FILE:ProgressDemo>
               $<TARGET_FILE:xprobe> ${CMAKE_CURRENT_BINARY_DIR}/e2e)
     set_tests_properties(demo_e2e PROPERTIES TIMEOUT 120 RUN_SERIAL TRUE)
   endif()
+endif()
+
+# The program's command line: the parser on its own, and the real program
+# asked for help, its version and a wrong option.
+if(NOT PD_FUZZ)
+  pd_add_test(app_cmdline_test SOURCES app_cmdline_test.cpp LIBS pd_cmdline)
+  add_test(NAME app_cmdline
+    COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/app_cmdline.sh $<TARGET_FILE:ProgressDemo> ${PROJECT_VERSION})
+
+  # The demo form as Qt's accessibility layer hands it on (offscreen), and the
+  # real program read by a real assistive-technology client over the
+  # desktop's accessibility bus.
+  pd_add_test(app_accessibility_test
+    SOURCES ${CMAKE_CURRENT_LIST_DIR}/app_accessibility_test.cpp
+            ${CMAKE_CURRENT_LIST_DIR}/support/a11y_event_spy.cpp
+    LIBS "$<LINK_LIBRARY:WHOLE_ARCHIVE,pd_app>" pd_controls pd_vcl pd_win Qt6::Test Qt6::Widgets)
+
+  # The system's Python: the client library comes as a Debian package (a
+  # Python of one's own on PATH would not see it).
+  add_test(NAME atspi_client
+    COMMAND /usr/bin/python3 ${CMAKE_CURRENT_SOURCE_DIR}/e2e/atspi_client.py
+            $<TARGET_FILE:ProgressDemo> ${CMAKE_CURRENT_BINARY_DIR}/atspi)
+  set_tests_properties(atspi_client PROPERTIES TIMEOUT 150 RUN_SERIAL TRUE)
 endif()

@@ -4,7 +4,8 @@
 #include "app/Unit1.h"
 #include "platform/vcl/Application.h"
 #include "platform/vcl/QtBridge.h"
-#include "tests/a11y_event_spy.h"
+#include "tests/support/a11y_event_spy.h"
+#include "tools/artgen/DemoForm.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -89,7 +90,7 @@ protected:
 TEST_F(DemoAccessibility, TreeHasRolesNamesAndValues) {
     // Both bitmap bars sit in the box captioned "TKestroProgress", so both
     // are named by it; the window is a frame named by its caption.
-    EXPECT_EQ(Tree(), R"(window 'TKestroProgress Example'
+    EXPECT_EQ(Tree(), "window '" + std::string(artgen::kWindowTitle) + R"('
   label 'Text alignment:'
   slider '' = 118 [0..350]
   check box 'ShowText'

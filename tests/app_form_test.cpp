@@ -7,6 +7,7 @@
 #include "platform/vcl/QtBridge.h"
 #include "platform/vcl/TypInfo.h"
 #include "platform/win/Manifest.h"
+#include "tools/artgen/DemoForm.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -145,7 +146,7 @@ TEST_F(DemoForm, StartsWithControlsAndBarsInAgreement) {
     EXPECT_EQ(Form->KestroProgress1->Style(), TKestroProgress::psBitToBit);
     EXPECT_EQ(Form->ClientWidth(), 394);
     EXPECT_EQ(Form->ClientHeight(), 217);
-    EXPECT_EQ(Form->Caption(), "TKestroProgress Example");
+    EXPECT_EQ(Form->Caption(), artgen::kWindowTitle);
 }
 
 TEST_F(DemoForm, TrackBarSelectionRangeStyleIsCleared) {

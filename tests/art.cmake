@@ -2,8 +2,8 @@
 if(NOT PD_FUZZ)
   # The form test also loads the generated text into real components, so it
   # needs the framework, the bars and a Qt application.
-  pd_add_test(art_form_test
-    SOURCES ${CMAKE_CURRENT_LIST_DIR}/art_form_test.cpp ${CMAKE_CURRENT_LIST_DIR}/vcl_qt_env.cpp
+  pd_add_test(art_form_test QT
+    SOURCES ${CMAKE_CURRENT_LIST_DIR}/art_form_test.cpp ${CMAKE_CURRENT_LIST_DIR}/support/DemoFormStandIn.cpp
     LIBS pd_artgen pd_controls pd_vcl)
   pd_add_test(art_bitmap_test SOURCES art_bitmap_test.cpp LIBS pd_artgen)
   pd_add_test(art_icon_test SOURCES art_icon_test.cpp LIBS pd_artgen)
@@ -14,9 +14,4 @@ if(NOT PD_FUZZ)
   # program uses.
   qt6_add_resources(PD_ART_RESOURCES ${PROJECT_SOURCE_DIR}/app/resources.qrc)
   pd_add_test(art_resources_test SOURCES art_resources_test.cpp ${PD_ART_RESOURCES} LIBS Qt6::Gui)
-  # These tests compare committed files; PD_SOURCE in the environment names
-  # the tree, and this is where they look when it is not set.
-  foreach(t art_form_test art_icon_test art_resources_test)
-    target_compile_definitions(${t} PRIVATE PD_ART_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
-  endforeach()
 endif()

@@ -14,6 +14,8 @@
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/StdCtrls.h"
 #include "platform/vcl/TypInfo.h"
+#include "tests/support/DemoFormStandIn.h"
+#include "tests/support/SourceRoot.h"
 
 #include <gtest/gtest.h>
 
@@ -28,8 +30,7 @@
 namespace {
 
 std::string SourceRoot() {
-    const char* root = std::getenv("PD_SOURCE");
-    return root ? root : PD_ART_SOURCE_DIR;
+    return testsupport::SourceRoot().string();
 }
 
 std::string ReadFile(const std::string& path) {
@@ -91,65 +92,14 @@ TEST(Unit1Form, EveryLineEndsWithCrlf) {
 }
 
 // The generated text loaded into real components, as the program loads its
-// form; the class stands in for the program's TForm1 and counts the handlers
-// that run.
-class TGeneratedForm : public vcl::TForm {
-public:
-    VCL_CLASSINFO()
-    explicit TGeneratedForm(vcl::TComponent* AOwner) : vcl::TForm(AOwner) {}
-
-    vcl::TTrackBar* TrackBar1 = nullptr;
-    vcl::TCheckBox* CheckBox2 = nullptr;
-    vcl::TGroupBox* GroupBox1 = nullptr;
-    TKestroProgress* KestroProgress2 = nullptr;
-    TKestroProgress* KestroProgress1 = nullptr;
-    vcl::TComboBox* ComboBox1 = nullptr;
-    vcl::TLabel* Label1 = nullptr;
-    vcl::TGroupBox* GroupBox2 = nullptr;
-    TKestroAniProgress* KestroAniProgress1 = nullptr;
-    vcl::TCheckBox* CheckBox1 = nullptr;
-    vcl::TCheckBox* CheckBox3 = nullptr;
-
-    int Handled = 0;
-    void Handler(vcl::TObject*) { ++Handled; }
-};
-
-const vcl::TClassInfo& TGeneratedForm::ClassInfo() {
-    using F = TGeneratedForm;
-    static const vcl::TClassInfo info =
-        vcl::TClassInfo::Make<F>("TGeneratedForm", &vcl::TForm::ClassInfo())
-            .Field("TrackBar1", &F::TrackBar1)
-            .Field("CheckBox2", &F::CheckBox2)
-            .Field("GroupBox1", &F::GroupBox1)
-            .Field("KestroProgress2", &F::KestroProgress2)
-            .Field("KestroProgress1", &F::KestroProgress1)
-            .Field("ComboBox1", &F::ComboBox1)
-            .Field("Label1", &F::Label1)
-            .Field("GroupBox2", &F::GroupBox2)
-            .Field("KestroAniProgress1", &F::KestroAniProgress1)
-            .Field("CheckBox1", &F::CheckBox1)
-            .Field("CheckBox3", &F::CheckBox3)
-            .Method("TrackBar1Change", &F::Handler)
-            .Method("CheckBox2Click", &F::Handler)
-            .Method("ComboBox1Click", &F::Handler)
-            .Method("CheckBox1Click", &F::Handler)
-            .Method("CheckBox3Click", &F::Handler)
-            .Build();
-    return info;
-}
-
+// form, into the stand-in for the program's TForm1.
 class GeneratedWindow : public ::testing::Test {
 protected:
     void SetUp() override {
-        vcl::RegisterClass(TGeneratedForm::ClassInfo());
-        std::string text = artgen::Unit1Form();
-        const std::size_t at = text.find("TForm1");
-        ASSERT_NE(at, std::string::npos);
-        text.replace(at, 6, "TGeneratedForm");
-        vcl::ReadComponentText(&Form, text);
+        vcl::ReadComponentText(&Form, testsupport::ForStandIn(artgen::Unit1Form()));
     }
 
-    TGeneratedForm Form{nullptr};
+    testsupport::TDemoForm Form{nullptr};
 };
 
 TEST_F(GeneratedWindow, LoadsWithoutRunningAHandler) {
@@ -352,20 +302,6 @@ TEST(Unit1Form, DataLinesHoldSixtyFourHexDigitsAtTheRightIndent) {
         }
     }
     EXPECT_EQ(blocks, 5);
-}
-
-TEST(BitmapData, LengthPrefixCountsTheWholeFile) {
-    vcl::bmp::Image img;
-    img.width = 3;
-    img.height = 2;
-    img.bitsPerPixel = 24;
-    img.pixels = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18};
-    const std::vector<std::uint8_t> data = artgen::BitmapData(img);
-    const std::vector<std::uint8_t> file = vcl::bmp::Encode(img);
-    ASSERT_EQ(data.size(), file.size() + 4);
-    const std::uint32_t n = data[0] | data[1] << 8 | data[2] << 16 | std::uint32_t(data[3]) << 24;
-    EXPECT_EQ(n, file.size());
-    EXPECT_TRUE(std::equal(file.begin(), file.end(), data.begin() + 4));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // The program icon file: one 32 x 32, 16-colour image with consistent
 // offsets, and a mask that agrees with the picture.
+#include "tests/support/SourceRoot.h"
 #include "tools/artgen/Icon.h"
 
 #include <gtest/gtest.h>
@@ -13,9 +14,7 @@
 namespace {
 
 std::vector<std::uint8_t> CommittedIcon() {
-    const char* root = std::getenv("PD_SOURCE");
-    std::ifstream f(std::string(root ? root : PD_ART_SOURCE_DIR) + "/app/MainIcon.ico",
-                    std::ios::binary);
+    std::ifstream f(testsupport::SourceRoot() / "app" / "MainIcon.ico", std::ios::binary);
     return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
 }
 

@@ -1,5 +1,7 @@
 // The program's own resources: the manifest's content, and the resource
 // paths under which the program finds the form, the icon and the manifest.
+#include "tests/support/SourceRoot.h"
+
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
@@ -15,8 +17,7 @@
 namespace {
 
 std::string SourceRoot() {
-    const char* root = std::getenv("PD_SOURCE");
-    return root ? root : PD_ART_SOURCE_DIR;
+    return testsupport::SourceRoot().string();
 }
 
 QByteArray ReadAll(const QString& path) {

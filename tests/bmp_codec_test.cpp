@@ -898,4 +898,55 @@ TEST(BmpEncode, RefusesInconsistentImages) {
     }
 }
 
+// A picture's Data block in a form stream: the count then the file, read
+// back to exactly the counted bytes, and refused when the count is missing or
+// promises more than the block holds.
+TEST(BmpDataBlock, CountsTheWholeFileAndReadsBackExactlyIt) {
+    Image img;
+    img.width = 3;
+    img.height = 2;
+    img.bitsPerPixel = 24;
+    img.pixels = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18};
+    const Bytes file = Encode(img);
+    const Bytes block = vcl::bmp::FrameData(file);
+    ASSERT_EQ(block.size(), file.size() + 4);
+    const std::uint32_t n =
+        block[0] | block[1] << 8 | block[2] << 16 | std::uint32_t(block[3]) << 24;
+    EXPECT_EQ(n, file.size());
+
+    // Bytes after the counted file are not part of it.
+    Bytes trailing = block;
+    trailing.push_back(0xEE);
+    const vcl::bmp::FramedFile inside = vcl::bmp::UnframeData(trailing.data(), trailing.size());
+    ASSERT_EQ(inside.size, file.size());
+    EXPECT_EQ(Bytes(inside.data, inside.data + inside.size), file);
+
+    EXPECT_EQ(vcl::bmp::FrameData({}), Bytes(4, 0)) << "an empty picture";
+    const Bytes zero(4, 0);
+    EXPECT_EQ(vcl::bmp::UnframeData(zero.data(), zero.size()).size, 0u) << "a zero count";
+}
+
+TEST(BmpDataBlock, RefusesAMissingCountOrACountBeyondTheBlock) {
+    struct Case {
+        const char* name;
+        Bytes block;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"empty", {}, "no length prefix"},
+        {"three bytes", {1, 0, 0}, "no length prefix"},
+        {"one byte short", {3, 0, 0, 0, 'B', 'M'}, "length 3 exceeds the 2 bytes present"},
+        {"4 GiB", {0xFF, 0xFF, 0xFF, 0xFF, 'B'}, "length 4294967295 exceeds the 1 bytes present"},
+    };
+    for (const Case& c : cases) {
+        try {
+            vcl::bmp::UnframeData(c.block.data(), c.block.size());
+            ADD_FAILURE() << c.name << ": read";
+        } catch (const vcl::Exception& e) {
+            EXPECT_NE(e.Message().find(c.message), std::string::npos)
+                << c.name << ": " << e.Message();
+        }
+    }
+}
+
 } // namespace

@@ -14,6 +14,7 @@
 //     difference, both give opaque pixels (alpha 255).
 #include "platform/vcl/BmpCodec.h"
 #include "platform/vcl/SysUtils.h"
+#include "tests/support/SourceRoot.h"
 
 #include <QImage>
 #include <QString>
@@ -38,8 +39,7 @@ namespace fs = std::filesystem;
 // $PD_CORPUS when set, else the corpus in the source tree, which the build
 // passes in. The suite is part of the repository, so a missing one fails.
 fs::path Suite() {
-    const char* corpus = std::getenv("PD_CORPUS");
-    return fs::path(corpus && *corpus ? corpus : PD_CORPUS_DEFAULT) / "bmp";
+    return testsupport::CorpusRoot() / "bmp";
 }
 
 #define REQUIRE_CORPUS() ASSERT_TRUE(fs::is_directory(Suite() / "good")) << Suite()

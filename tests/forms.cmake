@@ -1,12 +1,14 @@
 # Form streams applied to components, the writer, the standard controls and
 # the application object (platform/vcl).
 if(PD_FUZZ)
+  # Form text read into live components, painted, stored and read again.
+  pd_add_fuzzer(fuzz_components SOURCES ${CMAKE_CURRENT_LIST_DIR}/forms_components_fuzz.cpp
+    LIBS pd_controls Qt6::Widgets)
   return()
 endif()
 
-pd_add_test(forms_test
-  SOURCES ${CMAKE_CURRENT_LIST_DIR}/vcl_qt_env.cpp
-          ${CMAKE_CURRENT_LIST_DIR}/forms_reader_test.cpp
+pd_add_test(forms_test QT
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/forms_reader_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/forms_writer_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/forms_controls_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/forms_classic_test.cpp
@@ -46,13 +48,12 @@ qt_add_resources(forms_app_test forms_test_res
   FILES ${FORMS_TEST_RES}/10/TRESFORM ${FORMS_TEST_RES}/10/TBADFORM ${FORMS_TEST_RES}/14/MAINICON)
 
 # The demo's own form file with the real progress bars.
-pd_add_test(forms_demo_test
-  SOURCES ${CMAKE_CURRENT_LIST_DIR}/vcl_qt_env.cpp
-          ${CMAKE_CURRENT_LIST_DIR}/forms_demo_test.cpp
+pd_add_test(forms_demo_test QT
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/forms_demo_test.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/support/DemoFormStandIn.cpp
   LIBS pd_controls pd_vcl)
 
 # A program whose code names no control: the classes come from form text only.
-pd_add_test(forms_registry_test
-  SOURCES ${CMAKE_CURRENT_LIST_DIR}/vcl_qt_env.cpp
-          ${CMAKE_CURRENT_LIST_DIR}/forms_registry_test.cpp
+pd_add_test(forms_registry_test QT
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/forms_registry_test.cpp
   LIBS pd_controls pd_vcl)

@@ -15,7 +15,6 @@
 #include <QScreen>
 #include <QSlider>
 #include <QStyle>
-#include <QStyleOptionSlider>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -275,17 +274,8 @@ TEST(TrackBarSteps, LineAndPageSizeArePublishedWithTheirDefaults) {
 // looks the same on both sides of the thumb; with one, the range is filled.
 TEST_F(ClassicTest, TrackBarChannelIsPlainWithoutASelectionRange) {
     QSlider* s = Slider();
-    QStyleOptionSlider opt;
-    opt.initFrom(s);
-    opt.orientation = s->orientation();
-    opt.minimum = s->minimum();
-    opt.maximum = s->maximum();
-    opt.sliderPosition = s->sliderPosition();
-    opt.sliderValue = s->value();
-    const QRect handle =
-        s->style()->subControlRect(QStyle::CC_Slider, &opt, QStyle::SC_SliderHandle, s);
-    const QRect groove =
-        s->style()->subControlRect(QStyle::CC_Slider, &opt, QStyle::SC_SliderGroove, s);
+    const QRect handle = SliderPart(s, QStyle::SC_SliderHandle);
+    const QRect groove = SliderPart(s, QStyle::SC_SliderGroove);
     const int y = groove.center().y();
     const int leftX = handle.left() - 20;
     const int rightX = handle.right() + 20;

@@ -16,7 +16,6 @@
 #include <QScreen>
 #include <QSlider>
 #include <QStyle>
-#include <QStyleOptionSlider>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -309,15 +308,7 @@ TEST_F(ControlsTest, TrackBarPositionFromCodeIsClampedAndReportsChangesOnly) {
 
 TEST_F(ControlsTest, TrackBarDragReportsEachMoveAndTheRelease) {
     QSlider* s = Slider();
-    QStyleOptionSlider opt;
-    opt.initFrom(s);
-    opt.orientation = s->orientation();
-    opt.minimum = s->minimum();
-    opt.maximum = s->maximum();
-    opt.sliderPosition = s->sliderPosition();
-    opt.sliderValue = s->value();
-    const QPoint grip =
-        s->style()->subControlRect(QStyle::CC_Slider, &opt, QStyle::SC_SliderHandle, s).center();
+    const QPoint grip = SliderPart(s, QStyle::SC_SliderHandle).center();
     Form->Handled.clear();
     QTest::mousePress(s, Qt::LeftButton, Qt::NoModifier, grip);
     QTest::mouseMove(s, grip + QPoint(30, 0));

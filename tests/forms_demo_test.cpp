@@ -12,6 +12,8 @@
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/StdCtrls.h"
 #include "platform/vcl/TypInfo.h"
+#include "tests/support/DemoFormStandIn.h"
+#include "tests/support/SourceRoot.h"
 
 #include <gtest/gtest.h>
 
@@ -23,64 +25,16 @@ namespace {
 using namespace vcl;
 using formtest::ExpectSameValues;
 
-class TDemoForm : public TForm {
-public:
-    VCL_CLASSINFO()
-    explicit TDemoForm(TComponent* AOwner) : TForm(AOwner) {}
-
-    TTrackBar* TrackBar1 = nullptr;
-    TCheckBox* CheckBox2 = nullptr;
-    TGroupBox* GroupBox1 = nullptr;
-    TKestroProgress* KestroProgress2 = nullptr;
-    TKestroProgress* KestroProgress1 = nullptr;
-    TComboBox* ComboBox1 = nullptr;
-    TLabel* Label1 = nullptr;
-    TGroupBox* GroupBox2 = nullptr;
-    TKestroAniProgress* KestroAniProgress1 = nullptr;
-    TCheckBox* CheckBox1 = nullptr;
-    TCheckBox* CheckBox3 = nullptr;
-
-    int Handled = 0;
-    void Handler(TObject*) { ++Handled; }
-};
-
-const TClassInfo& TDemoForm::ClassInfo() {
-    static const TClassInfo info = TClassInfo::Make<TDemoForm>("TDemoForm", &TForm::ClassInfo())
-                                       .Field("TrackBar1", &TDemoForm::TrackBar1)
-                                       .Field("CheckBox2", &TDemoForm::CheckBox2)
-                                       .Field("GroupBox1", &TDemoForm::GroupBox1)
-                                       .Field("KestroProgress2", &TDemoForm::KestroProgress2)
-                                       .Field("KestroProgress1", &TDemoForm::KestroProgress1)
-                                       .Field("ComboBox1", &TDemoForm::ComboBox1)
-                                       .Field("Label1", &TDemoForm::Label1)
-                                       .Field("GroupBox2", &TDemoForm::GroupBox2)
-                                       .Field("KestroAniProgress1", &TDemoForm::KestroAniProgress1)
-                                       .Field("CheckBox1", &TDemoForm::CheckBox1)
-                                       .Field("CheckBox3", &TDemoForm::CheckBox3)
-                                       .Method("TrackBar1Change", &TDemoForm::Handler)
-                                       .Method("CheckBox2Click", &TDemoForm::Handler)
-                                       .Method("ComboBox1Click", &TDemoForm::Handler)
-                                       .Method("CheckBox1Click", &TDemoForm::Handler)
-                                       .Method("CheckBox3Click", &TDemoForm::Handler)
-                                       .Build();
-    return info;
-}
+using testsupport::TDemoForm;
 
 std::string DemoStream() {
-    const char* source = std::getenv("PD_SOURCE");
-    if (!source) return {};
-    std::ifstream in(std::string(source) + "/app/Unit1.dfm", std::ios::binary);
+    std::ifstream in(testsupport::SourceRoot() / "app" / "Unit1.dfm", std::ios::binary);
     std::stringstream s;
     s << in.rdbuf();
-    // The stream names the program's class; ours stands in for it.
-    std::string text = s.str();
-    const std::size_t at = text.find("TForm1");
-    if (at != std::string::npos) text.replace(at, 6, "TDemoForm");
-    return text;
+    return testsupport::ForStandIn(s.str());
 }
 
 TEST(DemoFormStream, LoadsWithoutRunningAHandler) {
-    RegisterClass(TDemoForm::ClassInfo());
     const std::string text = DemoStream();
     ASSERT_FALSE(text.empty());
     TDemoForm form(nullptr);
@@ -110,7 +64,6 @@ TEST(DemoFormStream, LoadsWithoutRunningAHandler) {
 }
 
 TEST(DemoFormStream, WhatTheWriterStoresReadsBackTheSame) {
-    RegisterClass(TDemoForm::ClassInfo());
     TDemoForm first(nullptr);
     ReadComponentText(&first, DemoStream());
     const std::string written = WriteComponentText(&first);

@@ -10,6 +10,10 @@
 #include "platform/vcl/StdCtrls.h"
 #include "platform/vcl/TypInfo.h"
 
+#include <QSlider>
+#include <QStyle>
+#include <QStyleOptionSlider>
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -213,6 +217,19 @@ inline void ExpectSameValues(TObject* A, TObject* B, const std::string& Where) {
 
 inline void RegisterProbes() {
     RegisterClasses({&TProbe::ClassInfo(), &TProbeForm::ClassInfo()});
+}
+
+// Where the slider's style draws one of its parts (the handle, the groove)
+// for the slider's current range and position.
+inline QRect SliderPart(const QSlider* Slider, QStyle::SubControl Part) {
+    QStyleOptionSlider opt;
+    opt.initFrom(Slider);
+    opt.orientation = Slider->orientation();
+    opt.minimum = Slider->minimum();
+    opt.maximum = Slider->maximum();
+    opt.sliderPosition = Slider->sliderPosition();
+    opt.sliderValue = Slider->value();
+    return Slider->style()->subControlRect(QStyle::CC_Slider, &opt, Part, Slider);
 }
 
 } // namespace formtest

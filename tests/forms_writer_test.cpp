@@ -5,6 +5,7 @@
 
 #include "platform/vcl/FormReader.h"
 #include "platform/vcl/FormWriter.h"
+#include "tests/support/SourceRoot.h"
 
 #include <gtest/gtest.h>
 
@@ -240,10 +241,7 @@ TEST_F(FormWriterTest, AHandlerSetInCodeIsNotStored) {
 
 std::vector<std::filesystem::path> CorpusFiles() {
     std::vector<std::filesystem::path> files;
-    const char* corpus = std::getenv("PD_CORPUS");
-    if (!corpus) return files;
-    for (const auto& entry :
-         std::filesystem::directory_iterator(std::filesystem::path(corpus) / "dfm"))
+    for (const auto& entry : std::filesystem::directory_iterator(testsupport::CorpusRoot() / "dfm"))
         if (entry.path().extension() == ".dfm") files.push_back(entry.path());
     std::sort(files.begin(), files.end());
     return files;

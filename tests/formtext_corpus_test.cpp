@@ -2,6 +2,7 @@
 // write, and every truncation of one either raises or reads cleanly.
 #include "platform/vcl/FormText.h"
 #include "platform/vcl/SysUtils.h"
+#include "tests/support/SourceRoot.h"
 
 #include <gtest/gtest.h>
 
@@ -24,8 +25,7 @@ namespace fs = std::filesystem;
 // $PD_CORPUS when set, else the corpus in the source tree, which
 // the build passes in.
 fs::path CorpusDir() {
-    const char* corpus = std::getenv("PD_CORPUS");
-    return fs::path(corpus && *corpus ? corpus : PD_CORPUS_DEFAULT) / "dfm";
+    return testsupport::CorpusRoot() / "dfm";
 }
 
 std::string Load(const fs::path& path) {

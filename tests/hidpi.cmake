@@ -1,17 +1,15 @@
 # Drawing on high-density screens: device contexts that map logical units to
 # device pixels, and the bars painted through such a mapping.
 if(NOT PD_FUZZ)
-  pd_add_test(hidpi_win_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/hidpi_win_test.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/win_gui_env.cpp LIBS pd_win)
+  pd_add_test(hidpi_win_test QT SOURCES ${CMAKE_CURRENT_LIST_DIR}/hidpi_win_test.cpp LIBS pd_win)
 endif()
 if(NOT PD_FUZZ AND TARGET pd_controls)
-  pd_add_test(hidpi_paint_test
+  pd_add_test(hidpi_paint_test QT
     SOURCES ${CMAKE_CURRENT_LIST_DIR}/hidpi_paint_test.cpp
             ${CMAKE_CURRENT_LIST_DIR}/aniprogress_fixture.cpp
     LIBS pd_controls Qt6::Widgets)
 endif()
-# The same window at scale 2 and at Xft.dpi 144 (needs the real-window test's
-# X probe, made in app.cmake).
+# The same window at scale 2 and at Xft.dpi 144.
 if(NOT PD_FUZZ AND TARGET xprobe AND TARGET ProgressDemo)
   add_test(NAME hidpi_e2e
     COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/e2e/hidpi_e2e.sh $<TARGET_FILE:ProgressDemo>

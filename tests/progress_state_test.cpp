@@ -14,6 +14,9 @@
 #include "platform/win/Manifest.h"
 #include "tests/progress_support.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -57,33 +60,48 @@ protected:
     std::unique_ptr<CountingProgress> bar;
 };
 
-TEST_F(ProgressState, ConstructorValues) {
-    EXPECT_TRUE(bar->ShowText());
-    EXPECT_FALSE(bar->Animated());
-    EXPECT_FALSE(bar->TextShadow());
-    EXPECT_EQ(bar->Position(), 0);
-    EXPECT_EQ(bar->Margin(), 0);
-    EXPECT_EQ(bar->TextXOffset(), 0);
-    EXPECT_EQ(bar->PulseAlpha(), 255);
-    EXPECT_EQ(bar->PulseStep(), 10);
-    EXPECT_EQ(bar->AnimInterval(), 100);
-    ASSERT_NE(bar->AnimTimer(), nullptr);
-    EXPECT_FALSE(bar->AnimTimer()->Enabled());
-    EXPECT_EQ(bar->AnimTimer()->Interval(), 100u);
-    EXPECT_EQ(bar->AnimTimer()->Owner(), nullptr);
-    EXPECT_EQ(bar->CaptionText(), "");
-    ASSERT_NE(bar->Images(), nullptr);
-    EXPECT_TRUE(bar->Images()->Empty());
-    EXPECT_EQ(bar->Prototype(), nullptr);
-    EXPECT_EQ(bar->Style(), KP::psBitToBit);
-    EXPECT_EQ(bar->TextAlignment(), KP::ptaCenter);
-    EXPECT_EQ(bar->TextShadowColor(), 0xFFFFFF);
-    EXPECT_TRUE(bar->DoubleBuffered());
-    EXPECT_TRUE(bar->ParentColor());
-    EXPECT_EQ(sizeof(KP::EProgressStyle), 1u);
-    EXPECT_EQ(sizeof(KP::ETextAlignment), 1u);
-    EXPECT_EQ(KP::ptaPosition, 3);
-    EXPECT_EQ(KP::psStretch, 1);
+// What a new bar does before anything is set: it shows its parent's colour and
+// nothing else (no picture, no caption until a position arrives), it stays
+// still (no timer runs), and a first position gets a caption centred on the
+// bar, since captions are shown and centred unless asked otherwise.
+TEST_F(ProgressState, ANewBarShowsOnlyItsParentsColourStaysStillAndCentresItsCaption) {
+    const vcl::TColor face = 0x336699;
+    vcl::TForm form(nullptr);
+    form.SetBounds(0, 0, 400, 60);
+    form.SetColor(face);
+    // Owned by the form, which frees it with its other children.
+    auto* fresh = new CountingProgress(&form);
+    fresh->SetParent(&form);
+    fresh->SetBounds(0, 0, 350, 20);
+    fresh->Repaints = 0;
+    // The background is a plain fill, which leaves the alpha byte 0 as GDI's does.
+    Px background = Opaque(static_cast<win::COLORREF>(face));
+    background.a = 0;
+
+    auto render = [&] {
+        auto s = std::make_unique<Surface>(350, 20);
+        s->Fill(Px{9, 9, 9, 255});
+        fresh->PaintTo(s->dc(), 0, 0);
+        return s;
+    };
+    const auto first = render();
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 350; ++x)
+            ASSERT_EQ(first->Get(x, y), background) << x << "," << y;
+
+    // Three default intervals pass: a running timer would have pulsed the fill.
+    const int alpha = fresh->PulseAlpha();
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 3 * fresh->AnimInterval())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    EXPECT_EQ(fresh->PulseAlpha(), alpha);
+    EXPECT_EQ(fresh->Repaints, 0);
+
+    fresh->SetPosition(70);
+    const Extent ink = InkColumns(*render(), 0, 20, background);
+    ASSERT_GE(ink.First, 0) << "no caption";
+    EXPECT_NEAR((ink.First + ink.Last) / 2.0, 175.0, 3.0) << ink.First << ".." << ink.Last;
 }
 
 // ---------------------------------------------------------------- setter table

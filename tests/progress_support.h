@@ -1,13 +1,12 @@
-// Helpers shared by the progress-bar and drawing tests: a Qt GUI object so
-// that text can be rendered offscreen, 32-bit DIB surfaces whose pixels the
+// Helpers shared by the progress-bar and drawing tests: the Qt application
+// object so that text can be rendered offscreen, 32-bit DIB surfaces whose pixels the
 // tests read by (x, y) from the top, and crafted two-image pictures whose
 // columns all have different colours, so a wrong slice shows at once.
 #pragma once
 
 #include "platform/vcl/Graphics.h"
 #include "platform/win/Windows.h"
-
-#include <QGuiApplication>
+#include "tests/support/QtApplication.h"
 
 #include <cstdint>
 #include <memory>
@@ -16,14 +15,9 @@
 
 namespace progresstest {
 
-// Text output needs a GUI application object; one per process.
+// Text output needs the application object; one per process.
 inline void EnsureGui() {
-    if (QGuiApplication::instance()) return;
-    static int argc = 1;
-    static char name[] = "progress_test";
-    static char* argv[] = {name, nullptr};
-    static QGuiApplication* app = new QGuiApplication(argc, argv);
-    (void)app;
+    testsupport::EnsureQtApplication();
 }
 
 struct Px {

@@ -1,11 +1,15 @@
-# Tests of the component framework (platform/vcl). Each program gets one
-# QApplication from vcl_qt_env.cpp; CTest runs them offscreen.
-set(VCL_QT_ENV ${CMAKE_CURRENT_LIST_DIR}/vcl_qt_env.cpp)
+# Tests of the component framework (platform/vcl), each with the one Qt
+# application object.
 if(NOT PD_FUZZ)
-  pd_add_test(vcl_component_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/vcl_component_test.cpp ${VCL_QT_ENV} LIBS pd_vcl)
-  pd_add_test(vcl_typinfo_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/vcl_typinfo_test.cpp ${VCL_QT_ENV} LIBS pd_vcl)
-  pd_add_test(vcl_graphics_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/vcl_graphics_test.cpp ${VCL_QT_ENV} LIBS pd_vcl)
-  pd_add_test(vcl_bitmap_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/vcl_bitmap_test.cpp ${VCL_QT_ENV} LIBS pd_vcl)
-  pd_add_test(vcl_control_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/vcl_control_test.cpp ${VCL_QT_ENV} LIBS pd_vcl)
-  pd_add_test(vcl_timer_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/vcl_timer_test.cpp ${VCL_QT_ENV} LIBS pd_vcl)
+  pd_add_test(vcl_component_test QT SOURCES ${CMAKE_CURRENT_LIST_DIR}/vcl_component_test.cpp LIBS pd_vcl)
+  pd_add_test(vcl_typinfo_test QT SOURCES ${CMAKE_CURRENT_LIST_DIR}/vcl_typinfo_test.cpp LIBS pd_vcl)
+  pd_add_test(vcl_graphics_test QT SOURCES ${CMAKE_CURRENT_LIST_DIR}/vcl_graphics_test.cpp LIBS pd_vcl)
+  pd_add_test(vcl_bitmap_test QT SOURCES ${CMAKE_CURRENT_LIST_DIR}/vcl_bitmap_test.cpp LIBS pd_vcl)
+  pd_add_test(vcl_control_test QT SOURCES ${CMAKE_CURRENT_LIST_DIR}/vcl_control_test.cpp LIBS pd_vcl)
+  pd_add_test(vcl_timer_test QT SOURCES ${CMAKE_CURRENT_LIST_DIR}/vcl_timer_test.cpp LIBS pd_vcl)
+  # The framework's descriptions of controls for screen readers.
+  pd_add_test(vcl_accessibility_test QT
+    SOURCES ${CMAKE_CURRENT_LIST_DIR}/vcl_accessibility_test.cpp
+            ${CMAKE_CURRENT_LIST_DIR}/support/a11y_event_spy.cpp
+    LIBS pd_vcl)
 endif()

@@ -7,7 +7,7 @@
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/QtBridge.h"
 #include "platform/vcl/StdCtrls.h"
-#include "tests/a11y_event_spy.h"
+#include "tests/support/a11y_event_spy.h"
 
 #include <QAccessible>
 #include <QApplication>

@@ -1,6 +1,7 @@
 // TBitmap: loading and saving BMP files, the form stream's Data, Assign,
 // resizing, pixel formats and the canvas as a blend source.
 #include "platform/vcl/Graphics.h"
+#include "tests/support/SourceRoot.h"
 
 #include <gtest/gtest.h>
 
@@ -151,9 +152,7 @@ TEST(BitmapLoad, MalformedPictureRaisesAndKeepsTheFormerOne) {
 }
 
 TEST(BitmapLoad, CorpusFiles) {
-    const char* corpus = std::getenv("PD_CORPUS");
-    if (!corpus) GTEST_SKIP() << "PD_CORPUS not set";
-    const std::string dir = std::string(corpus) + "/bmp/";
+    const std::string dir = (testsupport::CorpusRoot() / "bmp").string() + "/";
     struct Case {
         const char* file;
         int width, height;

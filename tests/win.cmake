@@ -3,8 +3,7 @@ if(NOT PD_FUZZ)
 pd_add_test(win_blend_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/win_blend_test.cpp LIBS pd_win)
 pd_add_test(win_dc_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/win_dc_test.cpp LIBS pd_win)
 pd_add_test(win_region_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/win_region_test.cpp LIBS pd_win)
-pd_add_test(win_text_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/win_text_test.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/win_gui_env.cpp LIBS pd_win)
+pd_add_test(win_text_test QT SOURCES ${CMAKE_CURRENT_LIST_DIR}/win_text_test.cpp LIBS pd_win)
 pd_add_test(win_module_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/win_module_test.cpp LIBS pd_win)
 
 # The module test reads resources the way the program does; give it a small

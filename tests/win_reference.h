@@ -2,7 +2,8 @@
 // calls returned, read as lists of cases.
 #pragma once
 
-#include <cstdlib>
+#include "tests/support/SourceRoot.h"
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -12,11 +13,7 @@
 namespace wintest {
 
 inline std::string ReferencePath(const std::string& name) {
-    const char* root = std::getenv("PD_SOURCE");
-    const std::filesystem::path base = root != nullptr
-                                           ? std::filesystem::path(root) / "tests"
-                                           : std::filesystem::path(__FILE__).parent_path();
-    return (base / "data" / "reference" / name).string();
+    return (testsupport::SourceRoot() / "tests" / "data" / "reference" / name).string();
 }
 
 // The rows of a tab-separated table, without its comment lines and its

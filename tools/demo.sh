@@ -13,19 +13,15 @@ fi
 
 out="$PWD/demo-window.png"
 echo "demo: no display available; starting the demo in a virtual X server (Xvfb) instead"
-for n in $(seq 60 90); do
-  if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then display=":$n"; break; fi
-done
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-trap 'kill $xvfb 2>/dev/null || true' EXIT
-export DISPLAY="$display" QT_QPA_PLATFORM=xcb
-for _ in $(seq 1 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+fail() { echo "demo: $*" >&2; exit 1; }
+. tools/xvfb_session.sh
+start_xvfb 60 90 1024x768x24 /dev/null
 build/app/ProgressDemo &
-demo=$!
-read -r x y w h < <(build/tests/xprobe wait "TKestroProgress Example" 30)
+demo_pid=$!
+read -r x y w h < <(build/tests/xprobe wait "$demo_title" 30) || fail "the demo window did not appear"
 sleep 1
 build/tests/xprobe shot "$out" "$x" "$y" "$w" "$h"
 echo "demo: the demo window is rendered to $out"
-build/tests/xprobe close "TKestroProgress Example"
-wait "$demo"
+build/tests/xprobe close "$demo_title"
+wait "$demo_pid"
+demo_pid=""

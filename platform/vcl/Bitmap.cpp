@@ -272,31 +272,16 @@ void TBitmap::SaveToFile(const std::string& FileName) const {
 }
 
 void TBitmap::ReadData(const TBytes& Data) {
-    if (Data.size() < 4) throw Exception("Bitmap data too short: no length prefix");
-    std::uint32_t n =
-        static_cast<std::uint32_t>(Data[0]) | (static_cast<std::uint32_t>(Data[1]) << 8) |
-        (static_cast<std::uint32_t>(Data[2]) << 16) | (static_cast<std::uint32_t>(Data[3]) << 24);
-    if (n > Data.size() - 4)
-        throw Exception("Bitmap data length " + std::to_string(n) + " exceeds the " +
-                        std::to_string(Data.size() - 4) + " bytes present");
-    if (n == 0) {
+    const bmp::FramedFile file = bmp::UnframeData(Data.data(), Data.size());
+    if (file.size == 0) {
         Assign(nullptr);
         return;
     }
-    LoadFromBytes(Data.data() + 4, n);
+    LoadFromBytes(file.data, file.size);
 }
 
 TBytes TBitmap::WriteData() const {
-    TBytes out(4, 0);
-    if (Empty()) return out;
-    TBytes file = SaveToBytes();
-    auto n = static_cast<std::uint32_t>(file.size());
-    out[0] = static_cast<std::uint8_t>(n);
-    out[1] = static_cast<std::uint8_t>(n >> 8);
-    out[2] = static_cast<std::uint8_t>(n >> 16);
-    out[3] = static_cast<std::uint8_t>(n >> 24);
-    out.insert(out.end(), file.begin(), file.end());
-    return out;
+    return bmp::FrameData(Empty() ? TBytes{} : SaveToBytes());
 }
 
 void TBitmap::Changed() {

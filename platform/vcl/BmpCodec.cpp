@@ -466,4 +466,24 @@ std::vector<std::uint8_t> Encode(const Image& image) {
     return out;
 }
 
+std::vector<std::uint8_t> FrameData(const std::vector<std::uint8_t>& file) {
+    const auto n = static_cast<std::uint32_t>(file.size());
+    std::vector<std::uint8_t> block(4 + file.size());
+    for (std::size_t i = 0; i < 4; ++i)
+        block[i] = static_cast<std::uint8_t>(n >> (8 * i));
+    std::copy(file.begin(), file.end(), block.begin() + 4);
+    return block;
+}
+
+FramedFile UnframeData(const std::uint8_t* block, std::size_t size) {
+    if (size < 4) throw Exception("Bitmap data too short: no length prefix");
+    const std::uint32_t n =
+        static_cast<std::uint32_t>(block[0]) | (static_cast<std::uint32_t>(block[1]) << 8) |
+        (static_cast<std::uint32_t>(block[2]) << 16) | (static_cast<std::uint32_t>(block[3]) << 24);
+    if (n > size - 4)
+        throw Exception("Bitmap data length " + std::to_string(n) + " exceeds the " +
+                        std::to_string(size - 4) + " bytes present");
+    return {n == 0 ? nullptr : block + 4, n};
+}
+
 } // namespace vcl::bmp

@@ -49,4 +49,18 @@ void SetAllocationLimit(std::uint64_t bytes);
 // of the wrong size, or a size Decode would refuse).
 std::vector<std::uint8_t> Encode(const Image& image);
 
+// A picture property's Data block in a form stream: the 32-bit little-endian
+// byte count of the BMP file, then the file. An empty picture is a count of 0
+// and no file.
+std::vector<std::uint8_t> FrameData(const std::vector<std::uint8_t>& file);
+
+// The BMP file inside a Data block (size 0 for an empty picture). Throws
+// vcl::Exception for a block without its count or shorter than its count
+// says; never reads outside [block, block + size).
+struct FramedFile {
+    const std::uint8_t* data = nullptr;
+    std::size_t size = 0;
+};
+FramedFile UnframeData(const std::uint8_t* block, std::size_t size);
+
 } // namespace vcl::bmp

@@ -1,6 +1,7 @@
 // The object model of the framework: TObject, TPersistent and TComponent
-// (ownership, names, component state, removal notification), the notify-event
-// type, and the class registry with its component palette.
+// (ownership, names, component state, removal notification) and the
+// notify-event type. Classes made by name and the palette are in
+// ClassRegistry.h.
 #pragma once
 
 #include "platform/vcl/SysUtils.h"

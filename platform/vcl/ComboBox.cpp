@@ -1,5 +1,5 @@
 // The drop-down list: a QComboBox whose rows are ItemHeight pixels high.
-#include "platform/vcl/StdCtrls.h"
+#include "platform/vcl/ComboBox.h"
 
 #include "platform/vcl/ClassRegistry.h"
 #include "platform/vcl/Events.h"

@@ -24,7 +24,21 @@ import sys
 import tempfile
 import time
 
-TITLE = "TKestroProgress Example"
+
+def window_title():
+    """The demo window's title, from the one line that names it."""
+    header = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools", "artgen",
+                          "DemoForm.h")
+    prefix, suffix = 'inline constexpr char kWindowTitle[] = "', '";'
+    with open(header, encoding="utf-8") as f:
+        for line in f:
+            line = line.rstrip("\n")
+            if line.startswith(prefix) and line.endswith(suffix):
+                return line[len(prefix):-len(suffix)]
+    raise RuntimeError("no window title in " + header)
+
+
+TITLE = window_title()
 APP_NAME = "ProgressDemo"
 LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
 CLIENT_TIMEOUT = 90

@@ -8,11 +8,11 @@ demo="$1"
 xprobe="$2"
 out="${3:-$(mktemp -d)}"
 mkdir -p "$out"
-title="TKestroProgress Example"
 
 fail() { echo "e2e: FAIL: $*" >&2; exit 1; }
 
-. "$(dirname "$0")/xvfb_session.sh"
+. "$(dirname "$0")/../../tools/xvfb_session.sh"
+title="$demo_title"
 start_xvfb 91 140 1024x768x24 "$out/xvfb.log"
 
 "$demo" >"$out/demo.log" 2>&1 &

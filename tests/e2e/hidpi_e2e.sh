@@ -10,11 +10,11 @@ demo="$1"
 xprobe="$2"
 out="${3:-$(mktemp -d)}"
 mkdir -p "$out"
-title="TKestroProgress Example"
 
 fail() { echo "hidpi e2e: FAIL: $*" >&2; exit 1; }
 
-. "$(dirname "$0")/xvfb_session.sh"
+. "$(dirname "$0")/../../tools/xvfb_session.sh"
+title="$demo_title"
 start_xvfb 141 190 1280x1024x24 "$out/xvfb.log"
 unset QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_FONT_DPI
 

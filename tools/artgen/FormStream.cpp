@@ -1,12 +1,12 @@
 #include "tools/artgen/FormStream.h"
 
 #include "tools/artgen/Artwork.h"
+#include "tools/artgen/DemoForm.h"
 
 #include "platform/vcl/FormTextWriter.h"
 #include "platform/vcl/FormTree.h"
 #include "platform/vcl/TextEncoding.h"
 
-#include <algorithm>
 #include <initializer_list>
 #include <string_view>
 #include <utility>
@@ -88,20 +88,16 @@ private:
 };
 
 // The caption font shared by the three bars, apart from colour, size and style.
-void BarFont(FormBuilder& w, Value colour, int height, vcl::dfm::Set style) {
-    w.Font("RUSSIAN_CHARSET", std::move(colour), height, "Segoe UI", std::move(style));
+void BarFont(FormBuilder& w, const BarSettings& bar) {
+    Value colour = bar.FontColorName ? Value(Ident{bar.FontColorName}) : Value(bar.FontColor);
+    w.Font("RUSSIAN_CHARSET", std::move(colour), bar.FontHeight, "Segoe UI",
+           bar.FontItalic ? SetOf({"fsItalic"}) : SetOf({}));
 }
 
 } // namespace
 
 std::vector<std::uint8_t> BitmapData(const vcl::bmp::Image& image) {
-    const std::vector<std::uint8_t> file = vcl::bmp::Encode(image);
-    const auto n = std::uint32_t(file.size());
-    std::vector<std::uint8_t> data(4 + file.size());
-    for (int i = 0; i < 4; ++i)
-        data[std::size_t(i)] = std::uint8_t(n >> (8 * i));
-    std::copy(file.begin(), file.end(), data.begin() + 4);
-    return data;
+    return vcl::bmp::FrameData(vcl::bmp::Encode(image));
 }
 
 std::string Unit1Form() {
@@ -111,7 +107,7 @@ std::string Unit1Form() {
     w.Prop("Top", 108);
     w.Prop("BorderIcons", SetOf({"biSystemMenu", "biMinimize"}));
     w.Id("BorderStyle", "bsSingle");
-    w.Str("Caption", "TKestroProgress Example");
+    w.Str("Caption", kWindowTitle);
     w.Prop("ClientHeight", 217);
     w.Prop("ClientWidth", 394);
     w.Id("Color", "clBtnFace");
@@ -133,7 +129,7 @@ std::string Unit1Form() {
     w.Prop("Max", 350);
     w.Id("Orientation", "trHorizontal");
     w.Prop("Frequency", 1);
-    w.Prop("Position", 118);
+    w.Prop("Position", kStartPosition);
     w.Prop("SelEnd", 0);
     w.Prop("SelStart", 0);
     w.Prop("TabOrder", 0);
@@ -159,28 +155,28 @@ std::string Unit1Form() {
     // Each bar's size comes before its position: the caption is computed
     // from both.
     w.Begin("KestroProgress2", "TKestroProgress");
-    w.Bounds(13, 48, 350, 20);
+    w.Bounds(13, 48, kSlimBar.Width, kSlimBar.Height);
     w.Picture("Images", SlimBarImages());
-    w.Prop("Position", 118);
-    w.Prop("Margin", 4);
-    w.Prop("TextXOffset", 4);
-    w.Prop("AnimInterval", 40);
+    w.Prop("Position", kStartPosition);
+    w.Prop("Margin", kSlimBar.Margin);
+    w.Prop("TextXOffset", kSlimBar.TextXOffset);
+    w.Prop("AnimInterval", kSlimBar.AnimInterval);
     w.Id("Style", "psStretch");
     w.Id("TextAlignment", "ptaPosition");
-    w.Prop("TextShadowColor", 15788509);
-    BarFont(w, std::int64_t{6244142}, -11, SetOf({}));
+    w.Prop("TextShadowColor", kSlimBar.TextShadowColor);
+    BarFont(w, kSlimBar);
     w.End();
 
     w.Begin("KestroProgress1", "TKestroProgress");
-    w.Bounds(13, 20, 350, 20);
+    w.Bounds(13, 20, kCapsuleBar.Width, kCapsuleBar.Height);
     w.Picture("Images", CapsuleImages());
-    w.Prop("Position", 118);
-    w.Prop("Margin", 12);
-    w.Prop("TextXOffset", 5);
-    w.Prop("AnimInterval", 80);
+    w.Prop("Position", kStartPosition);
+    w.Prop("Margin", kCapsuleBar.Margin);
+    w.Prop("TextXOffset", kCapsuleBar.TextXOffset);
+    w.Prop("AnimInterval", kCapsuleBar.AnimInterval);
     w.Id("TextAlignment", "ptaPosition");
-    w.Prop("TextShadowColor", 16118249);
-    BarFont(w, std::int64_t{5322270}, -12, SetOf({}));
+    w.Prop("TextShadowColor", kCapsuleBar.TextShadowColor);
+    BarFont(w, kCapsuleBar);
     w.End();
     w.End(); // GroupBox1
 
@@ -202,17 +198,17 @@ std::string Unit1Form() {
     w.Prop("TabOrder", 4);
 
     w.Begin("KestroAniProgress1", "TKestroAniProgress");
-    w.Bounds(12, 19, 350, 17);
+    w.Bounds(12, 19, kStripeBar.Width, kStripeBar.Height);
     w.Picture("MainBitmap", BlueStripeTile());
     w.Picture("BackBitmap", GreyStripeTile());
     w.Picture("ForeBitmap", FrameOverlay());
-    w.Prop("Position", 118);
-    w.Prop("AnimInterval", 20);
-    w.Prop("Margin", 5);
-    w.Prop("TextXOffset", 3);
+    w.Prop("Position", kStartPosition);
+    w.Prop("AnimInterval", kStripeBar.AnimInterval);
+    w.Prop("Margin", kStripeBar.Margin);
+    w.Prop("TextXOffset", kStripeBar.TextXOffset);
     w.Id("TextAlignment", "ptaPosition");
-    w.Prop("TextShadowColor", 8677184);
-    BarFont(w, Ident{"clWhite"}, -11, SetOf({"fsItalic"}));
+    w.Prop("TextShadowColor", kStripeBar.TextShadowColor);
+    BarFont(w, kStripeBar);
     w.End();
     w.End(); // GroupBox2
 

@@ -1,14 +1,12 @@
 // "--aniprogress": TKestroAniProgress at several animation phases, split at
-// telling positions, with the frame overlay's caps, and in a rounded window.
-// Uses the demo's artwork when the artwork library is built in, else crafted
-// stripes and frame.
+// telling positions, with the frame overlay's caps, and in a rounded window,
+// in the demo's artwork.
 #include "controls/KestroAniProgress.h"
 #include "platform/vcl/Forms.h"
 #include "tools/snapshot/Snapshot.h"
 
-#ifdef PD_HAVE_ARTGEN
 #include "tools/artgen/Artwork.h"
-#endif
+#include "tools/artgen/DemoForm.h"
 
 #include <QApplication>
 
@@ -20,71 +18,29 @@ namespace {
 
 using KAP = TKestroAniProgress;
 
-constexpr int kW = 350;
-constexpr int kH = 17;
+constexpr const artgen::BarSettings& kBar = artgen::kStripeBar;
+constexpr int kW = kBar.Width;
+constexpr int kH = kBar.Height;
 
 struct TLook {
     std::shared_ptr<vcl::TBitmap> Main, Back, Fore;
 };
 
-#ifdef PD_HAVE_ARTGEN
 std::shared_ptr<vcl::TBitmap> FromArtwork(const vcl::bmp::Image& Image) {
     auto b = std::make_shared<vcl::TBitmap>();
     b->LoadFromBytes(vcl::bmp::Encode(Image));
     return b;
 }
-#else
-// Diagonal stripes, 18 x 17, four pixels wide.
-std::shared_ptr<vcl::TBitmap> CraftedStripes(int R, int G, int B) {
-    auto b = std::make_shared<vcl::TBitmap>();
-    b->SetPixelFormat(vcl::pf32bit);
-    b->SetSize(18, kH);
-    for (int y = 0; y < kH; ++y) {
-        std::uint8_t* row = b->ScanLine(y);
-        for (int x = 0; x < 18; ++x) {
-            const bool light = ((x + 18 - y % 18) / 9) % 2 == 0;
-            row[x * 4 + 0] = static_cast<std::uint8_t>(light ? B : B * 3 / 4);
-            row[x * 4 + 1] = static_cast<std::uint8_t>(light ? G : G * 3 / 4);
-            row[x * 4 + 2] = static_cast<std::uint8_t>(light ? R : R * 3 / 4);
-            row[x * 4 + 3] = 255;
-        }
-    }
-    return b;
-}
-
-// A dark translucent frame with a clear inside, premultiplied.
-std::shared_ptr<vcl::TBitmap> CraftedFrame() {
-    auto b = std::make_shared<vcl::TBitmap>();
-    b->SetPixelFormat(vcl::pf32bit);
-    b->SetSize(kH, kH);
-    for (int y = 0; y < kH; ++y) {
-        std::uint8_t* row = b->ScanLine(y);
-        for (int x = 0; x < kH; ++x) {
-            const bool rim = x == 0 || y == 0 || x == kH - 1 || y == kH - 1;
-            const int a = rim ? 180 : (y < kH / 2 ? 50 : 0);
-            const int c = rim ? 20 : 255; // a dark rim, a light gloss on top
-            row[x * 4 + 0] = row[x * 4 + 1] = row[x * 4 + 2] =
-                static_cast<std::uint8_t>(c * a / 255);
-            row[x * 4 + 3] = static_cast<std::uint8_t>(a);
-        }
-    }
-    return b;
-}
-#endif
 
 TLook DemoLook() {
-#ifdef PD_HAVE_ARTGEN
     return {FromArtwork(artgen::BlueStripeTile()), FromArtwork(artgen::GreyStripeTile()),
             FromArtwork(artgen::FrameOverlay())};
-#else
-    return {CraftedStripes(90, 140, 240), CraftedStripes(200, 200, 200), CraftedFrame()};
-#endif
 }
 
 struct TBarSetup {
-    int Position = 118;
+    int Position = artgen::kStartPosition;
     int Ticks = 0;
-    int Margin = 5;
+    int Margin = kBar.Margin;
     bool Overlay = true;
     bool ShowText = true;
 };
@@ -96,13 +52,13 @@ void Dress(KAP& Bar, const TLook& Look, const TBarSetup& Setup) {
     Bar.SetBackBitmap(Look.Back.get());
     if (Setup.Overlay) Bar.SetForeBitmap(Look.Fore.get());
     Bar.SetMargin(Setup.Margin);
-    Bar.SetTextXOffset(3);
+    Bar.SetTextXOffset(kBar.TextXOffset);
     Bar.SetTextAlignment(KAP::ptaPosition);
-    Bar.SetTextShadowColor(8677184);
+    Bar.SetTextShadowColor(static_cast<vcl::TColor>(kBar.TextShadowColor));
     Bar.Font()->SetName("Segoe UI");
-    Bar.Font()->SetHeight(-11);
-    Bar.Font()->SetStyle({vcl::fsItalic});
-    Bar.Font()->SetColor(vcl::clWhite);
+    Bar.Font()->SetHeight(kBar.FontHeight);
+    if (kBar.FontItalic) Bar.Font()->SetStyle({vcl::fsItalic});
+    Bar.Font()->SetColor(static_cast<vcl::TColor>(kBar.FontColor));
     Bar.SetPosition(Setup.Position);
     Bar.SetShowText(Setup.ShowText);
     for (int i = 0; i < Setup.Ticks; ++i)
@@ -142,7 +98,7 @@ snapshot::TSheet AniSheet() {
         sheet.push_back(Bar("phase after " + std::to_string(ticks) + " ticks (pattern offset " +
                                 std::to_string(probe.PatternOffset()) + " of " +
                                 std::to_string(tile) + ")",
-                            look, TBarSetup{118, ticks}));
+                            look, TBarSetup{artgen::kStartPosition, ticks}));
     }
     for (int pos : {0, 9, 118, 300, 350, 400}) {
         TBarSetup s;

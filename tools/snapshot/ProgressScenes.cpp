@@ -1,13 +1,12 @@
 // "--progress": TKestroProgress in both fill styles at telling positions,
-// each caption alignment, shadow on and off, and a pulse frame. Uses the
-// demo's artwork when the artwork library is built in, else a crafted pair.
+// each caption alignment, shadow on and off, and a pulse frame, in the demo's
+// artwork.
 #include "controls/KestroProgress.h"
 #include "platform/win/Manifest.h"
 #include "tools/snapshot/Snapshot.h"
 
-#ifdef PD_HAVE_ARTGEN
 #include "tools/artgen/Artwork.h"
-#endif
+#include "tools/artgen/DemoForm.h"
 
 #include <cstdint>
 #include <memory>
@@ -19,70 +18,27 @@ using KP = TKestroProgress;
 
 struct TLook {
     std::shared_ptr<vcl::TBitmap> Images;
-    int Margin;
-    int TextXOffset;
-    vcl::TColor FontColor;
-    int FontHeight;
-    vcl::TColor ShadowColor;
+    artgen::BarSettings Settings;
 };
 
-#ifdef PD_HAVE_ARTGEN
 std::shared_ptr<vcl::TBitmap> FromArtwork(const vcl::bmp::Image& Image) {
     auto b = std::make_shared<vcl::TBitmap>();
     b->LoadFromBytes(vcl::bmp::Encode(Image));
     return b;
 }
-#endif
-
-#ifndef PD_HAVE_ARTGEN
-// Without the demo artwork: a grey track and a blue fill, 28 x 40, with
-// darker one-pixel rims and clear corners, premultiplied.
-std::shared_ptr<vcl::TBitmap> CraftedImages() {
-    auto b = std::make_shared<vcl::TBitmap>();
-    b->SetPixelFormat(vcl::pf32bit);
-    b->SetSize(28, 40);
-    for (int y = 0; y < 40; ++y) {
-        std::uint8_t* row = b->ScanLine(y);
-        const bool fill = y >= 20;
-        const int ry = y % 20;
-        for (int x = 0; x < 28; ++x) {
-            const bool corner = (x == 0 || x == 27) && (ry == 0 || ry == 19);
-            const bool rim = x == 0 || x == 27 || ry == 0 || ry == 19;
-            const int shade = 40 + (19 - ry) * 5; // lighter at the top
-            int r = fill ? 30 : 150 + shade / 2, g = fill ? 90 + shade : 150 + shade / 2,
-                bl = fill ? 200 + shade / 4 : 160 + shade / 2;
-            if (rim) r /= 2, g /= 2, bl /= 2;
-            const int a = corner ? 0 : 255;
-            row[x * 4 + 0] = static_cast<std::uint8_t>(bl * a / 255);
-            row[x * 4 + 1] = static_cast<std::uint8_t>(g * a / 255);
-            row[x * 4 + 2] = static_cast<std::uint8_t>(r * a / 255);
-            row[x * 4 + 3] = static_cast<std::uint8_t>(a);
-        }
-    }
-    return b;
-}
-#endif
 
 TLook CapsuleLook() {
-#ifdef PD_HAVE_ARTGEN
-    return {FromArtwork(artgen::CapsuleImages()), 12, 5, 5322270, -12, 16118249};
-#else
-    return {CraftedImages(), 12, 5, 5322270, -12, 16118249};
-#endif
+    return {FromArtwork(artgen::CapsuleImages()), artgen::kCapsuleBar};
 }
 
 TLook SlimLook() {
-#ifdef PD_HAVE_ARTGEN
-    return {FromArtwork(artgen::SlimBarImages()), 4, 4, 6244142, -11, 15788509};
-#else
-    return {CraftedImages(), 4, 4, 6244142, -11, 15788509};
-#endif
+    return {FromArtwork(artgen::SlimBarImages()), artgen::kSlimBar};
 }
 
 struct TBarSetup {
     TLook Look;
     KP::EProgressStyle Style = KP::psBitToBit;
-    int Position = 118;
+    int Position = artgen::kStartPosition;
     KP::ETextAlignment Alignment = KP::ptaPosition;
     bool Shadow = false;
     int PulseTicks = 0;
@@ -92,15 +48,16 @@ struct TBarSetup {
 snapshot::TScene Bar(const std::string& Label, const TBarSetup& Setup) {
     // The control is made when the sheet is drawn and kept alive with the scene.
     auto bar = std::make_shared<KP>(nullptr);
-    bar->SetBounds(0, 0, 350, 20);
+    const artgen::BarSettings& s = Setup.Look.Settings;
+    bar->SetBounds(0, 0, s.Width, s.Height);
     bar->SetColor(vcl::clBtnFace);
     bar->SetImages(Setup.Look.Images.get());
-    bar->SetMargin(Setup.Look.Margin);
-    bar->SetTextXOffset(Setup.Look.TextXOffset);
-    bar->SetTextShadowColor(Setup.Look.ShadowColor);
+    bar->SetMargin(s.Margin);
+    bar->SetTextXOffset(s.TextXOffset);
+    bar->SetTextShadowColor(static_cast<vcl::TColor>(s.TextShadowColor));
     bar->Font()->SetName("Segoe UI");
-    bar->Font()->SetHeight(Setup.Look.FontHeight);
-    bar->Font()->SetColor(Setup.Look.FontColor);
+    bar->Font()->SetHeight(s.FontHeight);
+    bar->Font()->SetColor(static_cast<vcl::TColor>(s.FontColor));
     bar->SetStyle(Setup.Style);
     bar->SetTextAlignment(Setup.Alignment);
     bar->SetPosition(Setup.Position);

@@ -1,6 +1,13 @@
-# Sourced by the real-window tests: starts Xvfb on a free display number in
-# FIRST..LAST with the given screen, sends its log to LOG, points Qt at it and
-# stops it (and the demo in $demo_pid, if any) when the test exits.
+# Sourced by the scripts that run the demo in a virtual X server (the
+# real-window tests, tools/demo.sh, bench/demo_cpu.sh).
+
+# The demo window's title, from the one line that names it.
+demo_title=$(sed -n 's/^inline constexpr char kWindowTitle\[\] = "\(.*\)";$/\1/p' \
+  "$(dirname "${BASH_SOURCE[0]}")/artgen/DemoForm.h")
+
+# Starts Xvfb on a free display number in FIRST..LAST with the given screen,
+# sends its log to LOG, points Qt at it and stops it (and the demo in
+# $demo_pid, if any) when the script exits.
 #   start_xvfb FIRST LAST SCREEN LOG     (needs a fail function)
 start_xvfb() {
   local n

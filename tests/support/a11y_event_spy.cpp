@@ -1,4 +1,4 @@
-#include "tests/a11y_event_spy.h"
+#include "tests/support/a11y_event_spy.h"
 
 #include <QAccessible>
 

@@ -7,8 +7,7 @@
 #include "controls/KestroAniProgress.h"
 #include "controls/KestroProgress.h"
 #include "platform/vcl/Graphics.h"
-
-#include <QApplication>
+#include "tests/support/QtApplication.h"
 
 #include <gtest/gtest.h>
 
@@ -16,14 +15,6 @@
 #include <string>
 
 namespace {
-
-void EnsureGui() {
-    if (QApplication::instance()) return;
-    static int argc = 1;
-    static char name[] = "prototype_lifetime_test";
-    static char* argv[] = {name, nullptr};
-    new QApplication(argc, argv);
-}
 
 enum class Owners { None, Same, SameThenRemoved, Different };
 enum class Links { OneWay, Mutual, Chain };
@@ -64,8 +55,6 @@ const Case kCases[] = {
 
 template <class Bar> class PrototypeLifetime : public ::testing::Test {
 protected:
-    void SetUp() override { EnsureGui(); }
-
     static Bar* Make(vcl::TComponent* Owner, const std::string& Name) {
         auto* b = new Bar(Owner);
         b->SetName(Name);

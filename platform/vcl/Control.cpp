@@ -1,6 +1,6 @@
 // TControl: geometry, visibility, colour and font with their parent links.
-#include "platform/vcl/ClassRegistry.h"
 #include "platform/vcl/Control.h"
+#include "platform/vcl/ClassRegistry.h"
 #include "platform/vcl/TypInfo.h"
 #include "platform/vcl/WinControl.h"
 
