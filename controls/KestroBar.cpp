@@ -132,8 +132,7 @@ void TKestroBar::LinkPrototype(TKestroBar* Value) {
     TKestroBar* Old = FPrototype;
     // Stop watching the old prototype, unless it still links to us: the
     // framework keeps one watch for both directions.
-    if (Old && Old != this && Old != Value && Old->FPrototype != this)
-        RemoveFreeNotification(Old);
+    if (Old && Old != this && Old != Value && Old->FPrototype != this) RemoveFreeNotification(Old);
     FPrototype = Value;
     FPrototypeComponent = Value;
     // Told when the prototype goes, so the link never outlives it.

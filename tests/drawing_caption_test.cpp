@@ -195,7 +195,8 @@ TEST_F(CaptionPaint, PositionAlignmentNeverCutsTheCaptionAtAnyScale) {
                     font.SetHeight(height);
                     calls.clear();
                     PaintCaption(on, &font, text,
-                                 TCaptionLayout{position, 350, 20, 5, 3, false, vcl::clRed});
+                                 TCaptionLayout{position, 350, 20, 5, caption::ptaPosition, false,
+                                                vcl::clRed});
                     on.SetHandle(nullptr);
                     ASSERT_EQ(calls.size(), 1u);
 

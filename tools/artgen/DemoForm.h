@@ -18,14 +18,15 @@ struct BarSettings {
     int TextXOffset;
     int AnimInterval;
     std::int64_t TextShadowColor;
-    std::int64_t FontColor;               // a colour value, as TColor
-    const char* FontColorName = nullptr;  // how the form names FontColor, if it does
+    std::int64_t FontColor;              // a colour value, as TColor
+    const char* FontColorName = nullptr; // how the form names FontColor, if it does
     int FontHeight;
     bool FontItalic;
 };
 
 // KestroProgress1: the capsule, revealed bit by bit.
-inline constexpr BarSettings kCapsuleBar{350, 20, 12, 5, 80, 16118249, 5322270, nullptr, -12, false};
+inline constexpr BarSettings kCapsuleBar{350,      20,      12,      5,   80,
+                                         16118249, 5322270, nullptr, -12, false};
 // KestroProgress2: the slim bar, stretched.
 inline constexpr BarSettings kSlimBar{350, 20, 4, 4, 40, 15788509, 6244142, nullptr, -11, false};
 // KestroAniProgress1: the stripes under the frame; white italic caption.
