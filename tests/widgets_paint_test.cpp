@@ -228,6 +228,21 @@ TEST_F(AniPicture, CaptionSitsAtItsAlignmentAndGoesWithShowTextFalse) {
     EXPECT_FALSE(CaptionColumns(Grab(W), plain));
 }
 
+TEST(WidgetCaption, FollowsAWidthGivenAfterThePosition) {
+    // As in a layout: the position is set first, the width comes later.
+    KestroProgressWidget late, early;
+    for (KestroProgressWidget* w : {&late, &early}) {
+        w->setColor(Qt::white);
+        w->setTextAlignment(KestroProgressWidget::ptaLeft);
+    }
+    late.resize(kW / 2, kH);
+    late.setPosition(60);
+    late.resize(kW, kH);
+    early.resize(kW, kH);
+    early.setPosition(60);
+    EXPECT_EQ(Grab(late), Grab(early));
+}
+
 TEST(WidgetFont, TheCaptionUsesTheWidgetsFont) {
     KestroProgressWidget w;
     w.resize(kW, kH);

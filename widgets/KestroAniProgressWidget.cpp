@@ -225,6 +225,9 @@ QSize KestroAniProgressWidget::minimumSizeHint() const {
 void KestroAniProgressWidget::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     d->host.Resized();
+    // The caption is a percentage of the width, built when the position is
+    // set; a layout sizes the widget after that, so build it again.
+    if (d->bar->ShowText()) d->bar->SetShowText(true);
 }
 
 void KestroAniProgressWidget::changeEvent(QEvent* event) {
