@@ -59,7 +59,8 @@ public:
     }
 
     void* interface_cast(QAccessible::InterfaceType Type) override {
-        if (Type == QAccessible::ValueInterface) return static_cast<QAccessibleValueInterface*>(this);
+        if (Type == QAccessible::ValueInterface)
+            return static_cast<QAccessibleValueInterface*>(this);
         return QAccessibleWidget::interface_cast(Type);
     }
 

@@ -28,8 +28,8 @@ class KESTROPROGRESS_EXPORT KestroAniProgressWidget : public QWidget {
     Q_PROPERTY(int margin READ margin WRITE setMargin RESET resetMargin)
     Q_PROPERTY(int roundValue READ roundValue WRITE setRoundValue RESET resetRoundValue)
     Q_PROPERTY(int textXOffset READ textXOffset WRITE setTextXOffset RESET resetTextXOffset)
-    Q_PROPERTY(
-        TextAlignment textAlignment READ textAlignment WRITE setTextAlignment RESET resetTextAlignment)
+    Q_PROPERTY(TextAlignment textAlignment READ textAlignment WRITE setTextAlignment RESET
+                   resetTextAlignment)
     Q_PROPERTY(QColor textShadowColor READ textShadowColor WRITE setTextShadowColor RESET
                    resetTextShadowColor)
 

@@ -26,8 +26,8 @@ class KESTROPROGRESS_EXPORT KestroProgressWidget : public QWidget {
     Q_PROPERTY(int textXOffset READ textXOffset WRITE setTextXOffset RESET resetTextXOffset)
     Q_PROPERTY(int animInterval READ animInterval WRITE setAnimInterval RESET resetAnimInterval)
     Q_PROPERTY(ProgressStyle style READ style WRITE setStyle RESET resetStyle)
-    Q_PROPERTY(
-        TextAlignment textAlignment READ textAlignment WRITE setTextAlignment RESET resetTextAlignment)
+    Q_PROPERTY(TextAlignment textAlignment READ textAlignment WRITE setTextAlignment RESET
+                   resetTextAlignment)
     Q_PROPERTY(QColor textShadowColor READ textShadowColor WRITE setTextShadowColor RESET
                    resetTextShadowColor)
     Q_PROPERTY(QColor color READ color WRITE setColor RESET resetColor)
