@@ -26,6 +26,10 @@ cleanup() {
 trap cleanup EXIT
 dpkg-deb -x "$deb" "$root"
 dpkg-deb -c "$deb" | awk '{print "package:   " $NF}'
+# Unpacked, not installed: the program finds its shared library in the root.
+lib=$(find "$root" -name libKestroProgress.so.1 | head -1)
+[ -n "$lib" ] || fail "no libKestroProgress.so.1 in the package"
+export LD_LIBRARY_PATH="${lib%/*}"
 
 desktop-file-validate "$root/usr/share/applications/$app_id.desktop" || fail "desktop entry"
 appstreamcli validate --no-net "$root/usr/share/metainfo/$app_id.metainfo.xml" || fail "AppStream metadata"
