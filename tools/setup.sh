@@ -12,7 +12,7 @@ PACKAGES=(
   clang libclang-rt-14-dev
   fonts-dejavu-core fonts-open-sans fontconfig
   clang-format desktop-file-utils appstream dpkg-dev file lintian
-  qt6-tools-dev qt6-tools-dev-tools designer-qt6 extra-cmake-modules
+  qt6-tools-dev qt6-tools-dev-tools libqt6opengl6-dev designer-qt6 extra-cmake-modules
   qt6-wayland weston
 )
 

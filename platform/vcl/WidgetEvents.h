@@ -18,6 +18,9 @@ public:
     // The left button, in the control's client coordinates.
     virtual void WidgetMouseDown(int X, int Y) = 0;
     virtual void WidgetMouseUp(int X, int Y) = 0;
+    // The widget is being deleted by someone other than the control (its
+    // host window went first).
+    virtual void WidgetDestroyed() = 0;
 
 protected:
     ~TWidgetEvents() = default;

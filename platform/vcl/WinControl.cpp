@@ -141,7 +141,7 @@ win::HWND TWinControl::Handle() {
 void TWinControl::CreateParams(TCreateParams& Params) {
     Params.Caption = Text();
     Params.Style = win::WS_CLIPSIBLINGS | win::WS_CLIPCHILDREN;
-    if (Parent()) Params.Style |= win::WS_CHILD;
+    if (IsChildWindow()) Params.Style |= win::WS_CHILD;
     if (Visible()) Params.Style |= win::WS_VISIBLE;
     if (FTabStop) Params.Style |= win::WS_TABSTOP;
     if (!Enabled()) Params.Style |= win::WS_DISABLED;
@@ -165,14 +165,14 @@ void TWinControl::CreateHandle() {
         // The parent's window first; making it makes ours too.
         Parent()->Handle();
         if (FHandle) return;
-    } else if (!IsTopLevelWindow()) {
+    } else if (!IsTopLevelWindow() && !FParentWindow) {
         throw Exception("Control '" + Name() + "' has no parent window");
     }
     FCreating = true;
     try {
         TCreateParams params;
         CreateParams(params);
-        FWidget = CreateWidget(params, Parent() ? Parent()->FWidget : nullptr);
+        FWidget = CreateWidget(params, Parent() ? Parent()->FWidget : FParentWindow);
         FHandle = win::CreateWindowHandle(this, static_cast<win::LONG>(params.Style),
                                           static_cast<win::LONG>(params.ExStyle));
         ApplyGeometry();
@@ -189,10 +189,28 @@ void TWinControl::CreateHandle() {
         if (auto* w = dynamic_cast<TWinControl*>(c); w && w->Visible() && !w->FHandle)
             w->CreateHandle();
     ApplyTabOrder();
-    if (Parent()) {
-        Parent()->ApplyTabOrder();
+    if (Parent()) Parent()->ApplyTabOrder();
+    if (IsChildWindow()) ToQWidget(FWidget)->setVisible(Visible());
+}
+
+void TWinControl::SetParentWindow(TNativeWidget* Value) {
+    if (Value == FParentWindow) return;
+    FParentWindow = Value;
+    if (Parent() || !FWidget) return;
+    if (Value) {
+        ToQWidget(FWidget)->setParent(ToQWidget(Value));
+        ApplyGeometry();
         ToQWidget(FWidget)->setVisible(Visible());
+    } else {
+        DestroyHandle();
     }
+}
+
+void TWinControl::WidgetDestroyed() {
+    // Qt is deleting the widget: only forget it, then let the handle go.
+    FWidget = nullptr;
+    FParentWindow = nullptr;
+    DestroyHandle();
 }
 
 void TWinControl::DestroyHandle() {
@@ -228,7 +246,7 @@ int QtSize(std::int64_t V) {
 void TWinControl::ApplyGeometry() {
     if (!FWidget) return;
     FApplyingGeometry = true;
-    if (!Parent()) {
+    if (!IsChildWindow()) {
         ToQWidget(FWidget)->move(QtPos(Left()), QtPos(Top()));
         ToQWidget(FWidget)->resize(QtSize(ClientWidth()), QtSize(ClientHeight()));
     } else {
@@ -248,12 +266,12 @@ void TWinControl::ApplyWidgetState() {
     else
         ToQWidget(FWidget)->setCursor(ToQtCursor(Cursor()));
     SetTabFocus(ToQWidget(FWidget), FTabStop);
-    if (!Parent()) ToQWidget(FWidget)->setWindowTitle(QString::fromStdString(Text()));
+    if (!IsChildWindow()) ToQWidget(FWidget)->setWindowTitle(QString::fromStdString(Text()));
 }
 
 void TWinControl::WidgetResized(int W, int H) {
     // Only a top-level window is sized from outside (by the user).
-    if (FApplyingGeometry || Parent()) return;
+    if (FApplyingGeometry || IsChildWindow()) return;
     TRect nc = NonClientInsets();
     int width = W + nc.Left + nc.Right;
     int height = H + nc.Top + nc.Bottom;
@@ -469,7 +487,8 @@ void TWinControl::FontChanged() {
 }
 
 void TWinControl::TextChanged() {
-    if (FWidget && !Parent()) ToQWidget(FWidget)->setWindowTitle(QString::fromStdString(Text()));
+    if (FWidget && !IsChildWindow())
+        ToQWidget(FWidget)->setWindowTitle(QString::fromStdString(Text()));
     Invalidate();
 }
 
@@ -482,10 +501,10 @@ void TWinControl::VisibleChanged() {
     }
     if (FWidget) {
         ToQWidget(FWidget)->setVisible(Visible());
-    } else if (Visible() &&
-               ((Parent() && Parent()->HandleAllocated()) || (!Parent() && IsTopLevelWindow()))) {
+    } else if (Visible() && ((Parent() && Parent()->HandleAllocated()) ||
+                             (!Parent() && (IsTopLevelWindow() || FParentWindow)))) {
         CreateHandle();
-        if (!Parent()) ToQWidget(FWidget)->show();
+        if (!IsChildWindow()) ToQWidget(FWidget)->show();
     }
 }
 

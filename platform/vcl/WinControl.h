@@ -47,6 +47,13 @@ public:
     void DestroyHandle();
     // The control's widget; null until the window exists.
     TNativeWidget* Widget() const { return FWidget; }
+    // A window the framework did not make, to live in without a parent
+    // control: the control's window becomes a child of it, placed by Left,
+    // Top, Width and Height. A parent control, once set, takes precedence.
+    // The host must outlive the control's window; should it go first, the
+    // control only loses its window. Setting another host moves the window.
+    TNativeWidget* ParentWindow() const { return FParentWindow; }
+    void SetParentWindow(TNativeWidget* Value);
 
     // Every message sent to the control arrives here; the base passes it to
     // DefaultHandler. Message points to a record starting with the 32-bit
@@ -156,6 +163,9 @@ private:
     void WidgetPaint(const TRect& UpdateRect) override;
     void WidgetMouseDown(int X, int Y) override { MouseDown(X, Y); }
     void WidgetMouseUp(int X, int Y) override { MouseUp(X, Y); }
+    void WidgetDestroyed() override;
+    // A child window: under a parent control or a host window.
+    bool IsChildWindow() const { return Parent() || FParentWindow; }
     void ApplyTabOrder();
     void SortTabList();
     void ApplyWidgetState();
@@ -164,6 +174,7 @@ private:
     std::vector<TWinControl*> FTabList;
     win::HWND FHandle = nullptr;
     TNativeWidget* FWidget = nullptr;
+    TNativeWidget* FParentWindow = nullptr;
     bool FTabStop = false;
     bool FDoubleBuffered = false;
     bool FCreating = false;
@@ -172,5 +183,13 @@ private:
     TRect FUpdateRect;
     int FReadTabOrder = -1;
 };
+
+// The classic constructor for a control hosted in a foreign window: no owner
+// component (the caller owns the control) and ParentWindow set.
+template <class T> T* CreateParented(TNativeWidget* ParentWindow) {
+    T* control = new T(nullptr);
+    control->SetParentWindow(ParentWindow);
+    return control;
+}
 
 } // namespace vcl

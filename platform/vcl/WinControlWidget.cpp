@@ -15,7 +15,11 @@ WinControlWidget::WinControlWidget(TWidgetEvents* Events, QWidget* Parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-WinControlWidget::~WinControlWidget() = default;
+WinControlWidget::~WinControlWidget() {
+    // The control detaches before it deletes us; still attached means a host
+    // window is deleting its children.
+    if (FEvents) FEvents->WidgetDestroyed();
+}
 
 void WinControlWidget::paintEvent(QPaintEvent* event) {
     if (!FEvents) return;

@@ -1,0 +1,5 @@
+# KestroProgressWidget: its paint through QWidget::render beside QProgressBar
+# (Fusion) rendered the same way, and beside the component's own paint.
+pd_add_bench(bench_widgets
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/widgets_paint_bench.cpp
+  LIBS KestroProgress::Widgets pd_controls Qt6::Widgets)

@@ -1,0 +1,30 @@
+#include "designer/BarPlugin.h"
+
+BarPlugin::BarPlugin(Entry E, QObject* Parent) : QObject(Parent), FEntry(std::move(E)) {}
+
+QString BarPlugin::domXml() const {
+    // A new bar gets a size that shows it, and generated code includes the
+    // public header as a library header.
+    QString objectName = FEntry.ClassName;
+    objectName.remove(QStringLiteral("Widget"));
+    objectName[0] = objectName[0].toLower();
+    return QStringLiteral(R"(<ui language="c++">
+ <widget class="%1" name="%2">
+  <property name="geometry">
+   <rect><x>0</x><y>0</y><width>%3</width><height>%4</height></rect>
+  </property>
+ </widget>
+ <customwidgets>
+  <customwidget>
+   <class>%1</class>
+   <extends>QWidget</extends>
+   <header location="global">%5</header>
+  </customwidget>
+ </customwidgets>
+</ui>
+)")
+        .arg(FEntry.ClassName, objectName)
+        .arg(FEntry.Size.width())
+        .arg(FEntry.Size.height())
+        .arg(FEntry.Header);
+}

@@ -1,0 +1,41 @@
+# The public Qt widgets, the designer plugin, the hosting of framework
+# controls in foreign Qt widgets, and the example built from an install.
+if(PD_FUZZ)
+  return()
+endif()
+find_package(Qt6 REQUIRED COMPONENTS UiTools UiPlugin Xml)
+
+pd_add_test(vcl_parent_window_test
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/vcl_parent_window_test.cpp ${CMAKE_CURRENT_LIST_DIR}/vcl_qt_env.cpp
+  LIBS pd_vcl)
+
+# The widget tests use the public headers and the library alone.
+pd_add_test(widgets_property_test
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/widgets_property_test.cpp ${CMAKE_CURRENT_LIST_DIR}/vcl_qt_env.cpp
+  LIBS KestroProgress::Widgets)
+pd_add_test(widgets_paint_test
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/widgets_paint_test.cpp ${CMAKE_CURRENT_LIST_DIR}/vcl_qt_env.cpp
+  LIBS KestroProgress::Widgets)
+pd_add_test(widgets_accessibility_test
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/widgets_accessibility_test.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/vcl_qt_env.cpp ${CMAKE_CURRENT_LIST_DIR}/a11y_event_spy.cpp
+  LIBS KestroProgress::Widgets)
+pd_add_test(widgets_designer_test
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/widgets_designer_test.cpp ${CMAKE_CURRENT_LIST_DIR}/vcl_qt_env.cpp
+  LIBS KestroProgress::Widgets Qt6::UiTools Qt6::UiPlugin Qt6::Xml)
+target_compile_definitions(widgets_designer_test PRIVATE
+  PD_DESIGNER_PLUGIN="$<TARGET_FILE:KestroProgressDesigner>"
+  PD_DESIGNER_PLUGIN_DIR="$<TARGET_FILE_DIR:KestroProgressDesigner>"
+  PD_WIDGETS_FORM="${CMAKE_CURRENT_LIST_DIR}/data/widgets_form.ui")
+add_dependencies(widgets_designer_test KestroProgressDesigner)
+
+# The example, configured and built against a scratch install of this build,
+# then run offscreen for a moment.
+add_test(NAME widgets_example_from_install
+  COMMAND ${CMAKE_COMMAND} -DBUILD_DIR=${PROJECT_BINARY_DIR}
+          -DEXAMPLE_DIR=${PROJECT_SOURCE_DIR}/examples
+          -DWORK_DIR=${CMAKE_CURRENT_BINARY_DIR}/example_from_install
+          -DGENERATOR=${CMAKE_GENERATOR}
+          -DCXX=${CMAKE_CXX_COMPILER}
+          -P ${CMAKE_CURRENT_LIST_DIR}/e2e/example_from_install.cmake)
+set_tests_properties(widgets_example_from_install PROPERTIES TIMEOUT 300 RUN_SERIAL TRUE)

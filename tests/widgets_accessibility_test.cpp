@@ -1,0 +1,126 @@
+// A window holding the two widgets as a screen reader reads it through Qt's
+// accessibility interfaces: each widget is one progress bar with its value
+// and the caption's percentage, named as the program names it, with nothing
+// nameless around or inside it; a new position is announced on the widget.
+#include <KestroProgress/KestroAniProgressWidget.h>
+#include <KestroProgress/KestroProgressWidget.h>
+
+#include "tests/a11y_event_spy.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QGroupBox>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+void ProcessEvents() {
+    for (int i = 0; i < 5; ++i)
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+class WidgetsAccessibility : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Window.setWindowTitle("Downloads");
+        auto* layout = new QVBoxLayout(&Window);
+        Bar = new KestroProgressWidget;
+        Bar->setAccessibleName("Copying");
+        Ani = new KestroAniProgressWidget;
+        Ani->setToolTip("Unpacking");
+        // Widths the percentages come out whole on.
+        Bar->setFixedWidth(200);
+        Ani->setFixedWidth(200);
+        layout->addWidget(Bar);
+        layout->addWidget(Ani);
+        Window.resize(240, 80);
+        Window.show();
+        ProcessEvents();
+        ValueEvents().clear();
+    }
+
+    // The window's children as the reader walks them.
+    std::vector<QAccessibleInterface*> Children() {
+        QAccessibleInterface* window = QAccessible::queryAccessibleInterface(&Window);
+        std::vector<QAccessibleInterface*> out;
+        for (int i = 0; window && i < window->childCount(); ++i)
+            out.push_back(window->child(i));
+        return out;
+    }
+
+    QWidget Window;
+    KestroProgressWidget* Bar = nullptr;
+    KestroAniProgressWidget* Ani = nullptr;
+};
+
+TEST_F(WidgetsAccessibility, EachWidgetIsOneProgressBarWithItsValue) {
+    Bar->setPosition(Bar->width() / 2);
+    Ani->setPosition(Ani->width() / 4);
+    const std::vector<QAccessibleInterface*> children = Children();
+    ASSERT_EQ(children.size(), 2u);
+
+    struct Case {
+        QWidget* Widget;
+        const char* Name;
+        int Value;
+        const char* Percent;
+    };
+    const Case cases[] = {
+        {Bar, "Copying", Bar->width() / 2, "50%"},
+        {Ani, "Unpacking", Ani->width() / 4, "25%"},
+    };
+    for (std::size_t i = 0; i < 2; ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.Name);
+        QAccessibleInterface* bar = children[i];
+        ASSERT_NE(bar, nullptr);
+        EXPECT_EQ(bar->object(), c.Widget);
+        EXPECT_EQ(bar->role(), QAccessible::ProgressBar);
+        EXPECT_EQ(bar->text(QAccessible::Name), c.Name);
+        EXPECT_EQ(bar->text(QAccessible::Value), c.Percent);
+        EXPECT_EQ(bar->text(QAccessible::Description), c.Percent);
+        // No container around it and no inner window below it.
+        EXPECT_EQ(bar->childCount(), 0);
+        EXPECT_EQ(bar->parent()->object(), &Window);
+        QAccessibleValueInterface* v = bar->valueInterface();
+        ASSERT_NE(v, nullptr);
+        EXPECT_EQ(v->currentValue(), QVariant(c.Value));
+        EXPECT_EQ(v->minimumValue(), QVariant(0));
+        EXPECT_EQ(v->maximumValue(), QVariant(c.Widget->width()));
+        // Shown, not edited.
+        v->setCurrentValue(3);
+        EXPECT_EQ(c.Widget->property("position").toInt(), c.Value);
+    }
+}
+
+TEST_F(WidgetsAccessibility, ANewPositionIsAnnouncedOnTheWidget) {
+    Bar->setPosition(30);
+    Ani->setPosition(20);
+    Bar->setPosition(30); // unchanged: nothing to announce
+    std::vector<std::pair<QObject*, int>> onWidgets;
+    for (const TValueEvent& e : ValueEvents())
+        if (e.Object == Bar || e.Object == Ani) onWidgets.emplace_back(e.Object, e.Value.toInt());
+    const std::vector<std::pair<QObject*, int>> expected = {{Bar, 30}, {Ani, 20}};
+    EXPECT_EQ(onWidgets, expected);
+}
+
+TEST_F(WidgetsAccessibility, InsideAGroupBoxTheBarIsTheGroupsChild) {
+    QGroupBox box("Backup");
+    auto* layout = new QVBoxLayout(&box);
+    auto* bar = new KestroProgressWidget;
+    layout->addWidget(bar);
+    box.show();
+    ProcessEvents();
+    QAccessibleInterface* group = QAccessible::queryAccessibleInterface(&box);
+    ASSERT_NE(group, nullptr);
+    ASSERT_EQ(group->childCount(), 1);
+    EXPECT_EQ(group->child(0)->role(), QAccessible::ProgressBar);
+    EXPECT_EQ(group->child(0)->object(), bar);
+    EXPECT_EQ(group->child(0)->text(QAccessible::Name), "Backup");
+}
+
+} // namespace

@@ -1,0 +1,133 @@
+// The designer plugin as Qt Designer loads it (QPluginLoader, the collection
+// interface) and a form loaded at run time through it (QUiLoader): both
+// widgets in the palette group their controls register on, each created,
+// described and placed by its DOM XML; the form's stored properties reach the
+// widgets.
+#include <KestroProgress/KestroAniProgressWidget.h>
+#include <KestroProgress/KestroProgressWidget.h>
+
+#include <QApplication>
+#include <QDomDocument>
+#include <QFile>
+#include <QPluginLoader>
+#include <QUiLoader>
+#include <QtUiPlugin/QDesignerCustomWidgetInterface>
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+
+namespace {
+
+class DesignerPlugin : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Loader.setFileName(PD_DESIGNER_PLUGIN);
+        QObject* instance = Loader.instance();
+        ASSERT_NE(instance, nullptr) << Loader.errorString().toStdString();
+        Collection = qobject_cast<QDesignerCustomWidgetCollectionInterface*>(instance);
+        ASSERT_NE(Collection, nullptr);
+        for (QDesignerCustomWidgetInterface* w : Collection->customWidgets())
+            Widgets[w->name()] = w;
+    }
+
+    QPluginLoader Loader;
+    QDesignerCustomWidgetCollectionInterface* Collection = nullptr;
+    std::map<QString, QDesignerCustomWidgetInterface*> Widgets;
+};
+
+TEST_F(DesignerPlugin, DeclaresItselfAsAWidgetCollection) {
+    const QJsonObject meta = Loader.metaData();
+    EXPECT_EQ(meta.value("IID").toString(),
+              "org.qt-project.Qt.QDesignerCustomWidgetCollectionInterface");
+}
+
+TEST_F(DesignerPlugin, OffersBothWidgetsInTheSamplesGroup) {
+    ASSERT_EQ(Widgets.size(), 2u);
+    struct Case {
+        const char* Name;
+        const char* Header;
+        const QMetaObject* Meta;
+    };
+    const Case cases[] = {
+        {"KestroProgressWidget", "KestroProgress/KestroProgressWidget.h",
+         &KestroProgressWidget::staticMetaObject},
+        {"KestroAniProgressWidget", "KestroProgress/KestroAniProgressWidget.h",
+         &KestroAniProgressWidget::staticMetaObject},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        auto it = Widgets.find(c.Name);
+        ASSERT_NE(it, Widgets.end());
+        QDesignerCustomWidgetInterface* w = it->second;
+        EXPECT_EQ(w->group(), "Samples");
+        EXPECT_EQ(w->includeFile(), c.Header);
+        EXPECT_FALSE(w->icon().isNull());
+        EXPECT_FALSE(w->toolTip().isEmpty());
+        EXPECT_GT(w->whatsThis().size(), w->toolTip().size());
+        EXPECT_FALSE(w->isContainer());
+
+        EXPECT_FALSE(w->isInitialized());
+        w->initialize(nullptr);
+        EXPECT_TRUE(w->isInitialized());
+
+        QWidget parent;
+        QWidget* made = w->createWidget(&parent);
+        ASSERT_NE(made, nullptr);
+        EXPECT_EQ(made->metaObject(), c.Meta);
+        EXPECT_EQ(made->parentWidget(), &parent);
+
+        // The DOM XML names the class, gives a size that shows the bar and
+        // the header generated code includes.
+        QDomDocument doc;
+        ASSERT_TRUE(doc.setContent(w->domXml()));
+        const QDomElement widget = doc.documentElement().firstChildElement("widget");
+        EXPECT_EQ(widget.attribute("class"), c.Name);
+        EXPECT_FALSE(widget.attribute("name").isEmpty());
+        const QDomElement rect = widget.firstChildElement("property").firstChildElement("rect");
+        EXPECT_GT(rect.firstChildElement("width").text().toInt(), 50);
+        EXPECT_GT(rect.firstChildElement("height").text().toInt(), 5);
+        const QDomElement header = doc.documentElement()
+                                       .firstChildElement("customwidgets")
+                                       .firstChildElement("customwidget")
+                                       .firstChildElement("header");
+        EXPECT_EQ(header.text(), c.Header);
+    }
+}
+
+TEST(DesignerForm, LoadedAtRunTimeThroughThePlugin) {
+    QUiLoader loader;
+    // Only the plugin just built, not one installed on the machine.
+    loader.clearPluginPaths();
+    loader.addPluginPath(PD_DESIGNER_PLUGIN_DIR);
+    EXPECT_TRUE(loader.availableWidgets().contains("KestroProgressWidget"));
+    EXPECT_TRUE(loader.availableWidgets().contains("KestroAniProgressWidget"));
+    QFile file(PD_WIDGETS_FORM);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    std::unique_ptr<QWidget> form(loader.load(&file));
+    ASSERT_NE(form, nullptr) << loader.errorString().toStdString();
+
+    auto* copy = form->findChild<KestroProgressWidget*>("copyBar");
+    auto* unpack = form->findChild<KestroAniProgressWidget*>("unpackBar");
+    ASSERT_NE(copy, nullptr);
+    ASSERT_NE(unpack, nullptr);
+    // Stored in the form:
+    EXPECT_EQ(copy->position(), 75);
+    EXPECT_EQ(copy->style(), KestroProgressWidget::psStretch);
+    EXPECT_EQ(copy->textAlignment(), KestroProgressWidget::ptaRight);
+    EXPECT_EQ(copy->textShadowColor(), QColor(10, 20, 30));
+    EXPECT_FALSE(unpack->showText());
+    EXPECT_EQ(unpack->roundValue(), 6);
+    EXPECT_EQ(unpack->textAlignment(), KestroAniProgressWidget::ptaPosition);
+    // Not stored, so the defaults:
+    EXPECT_TRUE(copy->showText());
+    EXPECT_EQ(copy->animInterval(), 100);
+    EXPECT_EQ(unpack->animInterval(), 10);
+
+    form->show();
+    QApplication::processEvents();
+    EXPECT_FALSE(form->grab().isNull());
+}
+
+} // namespace

@@ -1,0 +1,262 @@
+// The widgets' properties as a Qt program and the designer see them: every
+// property is there with the component's default and a working reset,
+// enumerations are Qt enumerations, setters reach the bar (a change repaints
+// it), the prototype link clears itself, and the size hint follows the
+// pictures.
+#include <KestroProgress/KestroAniProgressWidget.h>
+#include <KestroProgress/KestroProgressWidget.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QMetaEnum>
+#include <QMetaProperty>
+#include <QPalette>
+#include <QPointer>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+void ProcessEvents() {
+    for (int i = 0; i < 5; ++i)
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+struct Default {
+    const char* Name;
+    QVariant Value;
+    QVariant Changed; // another valid value, to test the reset
+};
+
+QPixmap Solid(int W, int H, QColor C) {
+    QPixmap p(W, H);
+    p.fill(C);
+    return p;
+}
+
+std::vector<Default> ProgressDefaults() {
+    return {
+        {"images", QVariant::fromValue(QPixmap()), QVariant::fromValue(Solid(8, 4, Qt::red))},
+        {"showText", true, false},
+        {"animated", false, true},
+        {"textShadow", false, false}, // stays false without shadowed text
+        {"position", 0, 33},
+        {"margin", 0, 3},
+        {"textXOffset", 0, 7},
+        {"animInterval", 100, 25},
+        {"style", QVariant::fromValue(KestroProgressWidget::psBitToBit),
+         QVariant::fromValue(KestroProgressWidget::psStretch)},
+        {"textAlignment", QVariant::fromValue(KestroProgressWidget::ptaCenter),
+         QVariant::fromValue(KestroProgressWidget::ptaRight)},
+        {"textShadowColor", QColor(255, 255, 255), QColor(10, 20, 30)},
+        {"parentColor", true, false},
+    };
+}
+
+std::vector<Default> AniDefaults() {
+    return {
+        {"mainBitmap", QVariant::fromValue(QPixmap()), QVariant::fromValue(Solid(4, 4, Qt::blue))},
+        {"backBitmap", QVariant::fromValue(QPixmap()), QVariant::fromValue(Solid(4, 4, Qt::gray))},
+        {"foreBitmap", QVariant::fromValue(QPixmap()), QVariant::fromValue(Solid(9, 9, Qt::white))},
+        {"animated", false, true},
+        {"showText", true, false},
+        {"textShadow", false, false},
+        {"position", 0, 12},
+        {"animInterval", 10, 40},
+        {"margin", 0, 2},
+        {"roundValue", 0, 6},
+        {"textXOffset", 0, 4},
+        {"textAlignment", QVariant::fromValue(KestroAniProgressWidget::ptaCenter),
+         QVariant::fromValue(KestroAniProgressWidget::ptaLeft)},
+        {"textShadowColor", QColor(255, 255, 255), QColor(1, 2, 3)},
+    };
+}
+
+bool Same(const QVariant& A, const QVariant& B) {
+    if (A.metaType() == QMetaType::fromType<QPixmap>()) {
+        const QPixmap a = A.value<QPixmap>(), b = B.value<QPixmap>();
+        if (a.isNull() || b.isNull()) return a.isNull() == b.isNull();
+        return a.toImage().convertToFormat(QImage::Format_ARGB32) ==
+               b.toImage().convertToFormat(QImage::Format_ARGB32);
+    }
+    if (A.metaType().flags() & QMetaType::IsEnumeration) return A.toInt() == B.toInt();
+    return A == B;
+}
+
+void CheckDefaultsAndResets(QWidget& W, const std::vector<Default>& Table) {
+    const QMetaObject* meta = W.metaObject();
+    // Every property of the widget's own class is in the table.
+    EXPECT_EQ(meta->propertyCount() - meta->propertyOffset(), static_cast<int>(Table.size()));
+    for (const Default& d : Table) {
+        SCOPED_TRACE(d.Name);
+        const int index = meta->indexOfProperty(d.Name);
+        ASSERT_GE(index, meta->propertyOffset());
+        const QMetaProperty p = meta->property(index);
+        EXPECT_TRUE(p.isWritable());
+        EXPECT_TRUE(p.isResettable());
+        EXPECT_TRUE(Same(p.read(&W), d.Value)) << p.read(&W).toString().toStdString();
+        ASSERT_TRUE(p.write(&W, d.Changed));
+        EXPECT_TRUE(Same(p.read(&W), d.Changed));
+        ASSERT_TRUE(p.reset(&W));
+        EXPECT_TRUE(Same(p.read(&W), d.Value));
+    }
+}
+
+TEST(WidgetProperties, ProgressHasEveryPropertyWithItsDefaultAndReset) {
+    KestroProgressWidget w;
+    w.resize(100, 20);
+    std::vector<Default> table = ProgressDefaults();
+    // The background is the parent's (here the application's) window colour.
+    table.push_back({"color", w.palette().color(QPalette::Window), QColor(4, 5, 6)});
+    CheckDefaultsAndResets(w, table);
+}
+
+TEST(WidgetProperties, AniProgressHasEveryPropertyWithItsDefaultAndReset) {
+    KestroAniProgressWidget w;
+    w.resize(100, 20);
+    CheckDefaultsAndResets(w, AniDefaults());
+}
+
+TEST(WidgetProperties, EnumerationsAreQtEnumerationsWithTheComponentsNames) {
+    struct Case {
+        const QMetaObject* Meta;
+        const char* Property;
+        std::vector<const char*> Keys;
+    };
+    const std::vector<Case> cases = {
+        {&KestroProgressWidget::staticMetaObject, "style", {"psBitToBit", "psStretch"}},
+        {&KestroProgressWidget::staticMetaObject,
+         "textAlignment",
+         {"ptaLeft", "ptaRight", "ptaCenter", "ptaPosition"}},
+        {&KestroAniProgressWidget::staticMetaObject,
+         "textAlignment",
+         {"ptaLeft", "ptaRight", "ptaCenter", "ptaPosition"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Property);
+        const QMetaProperty p = c.Meta->property(c.Meta->indexOfProperty(c.Property));
+        ASSERT_TRUE(p.isEnumType());
+        const QMetaEnum e = p.enumerator();
+        ASSERT_EQ(e.keyCount(), static_cast<int>(c.Keys.size()));
+        for (int i = 0; i < e.keyCount(); ++i) {
+            EXPECT_STREQ(e.key(i), c.Keys[static_cast<std::size_t>(i)]);
+            EXPECT_EQ(e.value(i), i);
+        }
+    }
+}
+
+TEST(WidgetProperties, ColourFollowsTheParentUntilSetAndAgainAfterReset) {
+    QWidget parent;
+    QPalette pal;
+    pal.setColor(QPalette::Window, QColor(10, 200, 30));
+    parent.setPalette(pal);
+    KestroProgressWidget w(&parent);
+    EXPECT_TRUE(w.parentColor());
+    EXPECT_EQ(w.color(), QColor(10, 200, 30));
+    w.setColor(QColor(1, 2, 3));
+    EXPECT_FALSE(w.parentColor());
+    pal.setColor(QPalette::Window, QColor(90, 90, 90));
+    parent.setPalette(pal);
+    EXPECT_EQ(w.color(), QColor(1, 2, 3));
+    w.resetColor();
+    EXPECT_TRUE(w.parentColor());
+    EXPECT_EQ(w.color(), QColor(90, 90, 90));
+}
+
+TEST(WidgetProperties, OutOfRangeEnumerationValuesAreIgnored) {
+    KestroProgressWidget w;
+    w.setStyle(KestroProgressWidget::psStretch);
+    w.setStyle(static_cast<KestroProgressWidget::ProgressStyle>(7));
+    EXPECT_EQ(w.style(), KestroProgressWidget::psStretch);
+    w.setTextAlignment(static_cast<KestroProgressWidget::TextAlignment>(-1));
+    EXPECT_EQ(w.textAlignment(), KestroProgressWidget::ptaCenter);
+}
+
+TEST(WidgetProperties, AnimIntervalBelowOneIsStoredAsOne) {
+    KestroProgressWidget a;
+    KestroAniProgressWidget b;
+    a.setAnimInterval(0);
+    b.setAnimInterval(-5);
+    EXPECT_EQ(a.animInterval(), 1);
+    EXPECT_EQ(b.animInterval(), 1);
+}
+
+TEST(WidgetPrototype, LinkIsReadBackAndClearsWhenThePrototypeGoes) {
+    auto proto = std::make_unique<KestroProgressWidget>();
+    KestroProgressWidget w;
+    w.setPrototype(proto.get());
+    EXPECT_EQ(w.prototype(), proto.get());
+    proto.reset();
+    EXPECT_EQ(w.prototype(), nullptr);
+    w.resize(50, 10);
+    w.grab(); // paints without the freed pictures (the sanitizer build watches)
+
+    auto aniProto = std::make_unique<KestroAniProgressWidget>();
+    aniProto->setMargin(4);
+    aniProto->setRoundValue(5);
+    KestroAniProgressWidget a;
+    a.setPrototype(aniProto.get());
+    EXPECT_EQ(a.prototype(), aniProto.get());
+    EXPECT_EQ(a.margin(), 4);
+    EXPECT_EQ(a.roundValue(), 5);
+    aniProto.reset();
+    EXPECT_EQ(a.prototype(), nullptr);
+    a.setPrototype(nullptr);
+    EXPECT_EQ(a.prototype(), nullptr);
+}
+
+TEST(WidgetSizeHint, FollowsThePictures) {
+    KestroProgressWidget p;
+    EXPECT_FALSE(p.sizeHint().isEmpty());
+    p.setImages(Solid(300, 24, Qt::red)); // two stacked images of 12 rows
+    EXPECT_EQ(p.sizeHint(), QSize(300, 12));
+    // The component sizes itself to its images; in a widget the widget's
+    // size rules.
+    p.resize(150, 30);
+    p.setImages(Solid(300, 40, Qt::red));
+    EXPECT_EQ(p.size(), QSize(150, 30));
+
+    KestroAniProgressWidget a;
+    EXPECT_FALSE(a.sizeHint().isEmpty());
+    a.setForeBitmap(Solid(50, 18, Qt::white));
+    EXPECT_EQ(a.sizeHint().height(), 18);
+}
+
+// Counts the paints of every widget inside a widget.
+class PaintCounter : public QObject {
+public:
+    int Paints = 0;
+    bool eventFilter(QObject* Watched, QEvent* Event) override {
+        if (Event->type() == QEvent::Paint) ++Paints;
+        return QObject::eventFilter(Watched, Event);
+    }
+};
+
+TEST(WidgetRepaint, APropertyChangeRepaintsTheBar) {
+    KestroProgressWidget p;
+    KestroAniProgressWidget a;
+    for (QWidget* w : {static_cast<QWidget*>(&p), static_cast<QWidget*>(&a)}) {
+        SCOPED_TRACE(w->metaObject()->className());
+        w->resize(100, 20);
+        w->show();
+        ProcessEvents();
+        PaintCounter counter;
+        for (QWidget* child : w->findChildren<QWidget*>())
+            child->installEventFilter(&counter);
+        ASSERT_FALSE(w->findChildren<QWidget*>().isEmpty());
+        ProcessEvents();
+        counter.Paints = 0;
+        ASSERT_TRUE(w->setProperty("textAlignment", 0));
+        ProcessEvents();
+        EXPECT_GT(counter.Paints, 0);
+        counter.Paints = 0;
+        ASSERT_TRUE(w->setProperty("position", 40));
+        ProcessEvents();
+        EXPECT_GT(counter.Paints, 0);
+    }
+}
+
+} // namespace
