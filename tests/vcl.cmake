@@ -12,4 +12,7 @@ if(NOT PD_FUZZ)
     SOURCES ${CMAKE_CURRENT_LIST_DIR}/vcl_accessibility_test.cpp
             ${CMAKE_CURRENT_LIST_DIR}/support/a11y_event_spy.cpp
     LIBS pd_vcl)
+  # A control hosted in a Qt widget the framework did not make.
+  pd_add_test(vcl_parent_window_test QT SOURCES ${CMAKE_CURRENT_LIST_DIR}/vcl_parent_window_test.cpp
+              LIBS pd_vcl)
 endif()

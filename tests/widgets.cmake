@@ -1,27 +1,22 @@
-# The public Qt widgets, the designer plugin, the hosting of framework
-# controls in foreign Qt widgets, and the example built from an install.
+# The public Qt widgets, the designer plugin and the example built from an
+# install.
 if(PD_FUZZ)
   return()
 endif()
 find_package(Qt6 REQUIRED COMPONENTS UiTools UiPlugin Xml)
 
-pd_add_test(vcl_parent_window_test
-  SOURCES ${CMAKE_CURRENT_LIST_DIR}/vcl_parent_window_test.cpp ${CMAKE_CURRENT_LIST_DIR}/vcl_qt_env.cpp
-  LIBS pd_vcl)
-
 # The widget tests use the public headers and the library alone.
-pd_add_test(widgets_property_test
-  SOURCES ${CMAKE_CURRENT_LIST_DIR}/widgets_property_test.cpp ${CMAKE_CURRENT_LIST_DIR}/vcl_qt_env.cpp
+pd_add_test(widgets_property_test QT
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/widgets_property_test.cpp
   LIBS KestroProgress::Widgets)
-pd_add_test(widgets_paint_test
-  SOURCES ${CMAKE_CURRENT_LIST_DIR}/widgets_paint_test.cpp ${CMAKE_CURRENT_LIST_DIR}/vcl_qt_env.cpp
+pd_add_test(widgets_paint_test QT
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/widgets_paint_test.cpp
   LIBS KestroProgress::Widgets)
-pd_add_test(widgets_accessibility_test
-  SOURCES ${CMAKE_CURRENT_LIST_DIR}/widgets_accessibility_test.cpp
-          ${CMAKE_CURRENT_LIST_DIR}/vcl_qt_env.cpp ${CMAKE_CURRENT_LIST_DIR}/a11y_event_spy.cpp
+pd_add_test(widgets_accessibility_test QT
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/widgets_accessibility_test.cpp ${CMAKE_CURRENT_LIST_DIR}/support/a11y_event_spy.cpp
   LIBS KestroProgress::Widgets)
-pd_add_test(widgets_designer_test
-  SOURCES ${CMAKE_CURRENT_LIST_DIR}/widgets_designer_test.cpp ${CMAKE_CURRENT_LIST_DIR}/vcl_qt_env.cpp
+pd_add_test(widgets_designer_test QT
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/widgets_designer_test.cpp
   LIBS KestroProgress::Widgets Qt6::UiTools Qt6::UiPlugin Qt6::Xml)
 target_compile_definitions(widgets_designer_test PRIVATE
   PD_DESIGNER_PLUGIN="$<TARGET_FILE:KestroProgressDesigner>"

@@ -5,7 +5,7 @@
 #include <KestroProgress/KestroAniProgressWidget.h>
 #include <KestroProgress/KestroProgressWidget.h>
 
-#include "tests/a11y_event_spy.h"
+#include "tests/support/a11y_event_spy.h"
 
 #include <QAccessible>
 #include <QApplication>
