@@ -207,7 +207,8 @@ struct TrackKeyCase {
     int LineSize;
     int PageSize;
     Qt::Key Key;
-    int End; // from 118 on 0..350
+    int End; // on 0..350
+    int Start = 118;
 };
 
 const TrackKeyCase kTrackKeys[] = {
@@ -228,6 +229,10 @@ const TrackKeyCase kTrackKeys[] = {
     {"VerticalDown", true, 5, 50, Qt::Key_Down, 123},
     {"VerticalPageUp", true, 5, 50, Qt::Key_PageUp, 68},
     {"VerticalPageDown", true, 5, 50, Qt::Key_PageDown, 168},
+    // Each key is one notification, also where the position cannot move.
+    {"RightAtEnd", false, 1, 2, Qt::Key_Right, 350, 350},
+    {"LeftAtStart", false, 1, 2, Qt::Key_Left, 0, 0},
+    {"EndAtEnd", false, 1, 2, Qt::Key_End, 350, 350},
 };
 
 class TrackBarKeys : public FormsClassic, public ::testing::WithParamInterface<TrackKeyCase> {};
@@ -238,6 +243,7 @@ TEST_P(TrackBarKeys, MoveAsOnTheClassicTrackBar) {
     if (c.Vertical) bar->SetOrientation(trVertical);
     bar->SetLineSize(c.LineSize);
     bar->SetPageSize(c.PageSize);
+    bar->SetPosition(c.Start);
     Form->Handled.clear();
     QTest::keyClick(Slider(), c.Key);
     EXPECT_EQ(bar->Position(), c.End);

@@ -259,38 +259,6 @@ TEST_F(FormsControls, TrackBarWindowHasBothStyleBitsAndDropsTheRangeWithTheBit) 
     EXPECT_EQ(Slider()->grab().toImage(), withoutRange);
 }
 
-struct ScrollCase {
-    const char* Name;
-    int Start;
-    Qt::Key Key;
-    int End;
-};
-
-// Each key is one notification, also where the position cannot move.
-const ScrollCase kScrollCases[] = {
-    {"StepRight", 118, Qt::Key_Right, 119},
-    {"StepLeft", 118, Qt::Key_Left, 117},
-    {"StepRightAtEnd", 350, Qt::Key_Right, 350},
-    {"StepLeftAtStart", 0, Qt::Key_Left, 0},
-    {"Home", 118, Qt::Key_Home, 0},
-    {"EndAtEnd", 350, Qt::Key_End, 350},
-};
-
-class TrackBarScroll : public FormsControls, public ::testing::WithParamInterface<ScrollCase> {};
-
-TEST_P(TrackBarScroll, EveryNotificationRaisesOnChange) {
-    const ScrollCase& c = GetParam();
-    Form->TrackBar1->SetPosition(c.Start);
-    Form->Handled.clear();
-    QTest::keyClick(Slider(), c.Key);
-    EXPECT_EQ(Form->Handled, std::vector<std::string>{"TrackBar1Change:" + std::to_string(c.End)});
-    EXPECT_EQ(Form->TrackBar1->Position(), c.End);
-    EXPECT_EQ(Slider()->value(), c.End);
-}
-
-INSTANTIATE_TEST_SUITE_P(Table, TrackBarScroll, ::testing::ValuesIn(kScrollCases),
-                         [](const auto& info) { return std::string(info.param.Name); });
-
 TEST_F(FormsControls, TrackBarPositionFromCodeIsClampedAndReportsChangesOnly) {
     TTrackBar* bar = Form->TrackBar1;
     bar->SetPosition(118);
