@@ -51,20 +51,9 @@ std::unique_ptr<vcl::TBitmap> MakeOverlay(int W, int H, std::uint8_t Alpha) {
     return b;
 }
 
-Surface::Surface(int W, int H) : FW(W), FH(H) {
-    FBitmap.SetPixelFormat(vcl::pf32bit);
-    FBitmap.SetSize(W, H);
-    FDC = FBitmap.Canvas()->Handle();
-}
-
-Rgb Surface::At(int X, int Y) const {
-    const std::uint8_t* p = FBitmap.ScanLine(Y) + static_cast<std::size_t>(X) * 4;
-    return Rgb{p[2], p[1], p[0]};
-}
-
-std::unique_ptr<Surface> Render(vcl::TCustomControl& Control) {
-    auto s = std::make_unique<Surface>(Control.Width(), Control.Height());
-    Control.PaintTo(s->DC(), 0, 0);
+std::unique_ptr<PixelSurface> Render(vcl::TCustomControl& Control) {
+    auto s = std::make_unique<PixelSurface>(Control.Width(), -Control.Height());
+    Control.PaintTo(s->dc(), 0, 0);
     return s;
 }
 

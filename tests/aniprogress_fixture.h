@@ -1,12 +1,13 @@
 // Shared pieces of the TKestroAniProgress tests: a probe that counts repaint
 // requests, paints, region passes and default-handled messages; crafted tiles
-// whose every pixel has its own colour; and a 32-bit readback surface.
+// whose every pixel has its own colour.
 #pragma once
 
 #include "controls/KestroAniProgress.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/Messages.h"
 #include "platform/win/Windows.h"
+#include "tests/support/PixelSurface.h"
 
 #include <cstdint>
 #include <memory>
@@ -65,27 +66,17 @@ Rgb TileColor(int X, int Y, std::uint8_t Blue);
 std::unique_ptr<vcl::TBitmap> MakeOverlay(int W, int H, std::uint8_t Alpha = 255);
 Rgb OverlayColor(int X);
 
-// A 32-bit picture to paint a control into: a framework bitmap and its
-// canvas's DC.
-class Surface {
-public:
-    Surface(int W, int H);
-    Surface(const Surface&) = delete;
-    Surface& operator=(const Surface&) = delete;
-    win::HDC DC() const { return FDC; }
-    Rgb At(int X, int Y) const;
-    int Width() const { return FW; }
-    int Height() const { return FH; }
+using testsupport::PixelSurface;
+using testsupport::Px;
 
-private:
-    int FW, FH;
-    vcl::TBitmap FBitmap;
-    win::HDC FDC = nullptr;
-};
+// The colour of a pixel read back, for comparing with the crafted colours.
+inline Rgb RgbOf(Px p) {
+    return Rgb{p.r, p.g, p.b};
+}
 
 // Paints the whole control (its Paint through the framework's buffer) and
 // returns what it drew.
-std::unique_ptr<Surface> Render(vcl::TCustomControl& Control);
+std::unique_ptr<PixelSurface> Render(vcl::TCustomControl& Control);
 
 // A top-level form, shown nowhere, to parent controls that need a window.
 std::unique_ptr<vcl::TForm> MakeForm();

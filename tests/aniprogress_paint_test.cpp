@@ -82,8 +82,8 @@ TEST(AniProgressPaint, PatternsTileFromTheOffsetOnBothSidesOfTheSplit) {
                 const int th = main ? c.MainH : c.BackH;
                 const Rgb want =
                     TileColor(FloorMod(x - off, tw), y % th, main ? kMainBlue : kBackBlue);
-                if (s->At(x, y) != want && ++wrong <= 3)
-                    ADD_FAILURE() << "pixel (" << x << "," << y << ") is " << s->At(x, y)
+                if (RgbOf(s->Get(x, y)) != want && ++wrong <= 3)
+                    ADD_FAILURE() << "pixel (" << x << "," << y << ") is " << RgbOf(s->Get(x, y))
                                   << ", want " << want;
             }
         }
@@ -110,10 +110,11 @@ TEST(AniProgressPaint, EmptyPatternLeavesItsPartErased) {
             for (int x = 0; x < 20; ++x) {
                 const bool inMain = x < 8;
                 if (inMain == emptyMain)
-                    EXPECT_EQ(s->At(x, y), erased) << x << "," << y;
+                    EXPECT_EQ(RgbOf(s->Get(x, y)), erased) << x << "," << y;
                 else
-                    EXPECT_EQ(s->At(x, y), TileColor(FloorMod(x - bar.P->PatternOffset(), 3), y % 2,
-                                                     emptyMain ? kBackBlue : kMainBlue))
+                    EXPECT_EQ(RgbOf(s->Get(x, y)),
+                              TileColor(FloorMod(x - bar.P->PatternOffset(), 3), y % 2,
+                                        emptyMain ? kBackBlue : kMainBlue))
                         << x << "," << y;
             }
         }
@@ -182,8 +183,8 @@ TEST(AniProgressPaint, TickAsksForOneRepaintAndShowsTheNextPhase) {
     auto after = Render(*bar.P);
     // One pixel to the right per tick.
     for (int x = 1; x < 10; ++x)
-        EXPECT_EQ(after->At(x, 0), before->At(x - 1, 0)) << x;
-    EXPECT_EQ(after->At(0, 0), TileColor(3, 0, kBackBlue));
+        EXPECT_EQ(RgbOf(after->Get(x, 0)), RgbOf(before->Get(x - 1, 0))) << x;
+    EXPECT_EQ(RgbOf(after->Get(0, 0)), TileColor(3, 0, kBackBlue));
 }
 
 // ---- overlay -----------------------------------------------------------------
@@ -203,12 +204,12 @@ TEST(AniProgressPaint, OverlayCoversOnlyItsOwnRowsAndIsCutAtTheBottom) {
         auto s = Render(*bar.P);
         for (int y = 0; y < H; ++y) {
             if (y < c.CoveredRows) {
-                EXPECT_EQ(s->At(0, y), OverlayColor(0)) << y;
-                EXPECT_EQ(s->At(1, y), OverlayColor(1)) << y;
-                EXPECT_EQ(s->At(W - 1, y), OverlayColor(9)) << y;
+                EXPECT_EQ(RgbOf(s->Get(0, y)), OverlayColor(0)) << y;
+                EXPECT_EQ(RgbOf(s->Get(1, y)), OverlayColor(1)) << y;
+                EXPECT_EQ(RgbOf(s->Get(W - 1, y)), OverlayColor(9)) << y;
             } else {
                 for (int x = 0; x < W; ++x)
-                    EXPECT_EQ(s->At(x, y), TileColor(0, 0, kBackBlue)) << x << "," << y;
+                    EXPECT_EQ(RgbOf(s->Get(x, y)), TileColor(0, 0, kBackBlue)) << x << "," << y;
             }
         }
     }
@@ -242,7 +243,7 @@ TEST(AniProgressPaint, OverlaySlicesFollowMargin) {
         bar.P->SetMargin(c.Margin);
         auto s = Render(*bar.P);
         auto sourceColumn = [&](int x) -> std::optional<int> {
-            const Rgb got = s->At(x, 0);
+            const Rgb got = RgbOf(s->Get(x, 0));
             for (int i = 0; i < c.OverlayW; ++i)
                 if (got == OverlayColor(i)) return i;
             EXPECT_EQ(got, TileColor(0, 0, kBackBlue)) << "column " << x << " is neither";
@@ -337,7 +338,7 @@ TEST(AniProgressPaint, CaptionLiesUnderTheOverlay) {
     std::vector<std::pair<int, int>> text;
     for (int y = 0; y < H; ++y)
         for (int x = 0; x < W; ++x)
-            if (plain->At(x, y).r == 255) text.emplace_back(x, y);
+            if (RgbOf(plain->Get(x, y)).r == 255) text.emplace_back(x, y);
     ASSERT_GT(text.size(), 20u) << "the caption drew no full-white pixels";
 
     // Black at half alpha, premultiplied: halves whatever lies beneath.
@@ -352,12 +353,13 @@ TEST(AniProgressPaint, CaptionLiesUnderTheOverlay) {
     bar.P->SetForeBitmap(shade.get());
     auto shaded = Render(*bar.P);
     for (auto [x, y] : text) {
-        EXPECT_GE(shaded->At(x, y).r, 120) << x << "," << y;
-        EXPECT_LE(shaded->At(x, y).r, 135) << x << "," << y;
+        EXPECT_GE(RgbOf(shaded->Get(x, y)).r, 120) << x << "," << y;
+        EXPECT_LE(RgbOf(shaded->Get(x, y)).r, 135) << x << "," << y;
     }
     for (int y = 0; y < H; ++y)
         for (int x = 0; x < W; ++x)
-            ASSERT_LE(shaded->At(x, y).r, 135) << "text over the overlay at " << x << "," << y;
+            ASSERT_LE(RgbOf(shaded->Get(x, y)).r, 135)
+                << "text over the overlay at " << x << "," << y;
 }
 
 } // namespace

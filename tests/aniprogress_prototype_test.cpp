@@ -27,7 +27,7 @@ void Dress(Probe& P, std::uint8_t Blue) {
 
 // The Blue of the pattern the bar paints now.
 std::uint8_t PaintedBlue(Probe& P) {
-    return Render(P)->At(0, 0).b;
+    return RgbOf(Render(P)->Get(0, 0)).b;
 }
 
 TEST(AniProgressPrototype, LinkSharesThePrototypesOwnBitmapsAndCopiesSettings) {

@@ -39,9 +39,9 @@ TEST(AniProgressState, ANewBarPaintsOnlyItsBackgroundAndStaysStill) {
     const auto before = Render(p);
     const Rgb face{0xF0, 0xF0, 0xF0}; // the button face the parent form shows
     int other = 0;
-    for (int y = 0; y < before->Height(); ++y)
-        for (int x = 0; x < before->Width(); ++x)
-            other += before->At(x, y) == face ? 0 : 1;
+    for (int y = 0; y < before->height(); ++y)
+        for (int x = 0; x < before->width(); ++x)
+            other += RgbOf(before->Get(x, y)) == face ? 0 : 1;
     EXPECT_EQ(other, 0) << "pixels that are not the background";
 
     QElapsedTimer clock;
@@ -51,9 +51,9 @@ TEST(AniProgressState, ANewBarPaintsOnlyItsBackgroundAndStaysStill) {
     EXPECT_EQ(p.PatternOffset(), 0);
     const auto after = Render(p);
     int changed = 0;
-    for (int y = 0; y < after->Height(); ++y)
-        for (int x = 0; x < after->Width(); ++x)
-            changed += after->At(x, y) == before->At(x, y) ? 0 : 1;
+    for (int y = 0; y < after->height(); ++y)
+        for (int x = 0; x < after->width(); ++x)
+            changed += RgbOf(after->Get(x, y)) == RgbOf(before->Get(x, y)) ? 0 : 1;
     EXPECT_EQ(changed, 0);
 }
 

@@ -89,7 +89,7 @@ protected:
         return TCaptionLayout{Position, 350, 20, XOffset, Align(Alignment), false, vcl::clRed};
     }
 
-    Surface surface{350, 20};
+    PixelSurface surface{350, -20};
     vcl::TCanvas canvas;
     vcl::TFont font;
     std::vector<caption_testing::TTextCall> calls;
@@ -185,7 +185,7 @@ TEST_F(CaptionPaint, PositionAlignmentNeverCutsTheCaptionAtAnyScale) {
                     SCOPED_TRACE(::testing::Message() << "scale " << scale << " font " << height
                                                       << " " << text << " at " << position);
                     const int w = vcl::ScaledLength(350, scale), h = vcl::ScaledLength(20, scale);
-                    Surface drawn(w, h), unclipped(w, h);
+                    PixelSurface drawn(w, -h), unclipped(w, -h);
                     drawn.Fill(kWhite);
                     unclipped.Fill(kWhite);
                     vcl::SetDCScale(drawn.dc(), scale);
@@ -392,7 +392,7 @@ TEST_F(CaptionPaint, ShadowIsOffsetTwoRightAndOneDown) {
 
     // The same call made directly onto a fresh surface, at the given offsets.
     auto direct = [&](int dx, int dy) {
-        auto out = std::make_unique<Surface>(350, 20);
+        auto out = std::make_unique<PixelSurface>(350, -20);
         out->Fill(kWhite);
         vcl::TCanvas c;
         c.SetHandle(out->dc());
@@ -406,7 +406,7 @@ TEST_F(CaptionPaint, ShadowIsOffsetTwoRightAndOneDown) {
         c.SetHandle(nullptr);
         return out;
     };
-    auto differs = [](const Surface& a, const Surface& b) {
+    auto differs = [](const PixelSurface& a, const PixelSurface& b) {
         for (int y = 0; y < a.height(); ++y)
             for (int x = 0; x < a.width(); ++x)
                 if (!(a.Get(x, y) == b.Get(x, y))) return true;

@@ -39,9 +39,9 @@ class SliceLayout : public ::testing::TestWithParam<SliceCase> {};
 TEST_P(SliceLayout, DestinationColumnsComeFromTheRightSourceColumns) {
     const SliceCase& c = GetParam();
     const int destY = 2;
-    Surface src(c.SrcWidth, c.SrcRows);
+    PixelSurface src(c.SrcWidth, -c.SrcRows);
     PaintColumns(src);
-    Surface dst(c.DestWidth + 12 > 0 ? c.DestWidth + 12 : 12, c.Height + 4);
+    PixelSurface dst(c.DestWidth + 12 > 0 ? c.DestWidth + 12 : 12, -(c.Height + 4));
     dst.Fill(kBackground);
     ASSERT_TRUE(src.valid() && dst.valid());
 
@@ -197,8 +197,8 @@ INSTANTIATE_TEST_SUITE_P(
 // Result of blending the given source columns, in order, over the background
 // at one destination column: the platform's own blend is the reference, so
 // the check is about which slices land where and in which order.
-std::vector<Px> Reference(Surface& src, const std::vector<int>& columns, int height) {
-    Surface one(1, height);
+std::vector<Px> Reference(PixelSurface& src, const std::vector<int>& columns, int height) {
+    PixelSurface one(1, -height);
     one.Fill(kBackground);
     win::BLENDFUNCTION f{win::AC_SRC_OVER, 0, 255, win::AC_SRC_ALPHA};
     for (int c : columns)
@@ -218,11 +218,11 @@ class SliceOverlap : public ::testing::TestWithParam<OverlapCase> {};
 TEST_P(SliceOverlap, OverlappingCapColumnsAreBlendedTwiceLeftCapFirst) {
     const OverlapCase c = GetParam();
     const int h = 6;
-    Surface src(c.SrcWidth, h);
+    PixelSurface src(c.SrcWidth, -h);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < c.SrcWidth; ++x)
             src.Set(x, y, ColumnColour(x, false, 128));
-    Surface dst(c.DestWidth + 4, h);
+    PixelSurface dst(c.DestWidth + 4, -h);
     dst.Fill(kBackground);
 
     DrawAlphaSlices(dst.dc(), 0, 0, c.DestWidth, src.dc(), 0, 0, c.SrcWidth, h, c.Margin, 255);
@@ -253,9 +253,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, SliceOverlap,
 TEST(SliceBlend, ConstantAlphaScalesEverySlice) {
     // Half the constant alpha over black gives half of each opaque colour
     // (within rounding) in caps and middle alike.
-    Surface src(28, 40);
+    PixelSurface src(28, -40);
     PaintColumns(src);
-    Surface dst(350, 20);
+    PixelSurface dst(350, -20);
     dst.Fill(Px{0, 0, 0, 255});
     DrawAlphaSlices(dst.dc(), 0, 0, 350, src.dc(), 0, 0, 28, 20, 12, 128);
     for (int x : {0, 11, 12, 200, 337, 338, 349}) {
@@ -296,11 +296,11 @@ TEST(SliceExtremes, OutOfRangeSlicesDrawNothing) {
         {"destination far left", INT_MIN, 350, 0, 28, 12, 0},
         {"most negative width", 0, INT_MIN, 0, 28, 12, 12},
     };
-    Surface src(28, 40);
+    PixelSurface src(28, -40);
     PaintColumns(src);
     for (const ExtremeCase& c : cases) {
         SCOPED_TRACE(c.Name);
-        Surface dst(20, 20);
+        PixelSurface dst(20, -20);
         dst.Fill(kBackground);
         DrawAlphaSlices(dst.dc(), c.DestX, 0, c.DestWidth, src.dc(), c.SrcX, 0, c.SrcWidth, 20,
                         c.Margin, 255);

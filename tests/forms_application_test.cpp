@@ -72,7 +72,7 @@ const TClassInfo& TNoResForm::ClassInfo() {
     return info;
 }
 
-class ApplicationTest : public ::testing::Test {
+class FormsApplication : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { Application->Initialize(); }
     void SetUp() override {
@@ -87,14 +87,14 @@ protected:
     }
 };
 
-TEST_F(ApplicationTest, InitializeMakesTheQtApplicationAndSetsTheIcon) {
+TEST_F(FormsApplication, InitializeMakesTheQtApplicationAndSetsTheIcon) {
     ASSERT_NE(qobject_cast<QApplication*>(QCoreApplication::instance()), nullptr);
     EXPECT_TRUE(Application->HasIcon());
     EXPECT_FALSE(QApplication::windowIcon().isNull());
     EXPECT_EQ(QApplication::windowIcon().availableSizes().value(0), QSize(32, 32));
 }
 
-TEST_F(ApplicationTest, CreateFormReadsTheResourceAndHoldsTheReferenceDuringConstruction) {
+TEST_F(FormsApplication, CreateFormReadsTheResourceAndHoldsTheReferenceDuringConstruction) {
     Application->CreateForm(TResForm::Global);
     TResForm* form = TResForm::Global;
     ASSERT_NE(form, nullptr);
@@ -117,7 +117,7 @@ TEST_F(ApplicationTest, CreateFormReadsTheResourceAndHoldsTheReferenceDuringCons
     EXPECT_EQ(Application->MainForm(), nullptr);
 }
 
-TEST_F(ApplicationTest, CreateFormWithAFailingConstructorResetsTheReferenceAndRethrows) {
+TEST_F(FormsApplication, CreateFormWithAFailingConstructorResetsTheReferenceAndRethrows) {
     const int before = Application->ComponentCount();
     TBadForm::Global = reinterpret_cast<TBadForm*>(std::uintptr_t{0x10});
     try {
@@ -142,7 +142,7 @@ TEST_F(ApplicationTest, CreateFormWithAFailingConstructorResetsTheReferenceAndRe
     EXPECT_EQ(Application->ComponentCount(), before);
 }
 
-TEST_F(ApplicationTest, ShowExceptionWithoutADisplayWritesToStandardError) {
+TEST_F(FormsApplication, ShowExceptionWithoutADisplayWritesToStandardError) {
     ASSERT_FALSE(TApplication::HasDisplay());
     testing::internal::CaptureStderr();
     Application->ShowException(Exception("Something broke"));
@@ -153,7 +153,7 @@ TEST_F(ApplicationTest, ShowExceptionWithoutADisplayWritesToStandardError) {
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "Demo: \n");
 }
 
-TEST_F(ApplicationTest, RunShowsTheMainFormKeepsGoingAfterHandlerErrorsAndEndsWhenItCloses) {
+TEST_F(FormsApplication, RunShowsTheMainFormKeepsGoingAfterHandlerErrorsAndEndsWhenItCloses) {
     Application->CreateForm(TResForm::Global);
     TResForm* form = TResForm::Global;
     ASSERT_EQ(Application->MainForm(), form);

@@ -85,7 +85,7 @@ const char* const kForm = "object Form1: TProbeForm\n"
                           "  end\n"
                           "end\n";
 
-class ClassicTest : public ::testing::Test {
+class FormsClassic : public ::testing::Test {
 protected:
     void SetUp() override {
         RegisterProbes();
@@ -113,7 +113,7 @@ QColor Sys(TColor C) {
 
 // ---- group box ------------------------------------------------------------------
 
-TEST_F(ClassicTest, GroupBoxClientAreaIsTheWholeBoxAndChildrenKeepTheirPlaces) {
+TEST_F(FormsClassic, GroupBoxClientAreaIsTheWholeBoxAndChildrenKeepTheirPlaces) {
     TGroupBox* box = Form->GroupBox1;
     EXPECT_EQ(box->ClientRect(), (TRect{0, 0, 377, 83}));
     ASSERT_NE(vcl::QtWidget(Bar()), nullptr);
@@ -126,7 +126,7 @@ struct FrameCase {
     int FontHeight;
 };
 
-class GroupBoxFrame : public ClassicTest, public ::testing::WithParamInterface<FrameCase> {};
+class GroupBoxFrame : public FormsClassic, public ::testing::WithParamInterface<FrameCase> {};
 
 // The frame's top line runs through the middle of the caption's text height
 // and the caption interrupts it; all four lines lie outside the child.
@@ -177,7 +177,7 @@ INSTANTIATE_TEST_SUITE_P(Fonts, GroupBoxFrame,
                          ::testing::Values(FrameCase{"Small", -11}, FrameCase{"Large", -24}),
                          [](const auto& info) { return std::string(info.param.Name); });
 
-TEST_F(ClassicTest, GroupBoxFrameLiesOutsideItsChild) {
+TEST_F(FormsClassic, GroupBoxFrameLiesOutsideItsChild) {
     const QImage img =
         vcl::QtWidget(Form->GroupBox1)->grab().toImage().convertToFormat(QImage::Format_RGB32);
     const QColor shadow = Sys(clBtnShadow);
@@ -207,7 +207,8 @@ struct TrackKeyCase {
     int LineSize;
     int PageSize;
     Qt::Key Key;
-    int End; // from 118 on 0..350
+    int End; // on 0..350
+    int Start = 118;
 };
 
 const TrackKeyCase kTrackKeys[] = {
@@ -228,9 +229,13 @@ const TrackKeyCase kTrackKeys[] = {
     {"VerticalDown", true, 5, 50, Qt::Key_Down, 123},
     {"VerticalPageUp", true, 5, 50, Qt::Key_PageUp, 68},
     {"VerticalPageDown", true, 5, 50, Qt::Key_PageDown, 168},
+    // Each key is one notification, also where the position cannot move.
+    {"RightAtEnd", false, 1, 2, Qt::Key_Right, 350, 350},
+    {"LeftAtStart", false, 1, 2, Qt::Key_Left, 0, 0},
+    {"EndAtEnd", false, 1, 2, Qt::Key_End, 350, 350},
 };
 
-class TrackBarKeys : public ClassicTest, public ::testing::WithParamInterface<TrackKeyCase> {};
+class TrackBarKeys : public FormsClassic, public ::testing::WithParamInterface<TrackKeyCase> {};
 
 TEST_P(TrackBarKeys, MoveAsOnTheClassicTrackBar) {
     const TrackKeyCase& c = GetParam();
@@ -238,6 +243,7 @@ TEST_P(TrackBarKeys, MoveAsOnTheClassicTrackBar) {
     if (c.Vertical) bar->SetOrientation(trVertical);
     bar->SetLineSize(c.LineSize);
     bar->SetPageSize(c.PageSize);
+    bar->SetPosition(c.Start);
     Form->Handled.clear();
     QTest::keyClick(Slider(), c.Key);
     EXPECT_EQ(bar->Position(), c.End);
@@ -272,7 +278,7 @@ TEST(TrackBarSteps, LineAndPageSizeArePublishedWithTheirDefaults) {
 
 // Without a selection range no part of the channel is filled: the channel
 // looks the same on both sides of the thumb; with one, the range is filled.
-TEST_F(ClassicTest, TrackBarChannelIsPlainWithoutASelectionRange) {
+TEST_F(FormsClassic, TrackBarChannelIsPlainWithoutASelectionRange) {
     QSlider* s = Slider();
     const QRect handle = SliderPart(s, QStyle::SC_SliderHandle);
     const QRect groove = SliderPart(s, QStyle::SC_SliderGroove);
@@ -313,7 +319,7 @@ const ClickCase kClicks[] = {
     {"CheckBox", "CheckBox1", {5, 8}, "CheckBox1"},
 };
 
-class ClickFocus : public ClassicTest, public ::testing::WithParamInterface<ClickCase> {};
+class ClickFocus : public FormsClassic, public ::testing::WithParamInterface<ClickCase> {};
 
 TEST_P(ClickFocus, OnlyControlsThatTakeKeysTakeTheFocus) {
     const ClickCase& c = GetParam();
@@ -339,7 +345,7 @@ TEST_P(ClickFocus, OnlyControlsThatTakeKeysTakeTheFocus) {
 INSTANTIATE_TEST_SUITE_P(Table, ClickFocus, ::testing::ValuesIn(kClicks),
                          [](const auto& info) { return std::string(info.param.Name); });
 
-TEST_F(ClassicTest, ClickOnTheTrackBarOrTheListFocusesIt) {
+TEST_F(FormsClassic, ClickOnTheTrackBarOrTheListFocusesIt) {
     Form->CheckBox1->SetFocus();
     QTest::mouseClick(Slider(), Qt::LeftButton, Qt::NoModifier, QPoint(5, 11));
     EXPECT_TRUE(Form->TrackBar1->Focused());
@@ -349,7 +355,7 @@ TEST_F(ClassicTest, ClickOnTheTrackBarOrTheListFocusesIt) {
 }
 
 // TabStop decides the Tab key only; a click focuses what takes keys anyway.
-TEST_F(ClassicTest, TabStopDecidesTabFocusOnly) {
+TEST_F(FormsClassic, TabStopDecidesTabFocusOnly) {
     Form->CheckBox1->SetTabStop(false);
     EXPECT_FALSE(Box()->focusPolicy() & Qt::TabFocus);
     EXPECT_TRUE(Box()->focusPolicy() & Qt::ClickFocus);
@@ -362,7 +368,7 @@ TEST_F(ClassicTest, TabStopDecidesTabFocusOnly) {
 }
 
 // A click focuses without a focus rectangle; the first key shows it.
-TEST_F(ClassicTest, FocusRectangleAppearsOnceTheKeyboardIsUsed) {
+TEST_F(FormsClassic, FocusRectangleAppearsOnceTheKeyboardIsUsed) {
     Form->TrackBar1->SetPosition(0);
     QTest::mouseClick(Slider(), Qt::LeftButton, Qt::NoModifier, QPoint(200, 11));
     Form->TrackBar1->SetPosition(0);
@@ -387,7 +393,7 @@ struct HitCase {
     QPoint At;
 };
 
-class CheckBoxHit : public ClassicTest, public ::testing::WithParamInterface<HitCase> {};
+class CheckBoxHit : public FormsClassic, public ::testing::WithParamInterface<HitCase> {};
 
 TEST_P(CheckBoxHit, AClickAnywhereInsideToggles) {
     ASSERT_EQ(Box()->size(), QSize(90, 17));
@@ -406,7 +412,7 @@ INSTANTIATE_TEST_SUITE_P(Points, CheckBoxHit,
 
 // ---- drop-down list -----------------------------------------------------------------
 
-TEST_F(ClassicTest, ListOpensBelowTheBoxWithItemHeightRows) {
+TEST_F(FormsClassic, ListOpensBelowTheBoxWithItemHeightRows) {
     QComboBox* c = Combo();
     c->showPopup();
     QWidget* popup = c->view()->window();
@@ -424,7 +430,7 @@ TEST_F(ClassicTest, ListOpensBelowTheBoxWithItemHeightRows) {
     c->hidePopup();
 }
 
-TEST_F(ClassicTest, ListOpensAboveOnlyWithoutRoomBelow) {
+TEST_F(FormsClassic, ListOpensAboveOnlyWithoutRoomBelow) {
     const QRect screen = vcl::QtWidget(Form.get())->screen()->availableGeometry();
     // The box's bottom a few pixels above the screen's bottom.
     Form->SetTop(screen.bottom() - 187 - 21 - 3);

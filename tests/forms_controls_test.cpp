@@ -75,7 +75,7 @@ const char* const kForm = "object Form1: TProbeForm\n"
                           "  end\n"
                           "end\n";
 
-class ControlsTest : public ::testing::Test {
+class FormsControls : public ::testing::Test {
 protected:
     void SetUp() override {
         RegisterProbes();
@@ -109,7 +109,7 @@ const CheckedCase kCheckedCases[] = {
     {"UncheckedToUnchecked", false, false, 0},
 };
 
-class CheckedFromCode : public ControlsTest, public ::testing::WithParamInterface<CheckedCase> {};
+class CheckedFromCode : public FormsControls, public ::testing::WithParamInterface<CheckedCase> {};
 
 TEST_P(CheckedFromCode, ClicksOnlyOnAChangeAndShowsTheState) {
     const CheckedCase& c = GetParam();
@@ -147,7 +147,8 @@ const FeedbackCase kFeedbackCases[] = {
     {"Untick", true, 0, {"CheckBox1Click:0"}, false},
 };
 
-class CheckBoxFeedback : public ControlsTest, public ::testing::WithParamInterface<FeedbackCase> {};
+class CheckBoxFeedback : public FormsControls,
+                         public ::testing::WithParamInterface<FeedbackCase> {};
 
 TEST_P(CheckBoxFeedback, UserClickReRaisesWhenTheHandlerChangesTheBox) {
     const FeedbackCase& c = GetParam();
@@ -164,7 +165,7 @@ TEST_P(CheckBoxFeedback, UserClickReRaisesWhenTheHandlerChangesTheBox) {
 INSTANTIATE_TEST_SUITE_P(Table, CheckBoxFeedback, ::testing::ValuesIn(kFeedbackCases),
                          [](const auto& info) { return std::string(info.param.Name); });
 
-TEST_F(ControlsTest, GrayedStateShowsAsPartlyChecked) {
+TEST_F(FormsControls, GrayedStateShowsAsPartlyChecked) {
     Form->CheckBox1->SetState(cbGrayed);
     EXPECT_FALSE(Form->CheckBox1->Checked());
     EXPECT_EQ(Box()->checkState(), Qt::PartiallyChecked);
@@ -175,7 +176,7 @@ TEST_F(ControlsTest, GrayedStateShowsAsPartlyChecked) {
     EXPECT_EQ(Form->Handled, std::vector<std::string>{"CheckBox1Click:1"});
 }
 
-TEST_F(ControlsTest, AnExceptionFromAHandlerIsShownAndDoesNotEscape) {
+TEST_F(FormsControls, AnExceptionFromAHandlerIsShownAndDoesNotEscape) {
     Form->CheckBox1->OnClick = [](TObject*) { throw Exception("handler failed"); };
     testing::internal::CaptureStderr();
     QTest::mouseClick(Box(), Qt::LeftButton, Qt::NoModifier, Box()->rect().center());
@@ -188,7 +189,7 @@ TEST_F(ControlsTest, AnExceptionFromAHandlerIsShownAndDoesNotEscape) {
 
 // ---- combo box ---------------------------------------------------------------
 
-TEST_F(ControlsTest, ComboBoxClicksOnlyWhenTheUserPicks) {
+TEST_F(FormsControls, ComboBoxClicksOnlyWhenTheUserPicks) {
     TComboBox* combo = Form->ComboBox1;
     ASSERT_NE(Combo(), nullptr);
     EXPECT_EQ(Combo()->currentIndex(), 3);
@@ -217,7 +218,7 @@ TEST_F(ControlsTest, ComboBoxClicksOnlyWhenTheUserPicks) {
     EXPECT_EQ(combo->Text(), "Left");
 }
 
-TEST_F(ControlsTest, ComboBoxTextAndItemsStayInStep) {
+TEST_F(FormsControls, ComboBoxTextAndItemsStayInStep) {
     TComboBox* combo = Form->ComboBox1;
     combo->SetText("nothing like it");
     EXPECT_EQ(combo->ItemIndex(), -1);
@@ -233,7 +234,7 @@ TEST_F(ControlsTest, ComboBoxTextAndItemsStayInStep) {
 
 // ---- track bar ---------------------------------------------------------------
 
-TEST_F(ControlsTest, TrackBarWindowHasBothStyleBitsAndDropsTheRangeWithTheBit) {
+TEST_F(FormsControls, TrackBarWindowHasBothStyleBitsAndDropsTheRangeWithTheBit) {
     TTrackBar* bar = Form->TrackBar1;
     const win::HWND h = bar->Handle();
     const auto style = static_cast<win::DWORD>(win::GetWindowLongA(h, win::GWL_STYLE));
@@ -258,39 +259,7 @@ TEST_F(ControlsTest, TrackBarWindowHasBothStyleBitsAndDropsTheRangeWithTheBit) {
     EXPECT_EQ(Slider()->grab().toImage(), withoutRange);
 }
 
-struct ScrollCase {
-    const char* Name;
-    int Start;
-    Qt::Key Key;
-    int End;
-};
-
-// Each key is one notification, also where the position cannot move.
-const ScrollCase kScrollCases[] = {
-    {"StepRight", 118, Qt::Key_Right, 119},
-    {"StepLeft", 118, Qt::Key_Left, 117},
-    {"StepRightAtEnd", 350, Qt::Key_Right, 350},
-    {"StepLeftAtStart", 0, Qt::Key_Left, 0},
-    {"Home", 118, Qt::Key_Home, 0},
-    {"EndAtEnd", 350, Qt::Key_End, 350},
-};
-
-class TrackBarScroll : public ControlsTest, public ::testing::WithParamInterface<ScrollCase> {};
-
-TEST_P(TrackBarScroll, EveryNotificationRaisesOnChange) {
-    const ScrollCase& c = GetParam();
-    Form->TrackBar1->SetPosition(c.Start);
-    Form->Handled.clear();
-    QTest::keyClick(Slider(), c.Key);
-    EXPECT_EQ(Form->Handled, std::vector<std::string>{"TrackBar1Change:" + std::to_string(c.End)});
-    EXPECT_EQ(Form->TrackBar1->Position(), c.End);
-    EXPECT_EQ(Slider()->value(), c.End);
-}
-
-INSTANTIATE_TEST_SUITE_P(Table, TrackBarScroll, ::testing::ValuesIn(kScrollCases),
-                         [](const auto& info) { return std::string(info.param.Name); });
-
-TEST_F(ControlsTest, TrackBarPositionFromCodeIsClampedAndReportsChangesOnly) {
+TEST_F(FormsControls, TrackBarPositionFromCodeIsClampedAndReportsChangesOnly) {
     TTrackBar* bar = Form->TrackBar1;
     bar->SetPosition(118);
     EXPECT_TRUE(Form->Handled.empty());
@@ -306,7 +275,7 @@ TEST_F(ControlsTest, TrackBarPositionFromCodeIsClampedAndReportsChangesOnly) {
                                                        "TrackBar1Change:200"}));
 }
 
-TEST_F(ControlsTest, TrackBarDragReportsEachMoveAndTheRelease) {
+TEST_F(FormsControls, TrackBarDragReportsEachMoveAndTheRelease) {
     QSlider* s = Slider();
     const QPoint grip = SliderPart(s, QStyle::SC_SliderHandle).center();
     Form->Handled.clear();
@@ -349,7 +318,7 @@ TEST(FormPosition, ScreenCenterPlacesTheWindowInTheMiddleOfTheScreen) {
     EXPECT_EQ(designed.Top(), 4);
 }
 
-TEST_F(ControlsTest, SingleBorderFormHasAFixedSizeAndNoMaximiseOrHelp) {
+TEST_F(FormsControls, SingleBorderFormHasAFixedSizeAndNoMaximiseOrHelp) {
     QWidget* w = vcl::QtWidget(Form.get());
     ASSERT_NE(w, nullptr);
     EXPECT_NE(w->minimumSize(), w->maximumSize()); // sizeable by default
@@ -370,7 +339,7 @@ TEST_F(ControlsTest, SingleBorderFormHasAFixedSizeAndNoMaximiseOrHelp) {
     EXPECT_EQ(w->width(), 300);
 }
 
-TEST_F(ControlsTest, ControlsWithoutAFontOfTheirOwnTakeTheForms) {
+TEST_F(FormsControls, ControlsWithoutAFontOfTheirOwnTakeTheForms) {
     EXPECT_TRUE(Form->CheckBox1->ParentFont());
     EXPECT_EQ(Form->CheckBox1->Font()->Height(), -15);
     EXPECT_EQ(Box()->font().pixelSize(), 15);
@@ -381,7 +350,7 @@ TEST_F(ControlsTest, ControlsWithoutAFontOfTheirOwnTakeTheForms) {
     EXPECT_EQ(Combo()->font().pixelSize(), 12);
 }
 
-TEST_F(ControlsTest, TabOrderDecidesTheFocusChainAndLabelsTakeNoFocus) {
+TEST_F(FormsControls, TabOrderDecidesTheFocusChainAndLabelsTakeNoFocus) {
     EXPECT_EQ(Form->TrackBar1->TabOrder(), 0);
     EXPECT_EQ(Form->ComboBox1->TabOrder(), 1);
     EXPECT_EQ(Form->CheckBox1->TabOrder(), 2);

@@ -15,7 +15,7 @@
 namespace formtest {
 namespace {
 
-class FormReaderTest : public ::testing::Test {
+class FormsReader : public ::testing::Test {
 protected:
     void SetUp() override {
         RegisterProbes();
@@ -36,7 +36,7 @@ std::vector<std::string> Whats() {
     return r;
 }
 
-TEST_F(FormReaderTest, SettersRunInStreamOrderWhileReadingAndLoading) {
+TEST_F(FormsReader, SettersRunInStreamOrderWhileReadingAndLoading) {
     ReadComponentText(Form.get(), "object Form1: TProbeForm\n"
                                   "  object Probe1: TProbe\n"
                                   "    Value = 3\n"
@@ -64,7 +64,7 @@ TEST_F(FormReaderTest, SettersRunInStreamOrderWhileReadingAndLoading) {
     EXPECT_EQ(Form->Name(), "Form1");
 }
 
-TEST_F(FormReaderTest, ObjectsAreOwnedParentedAndStoredInFields) {
+TEST_F(FormsReader, ObjectsAreOwnedParentedAndStoredInFields) {
     ReadComponentText(Form.get(), "object Form1: TProbeForm\n"
                                   "  object GroupBox1: TGroupBox\n"
                                   "    Caption = 'Box'\n"
@@ -91,7 +91,7 @@ TEST_F(FormReaderTest, ObjectsAreOwnedParentedAndStoredInFields) {
     EXPECT_EQ(Form->ComponentCount(), 4);
 }
 
-TEST_F(FormReaderTest, ReferenceToLaterObjectIsResolvedBeforeLoaded) {
+TEST_F(FormsReader, ReferenceToLaterObjectIsResolvedBeforeLoaded) {
     ReadComponentText(Form.get(), "object Form1: TProbeForm\n"
                                   "  object Probe1: TProbe\n"
                                   "    Link = Probe2\n"
@@ -113,7 +113,7 @@ TEST_F(FormReaderTest, ReferenceToLaterObjectIsResolvedBeforeLoaded) {
     EXPECT_EQ(Form->Probe1->LinkAtLoaded, Form->Probe2);
 }
 
-TEST_F(FormReaderTest, LoadedRunsOncePerObjectAndClearsLoading) {
+TEST_F(FormsReader, LoadedRunsOncePerObjectAndClearsLoading) {
     ReadComponentText(Form.get(), "object Form1: TProbeForm\n"
                                   "  object Probe1: TProbe\n"
                                   "  end\n"
@@ -126,7 +126,7 @@ TEST_F(FormReaderTest, LoadedRunsOncePerObjectAndClearsLoading) {
         EXPECT_FALSE(c->ComponentState().Contains(csLoading)) << c->Name();
 }
 
-TEST_F(FormReaderTest, EventsAreBoundToTheFormsHandlersByName) {
+TEST_F(FormsReader, EventsAreBoundToTheFormsHandlersByName) {
     ReadComponentText(Form.get(), "object Form1: TProbeForm\n"
                                   "  object Probe1: TProbe\n"
                                   "    OnPing = Probe1Ping\n"
@@ -138,7 +138,7 @@ TEST_F(FormReaderTest, EventsAreBoundToTheFormsHandlersByName) {
     EXPECT_EQ(Form->Handled, std::vector<std::string>{"Probe1Ping"});
 }
 
-TEST_F(FormReaderTest, NoHandlerRunsWhileLoadingEvenWhenBoundBeforeTheValue) {
+TEST_F(FormsReader, NoHandlerRunsWhileLoadingEvenWhenBoundBeforeTheValue) {
     // Bindings placed before the values that would raise them.
     ReadComponentText(Form.get(), "object Form1: TProbeForm\n"
                                   "  object TrackBar1: TTrackBar\n"
@@ -169,7 +169,7 @@ TEST_F(FormReaderTest, NoHandlerRunsWhileLoadingEvenWhenBoundBeforeTheValue) {
     EXPECT_EQ(Form->Handled, (std::vector<std::string>{"TrackBar1Change:21", "CheckBox1Click:0"}));
 }
 
-TEST_F(FormReaderTest, DottedPathsReachSubObjectsAndBitmapData) {
+TEST_F(FormsReader, DottedPathsReachSubObjectsAndBitmapData) {
     TBitmap source;
     source.SetPixelFormat(pf32bit);
     source.SetSize(3, 1);
@@ -203,7 +203,7 @@ TEST_F(FormReaderTest, DottedPathsReachSubObjectsAndBitmapData) {
         EXPECT_EQ(p->Picture()->ScanLine(0)[x * 4], 10 * (x + 1)) << "column " << x;
 }
 
-TEST_F(FormReaderTest, StringListsFillTheComboBox) {
+TEST_F(FormsReader, StringListsFillTheComboBox) {
     ReadComponentText(Form.get(), "object Form1: TProbeForm\n"
                                   "  object ComboBox1: TComboBox\n"
                                   "    Style = csDropDownList\n"
@@ -222,7 +222,7 @@ TEST_F(FormReaderTest, StringListsFillTheComboBox) {
 }
 
 // Newer streams store the list after the index and the text.
-TEST_F(FormReaderTest, ComboBoxIndexAndTextMayComeBeforeTheItems) {
+TEST_F(FormsReader, ComboBoxIndexAndTextMayComeBeforeTheItems) {
     ReadComponentText(Form.get(), "object Form1: TProbeForm\n"
                                   "  object ComboBox1: TComboBox\n"
                                   "    Style = csDropDownList\n"
@@ -253,8 +253,7 @@ const ComboLoadCase kComboLoadCases[] = {
     {"IndexWinsOverText", "    ItemIndex = 0\n    Text = 'b'\n", 0, "a"},
 };
 
-class ComboBoxLoading : public FormReaderTest,
-                        public ::testing::WithParamInterface<ComboLoadCase> {};
+class ComboBoxLoading : public FormsReader, public ::testing::WithParamInterface<ComboLoadCase> {};
 
 TEST_P(ComboBoxLoading, SettlesIndexAndTextOnceLoaded) {
     const ComboLoadCase& c = GetParam();
@@ -274,7 +273,7 @@ TEST_P(ComboBoxLoading, SettlesIndexAndTextOnceLoaded) {
 INSTANTIATE_TEST_SUITE_P(Table, ComboBoxLoading, ::testing::ValuesIn(kComboLoadCases),
                          [](const auto& info) { return std::string(info.param.Name); });
 
-TEST_F(FormReaderTest, FormPropertiesAreApplied) {
+TEST_F(FormsReader, FormPropertiesAreApplied) {
     ReadComponentText(Form.get(), "object Form1: TProbeForm\n"
                                   "  BorderIcons = [biSystemMenu, biMinimize]\n"
                                   "  BorderStyle = bsSingle\n"
@@ -396,7 +395,7 @@ const BadStream kBadStreams[] = {
     {"RootClassMismatch", "object Form1: TComboBox\nend\n", "TComboBox", 1},
 };
 
-class FormReaderFailure : public FormReaderTest, public ::testing::WithParamInterface<BadStream> {};
+class FormReaderFailure : public FormsReader, public ::testing::WithParamInterface<BadStream> {};
 
 TEST_P(FormReaderFailure, RaisesWithLineAndLeavesNothingBehind) {
     const BadStream& bad = GetParam();
@@ -431,7 +430,7 @@ TEST_P(FormReaderFailure, RaisesWithLineAndLeavesNothingBehind) {
 INSTANTIATE_TEST_SUITE_P(Malformed, FormReaderFailure, ::testing::ValuesIn(kBadStreams),
                          [](const auto& info) { return std::string(info.param.Name); });
 
-TEST_F(FormReaderTest, ObjectsAlreadyThereAreKeptWhenALaterReadFails) {
+TEST_F(FormsReader, ObjectsAlreadyThereAreKeptWhenALaterReadFails) {
     ReadComponentText(Form.get(),
                       "object Form1: TProbeForm\n  object Probe1: TProbe\n  end\nend\n");
     TProbe* kept = Form->Probe1;

@@ -17,7 +17,7 @@
 namespace formtest {
 namespace {
 
-class FormWriterTest : public ::testing::Test {
+class FormsWriter : public ::testing::Test {
 protected:
     void SetUp() override {
         RegisterProbes();
@@ -122,7 +122,7 @@ const char* const kRich = "object Form1: TProbeForm\n"
                           "  end\n"
                           "end\n";
 
-TEST_F(FormWriterTest, ReadingWhatWasWrittenGivesTheSameObjectsAndValues) {
+TEST_F(FormsWriter, ReadingWhatWasWrittenGivesTheSameObjectsAndValues) {
     TProbeForm first(nullptr);
     {
         // Give Probe1 a small picture to carry as Data.
@@ -181,7 +181,7 @@ TEST_F(FormWriterTest, ReadingWhatWasWrittenGivesTheSameObjectsAndValues) {
     EXPECT_EQ(second.Handled, std::vector<std::string>{"CheckBox1Click:0"});
 }
 
-TEST_F(FormWriterTest, StoresOnlyWhatDiffersFromTheDefaults) {
+TEST_F(FormsWriter, StoresOnlyWhatDiffersFromTheDefaults) {
     TProbeForm form(nullptr);
     form.SetName("Form1");
     auto* probe = new TProbe(&form);
@@ -208,7 +208,7 @@ TEST_F(FormWriterTest, StoresOnlyWhatDiffersFromTheDefaults) {
     EXPECT_EQ(*p.FindProperty("Font.Height")->value.As<std::int64_t>(), -20);
 }
 
-TEST_F(FormWriterTest, PropertiesFollowThePublishedOrderAndChildrenFollowProperties) {
+TEST_F(FormsWriter, PropertiesFollowThePublishedOrderAndChildrenFollowProperties) {
     TProbeForm form(nullptr);
     ReadComponentText(&form, "object Form1: TProbeForm\n"
                              "  object TrackBar1: TTrackBar\n"
@@ -230,7 +230,7 @@ TEST_F(FormWriterTest, PropertiesFollowThePublishedOrderAndChildrenFollowPropert
                                                "TabOrder", "TickStyle", "OnChange"}));
 }
 
-TEST_F(FormWriterTest, AHandlerSetInCodeIsNotStored) {
+TEST_F(FormsWriter, AHandlerSetInCodeIsNotStored) {
     TProbeForm form(nullptr);
     form.SetName("Form1");
     auto* probe = new TProbe(&form);
@@ -258,7 +258,7 @@ dfm::Object ReadTree(const std::filesystem::path& Path) {
 // have. Applied to a form as they are (the root class renamed to ours), each
 // either loads or fails with a line-numbered message, and a failure leaves
 // no component behind.
-TEST_F(FormWriterTest, CorpusFilesLoadOrFailCleanly) {
+TEST_F(FormsWriter, CorpusFilesLoadOrFailCleanly) {
     const auto files = CorpusFiles();
     ASSERT_FALSE(files.empty());
     for (const auto& path : files) {
@@ -313,7 +313,7 @@ int Prune(dfm::Object& Obj, const TClassInfo* Cls) {
 
 // The same files cut down to what the framework has: they load, and what the
 // writer stores reads back to the same objects and values.
-TEST_F(FormWriterTest, CorpusFilesCutToKnownClassesRoundTrip) {
+TEST_F(FormsWriter, CorpusFilesCutToKnownClassesRoundTrip) {
     int objects = 0;
     for (const auto& path : CorpusFiles()) {
         dfm::Object tree = ReadTree(path);

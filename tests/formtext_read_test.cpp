@@ -57,15 +57,15 @@ struct ValueCase {
     Value expected;
 };
 
-class ReadValueTest : public ::testing::TestWithParam<ValueCase> {};
+class ReadValues : public ::testing::TestWithParam<ValueCase> {};
 
-TEST_P(ReadValueTest, GivesExpectedValue) {
+TEST_P(ReadValues, GivesExpectedValue) {
     const ValueCase& c = GetParam();
     EXPECT_EQ(ReadValue(c.text), c.expected) << "text: " << c.text;
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Values, ReadValueTest,
+    Values, ReadValues,
     ::testing::Values(
         ValueCase{"12", std::int64_t{12}}, ValueCase{"-11", std::int64_t{-11}},
         ValueCase{"0", std::int64_t{0}}, ValueCase{"$FF", std::int64_t{255}},
@@ -134,9 +134,9 @@ struct HeaderCase {
     std::optional<int> index;
 };
 
-class ReadHeaderTest : public ::testing::TestWithParam<HeaderCase> {};
+class ReadHeaders : public ::testing::TestWithParam<HeaderCase> {};
 
-TEST_P(ReadHeaderTest, SplitsKindNameClassAndIndex) {
+TEST_P(ReadHeaders, SplitsKindNameClassAndIndex) {
     const HeaderCase& c = GetParam();
     const Object root = ReadText(std::string(c.header) + "\nend");
     EXPECT_EQ(root.kind, c.kind);
@@ -146,7 +146,7 @@ TEST_P(ReadHeaderTest, SplitsKindNameClassAndIndex) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Headers, ReadHeaderTest,
+    Headers, ReadHeaders,
     ::testing::Values(HeaderCase{"object Form1: TForm1", ObjectKind::Object, "Form1", "TForm1", {}},
                       HeaderCase{"inherited Frame1: TFrame1 [0]", ObjectKind::Inherited, "Frame1",
                                  "TFrame1", 0},
@@ -278,9 +278,9 @@ struct ErrorCase {
     std::string fragment;
 };
 
-class ReadErrorTest : public ::testing::TestWithParam<ErrorCase> {};
+class ReadErrors : public ::testing::TestWithParam<ErrorCase> {};
 
-TEST_P(ReadErrorTest, RaisesWithLineAndPlace) {
+TEST_P(ReadErrors, RaisesWithLineAndPlace) {
     const ErrorCase& c = GetParam();
     try {
         ReadText(c.text);
@@ -301,7 +301,7 @@ std::string Nested(int depth) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Malformed, ReadErrorTest,
+    Malformed, ReadErrors,
     ::testing::Values(
         ErrorCase{"unterminated string", "object Label1: TLabel\n  Caption = 'abc\nend\n",
                   "Line 2: unterminated string in property 'Caption' of object 'Label1'"},
@@ -466,9 +466,9 @@ std::string ManyProperties(std::size_t n) {
     return text + "\nend";
 }
 
-class ReadLimitTest : public ::testing::TestWithParam<LimitCase> {};
+class ReadLimitBounds : public ::testing::TestWithParam<LimitCase> {};
 
-TEST_P(ReadLimitTest, AcceptsTheLimitAndRaisesPastIt) {
+TEST_P(ReadLimitBounds, AcceptsTheLimitAndRaisesPastIt) {
     const LimitCase& c = GetParam();
     EXPECT_NO_THROW(ReadText(c.make(c.limit))) << c.what;
     try {
@@ -480,7 +480,7 @@ TEST_P(ReadLimitTest, AcceptsTheLimitAndRaisesPastIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Limits, ReadLimitTest,
+    Limits, ReadLimitBounds,
     ::testing::Values(
         LimitCase{"quoted string", LongString, kMaxStringLength, "Line 2: string longer than"},
         LimitCase{"continued string", ContinuedString, kMaxStringLength, "string longer than"},

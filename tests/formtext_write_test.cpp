@@ -108,9 +108,9 @@ struct BreakCase {
     std::string expected; // lines after "object A: TA\n", up to "end\n"
 };
 
-class WriteBreakTest : public ::testing::TestWithParam<BreakCase> {};
+class WriteBreaks : public ::testing::TestWithParam<BreakCase> {};
 
-TEST_P(WriteBreakTest, BreaksWhereTheFrameworkDoes) {
+TEST_P(WriteBreaks, BreaksWhereTheFrameworkDoes) {
     const BreakCase& c = GetParam();
     const Object root = Obj("A", "TA", {P("V", c.value)});
     EXPECT_EQ(WriteText(root, LineBreak::LF), "object A: TA\n" + c.expected + "end\n") << c.what;
@@ -148,7 +148,7 @@ std::string HexCounting(int first, int n) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Breaks, WriteBreakTest,
+    Breaks, WriteBreaks,
     ::testing::Values(
         BreakCase{"64 characters stay on one line", S(Us(64, u'a')),
                   "  V = '" + As(64, 'a') + "'\n"},
@@ -186,9 +186,9 @@ TEST(WriteRoundTrip, EveryUtf16CodeUnitSurvives) {
     EXPECT_EQ(ReadText(text), root);
 }
 
-class WriteFloatTest : public ::testing::TestWithParam<long double> {};
+class WriteFloats : public ::testing::TestWithParam<long double> {};
 
-TEST_P(WriteFloatTest, ReadsBackTheSameBits) {
+TEST_P(WriteFloats, ReadsBackTheSameBits) {
     const long double v = GetParam();
     const Object root = Obj("A", "TA", {P("F", Float{v, {}}), P("L", List{{Float{v, {}, 'd'}}})});
     const std::string text = WriteText(root);
@@ -202,7 +202,7 @@ TEST_P(WriteFloatTest, ReadsBackTheSameBits) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Floats, WriteFloatTest,
+INSTANTIATE_TEST_SUITE_P(Floats, WriteFloats,
                          ::testing::Values(0.0L, -0.0L, 1.0L, -250.0L, 0.1L, 1.0L / 3.0L, 1.5E-3L,
                                            40273.0L, 0.547337048607005300L, 1e-5L, 1e25L,
                                            123456789012345678901234.0L, LDBL_MAX, -LDBL_MAX,
@@ -256,9 +256,9 @@ struct RefuseCase {
     const char* fragment;
 };
 
-class WriteRefuseTest : public ::testing::TestWithParam<RefuseCase> {};
+class WriteRefusals : public ::testing::TestWithParam<RefuseCase> {};
 
-TEST_P(WriteRefuseTest, Raises) {
+TEST_P(WriteRefusals, Raises) {
     const RefuseCase& c = GetParam();
     try {
         WriteText(c.root);
@@ -283,7 +283,7 @@ Object WithIndex(int index) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Refused, WriteRefuseTest,
+    Refused, WriteRefusals,
     ::testing::Values(
         RefuseCase{"property called end", Obj("A", "TA", {P("end", I(1))}),
                    "bad property name 'end' in object 'A'"},

@@ -18,8 +18,8 @@
 
 namespace {
 
-using wintest::Dib;
-using wintest::Px;
+using testsupport::PixelSurface;
+using testsupport::Px;
 
 const double kScales[] = {1.0, 1.25, 1.5, 2.0, 3.0};
 
@@ -28,8 +28,8 @@ int Dev(int v, double s) {
 }
 
 // Paints a control at scale s into a fresh device-sized surface.
-std::unique_ptr<Dib> PaintAt(vcl::TCustomControl& c, double s) {
-    auto d = std::make_unique<Dib>(Dev(c.Width(), s), -Dev(c.Height(), s), 32);
+std::unique_ptr<PixelSurface> PaintAt(vcl::TCustomControl& c, double s) {
+    auto d = std::make_unique<PixelSurface>(Dev(c.Width(), s), -Dev(c.Height(), s), 32);
     d->Fill(Px{1, 254, 1, 255}); // never a bar colour: shows what was left unpainted
     vcl::SetDCScale(d->dc(), s);
     c.PaintTo(d->dc(), 0, 0);
@@ -142,7 +142,7 @@ TEST(ScaledPaint, FillEdgeLandsOnTheRoundedDevicePixelWithNoGapBetweenSlices) {
 
 // Offset of the row after a step against the row before: the k for which
 // after(x) = before(x - k) over the whole row.
-int RowShift(const Dib& before, const Dib& after, int y, int span) {
+int RowShift(const PixelSurface& before, const PixelSurface& after, int y, int span) {
     for (int k = 0; k <= span; ++k) {
         bool same = true;
         for (int x = span; x < before.width() && same; ++x)

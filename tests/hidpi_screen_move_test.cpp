@@ -33,13 +33,14 @@
 
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
 
 namespace {
 
-using wintest::Px;
+using testsupport::Px;
 
 struct ScreenSpec {
     const char* Name;
@@ -70,23 +71,30 @@ void ProcessEvents() {
         QApplication::processEvents(QEventLoop::AllEvents, 20);
 }
 
-// What a widget shows, in device pixels, read by (x, y).
+// What a widget shows, copied into a surface in device pixels, and the
+// device pixel ratio it was grabbed at.
 class Shot {
 public:
-    explicit Shot(QWidget* Widget)
-        : FImage(Widget->grab().toImage().convertToFormat(QImage::Format_ARGB32)) {}
-
-    int width() const { return FImage.width(); }
-    int height() const { return FImage.height(); }
-    double ratio() const { return FImage.devicePixelRatio(); }
-    Px Get(int x, int y) const {
-        const QRgb p = FImage.pixel(x, y);
-        return Px{static_cast<std::uint8_t>(qBlue(p)), static_cast<std::uint8_t>(qGreen(p)),
-                  static_cast<std::uint8_t>(qRed(p)), static_cast<std::uint8_t>(qAlpha(p))};
+    explicit Shot(QWidget* Widget) {
+        const QImage image = Widget->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+        FRatio = image.devicePixelRatio();
+        FPixels = std::make_unique<testsupport::PixelSurface>(image.width(), -image.height());
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QRgb p = image.pixel(x, y);
+                FPixels->Set(
+                    x, y,
+                    Px{static_cast<std::uint8_t>(qBlue(p)), static_cast<std::uint8_t>(qGreen(p)),
+                       static_cast<std::uint8_t>(qRed(p)), static_cast<std::uint8_t>(qAlpha(p))});
+            }
     }
 
+    const testsupport::PixelSurface& pixels() const { return *FPixels; }
+    double ratio() const { return FRatio; }
+
 private:
-    QImage FImage;
+    std::unique_ptr<testsupport::PixelSurface> FPixels;
+    double FRatio = 0;
 };
 
 // A bar that counts its paints.
@@ -168,19 +176,19 @@ TEST_P(ScreenMoveBy, BarRepaintsAtTheRatioOfEachScreenTheWindowMovesTo) {
     // The 1x picture: what the bar paints into a plain bitmap, and where
     // its caption is.
     const Shot first(widget);
-    ASSERT_EQ(first.width(), kBarWidth);
-    ASSERT_EQ(first.height(), kBarHeight);
+    ASSERT_EQ(first.pixels().width(), kBarWidth);
+    ASSERT_EQ(first.pixels().height(), kBarHeight);
     EXPECT_EQ(first.ratio(), 1.0);
-    progresstest::Surface painted(kBarWidth, kBarHeight);
+    testsupport::PixelSurface painted(kBarWidth, -kBarHeight);
     bar->PaintTo(painted.dc(), 0, 0);
     for (int y = 0; y < kBarHeight; ++y)
         for (int x = 0; x < kBarWidth; ++x) {
-            const progresstest::Px p = painted.Get(x, y);
-            ASSERT_EQ(first.Get(x, y), (Px{p.b, p.g, p.r, 255}))
+            const testsupport::Px p = painted.Get(x, y);
+            ASSERT_EQ(first.pixels().Get(x, y), (Px{p.b, p.g, p.r, 255}))
                 << "the window shows what the bar paints, at " << x << "," << y;
         }
     bar->SetShowText(false);
-    const hidpitest::Box caption = hidpitest::CaptionBox(first, Shot(widget));
+    const hidpitest::Box caption = hidpitest::CaptionBox(first.pixels(), Shot(widget).pixels());
     bar->SetShowText(true);
     ASSERT_FALSE(caption.Empty()) << "the caption drew nothing";
     ProcessEvents();
@@ -198,13 +206,13 @@ TEST_P(ScreenMoveBy, BarRepaintsAtTheRatioOfEachScreenTheWindowMovesTo) {
 
         const Shot shot(widget);
         EXPECT_EQ(shot.ratio(), s.Ratio);
-        ASSERT_EQ(shot.width(), kBarWidth * s.Ratio);
-        ASSERT_EQ(shot.height(), kBarHeight * s.Ratio);
+        ASSERT_EQ(shot.pixels().width(), kBarWidth * s.Ratio);
+        ASSERT_EQ(shot.pixels().height(), kBarHeight * s.Ratio);
         // Back at 1x nothing may differ, the caption included.
         const hidpitest::Box detail = s.Ratio == 1 ? hidpitest::Box{} : caption;
-        ASSERT_TRUE(hidpitest::RepeatsEachPixel(shot, first, s.Ratio, detail));
+        ASSERT_TRUE(hidpitest::RepeatsEachPixel(shot.pixels(), first.pixels(), s.Ratio, detail));
         if (s.Ratio > 1) {
-            EXPECT_TRUE(hidpitest::CaptionHasDeviceDetail(shot, caption, s.Ratio))
+            EXPECT_TRUE(hidpitest::CaptionHasDeviceDetail(shot.pixels(), caption, s.Ratio))
                 << "the caption is the 1x one enlarged";
         }
     }

@@ -2,9 +2,9 @@
 // at 1x: away from the caption every 1x pixel must come back as an s x s block
 // of device pixels, while the caption, drawn at device resolution, gains
 // detail that an enlarged 1x caption cannot have.
-// A picture here is anything with width(), height() and Get(x, y) whose
-// results compare with == and print with <<.
 #pragma once
+
+#include "tests/support/PixelSurface.h"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +24,8 @@ struct Box {
 // Where the caption drew at 1x: the pixels that differ between the bar with
 // and without it, boxed and widened by a logical pixel for anti-aliased
 // edges. Both pictures have the same size.
-template <class Picture> Box CaptionBox(const Picture& with, const Picture& without) {
+inline Box CaptionBox(const testsupport::PixelSurface& with,
+                      const testsupport::PixelSurface& without) {
     Box b;
     for (int y = 0; y < with.height(); ++y)
         for (int x = 0; x < with.width(); ++x)
@@ -40,9 +41,9 @@ template <class Picture> Box CaptionBox(const Picture& with, const Picture& with
 // Success when Big is One with each pixel repeated S x S times everywhere
 // outside Caption (in One's pixels); otherwise names the first device pixel
 // that is not. Big is expected to be One's size times S.
-template <class Picture>
-::testing::AssertionResult RepeatsEachPixel(const Picture& big, const Picture& one, int s,
-                                            const Box& caption) {
+inline ::testing::AssertionResult RepeatsEachPixel(const testsupport::PixelSurface& big,
+                                                   const testsupport::PixelSurface& one, int s,
+                                                   const Box& caption) {
     if (big.width() != one.width() * s || big.height() != one.height() * s)
         return ::testing::AssertionFailure()
                << "device picture " << big.width() << "x" << big.height() << " is not " << s
@@ -61,8 +62,8 @@ template <class Picture>
 
 // Whether some logical pixel inside Caption covers S x S device pixels of
 // Big that are not all one colour.
-template <class Picture>
-bool CaptionHasDeviceDetail(const Picture& big, const Box& caption, int s) {
+inline bool CaptionHasDeviceDetail(const testsupport::PixelSurface& big, const Box& caption,
+                                   int s) {
     const int top = std::max(caption.top, 0) * s;
     const int left = std::max(caption.left, 0) * s;
     const int bottom = std::min(caption.bottom * s, big.height() - s + 1);

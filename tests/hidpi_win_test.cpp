@@ -15,8 +15,8 @@
 #include "tests/win_util.h"
 
 using namespace win;
-using wintest::Dib;
-using wintest::Px;
+using testsupport::PixelSurface;
+using testsupport::Px;
 using wintest::ShadowRoutine;
 
 namespace {
@@ -43,7 +43,7 @@ int Dev(int v, Scale s) {
 }
 
 TEST(Mapping, NewDcIsOneToOneAndExtentsOnlyCountWhenIsotropic) {
-    Dib d(4, 4, 32);
+    PixelSurface d(4, 4, 32);
     EXPECT_EQ(GetMapMode(d.dc()), MM_TEXT);
     // Extents are ignored in MM_TEXT.
     EXPECT_TRUE(SetViewportExtEx(d.dc(), 3, 3, nullptr));
@@ -61,7 +61,7 @@ TEST(Mapping, NewDcIsOneToOneAndExtentsOnlyCountWhenIsotropic) {
 
 TEST(Mapping, PointsRoundToTheNearestDevicePixelHalvesUp) {
     for (const Scale s : kScales) {
-        Dib d(4, 4, 32);
+        PixelSurface d(4, 4, 32);
         Map(d.dc(), s);
         for (int v : {-7, -3, -2, -1, 0, 1, 2, 3, 5, 7, 326, 349, 350}) {
             POINT p{v, v + 1};
@@ -73,7 +73,7 @@ TEST(Mapping, PointsRoundToTheNearestDevicePixelHalvesUp) {
 }
 
 TEST(Mapping, IsotropicTakesTheSmallerRatioAndRefusesWhatItCannotMap) {
-    Dib d(4, 4, 32);
+    PixelSurface d(4, 4, 32);
     ASSERT_NE(SetMapMode(d.dc(), MM_ISOTROPIC), 0);
     ASSERT_TRUE(SetWindowExtEx(d.dc(), 2, 2, nullptr));
     ASSERT_TRUE(SetViewportExtEx(d.dc(), 6, 3, nullptr)); // 3 across, 1.5 down
@@ -101,7 +101,7 @@ TEST(Mapping, IsotropicTakesTheSmallerRatioAndRefusesWhatItCannotMap) {
 TEST(MappedFill, SideBySideRectanglesMeetWithoutSeamOrOverlap) {
     const int edges[] = {0, 1, 3, 4, 7, 12, 13, 20};
     for (const Scale s : kScales) {
-        Dib d(Dev(20, s), 3, 32);
+        PixelSurface d(Dev(20, s), 3, 32);
         d.Fill(Px{9, 9, 9, 77});
         Map(d.dc(), s);
         HBRUSH brushes[2] = {CreateSolidBrush(RGB(255, 0, 0)), CreateSolidBrush(RGB(0, 0, 255))};
@@ -130,14 +130,14 @@ TEST(MappedFill, EdgesBeyondTheIntRangeInDevicePixelsFillNothingOutside) {
                           {0, 1500000000, 5, 1500000010},
                           {-1500000000, -1500000000, -1499999990, -1499999990},
                           {1500000000, 1500000000, INT_MAX, INT_MAX}};
-    Dib tile(3, 2, 24);
+    PixelSurface tile(3, 2, 24);
     HBRUSH brushes[2] = {CreateSolidBrush(RGB(255, 0, 0)), CreatePatternBrush(tile.bitmap())};
     for (const Scale s : {Scale{3, 2}, Scale{2, 1}, Scale{8, 1}})
         for (HBRUSH brush : brushes)
             for (const RECT& r : rects) {
                 SCOPED_TRACE(::testing::Message() << "scale " << s << " rect " << r.left << ","
                                                   << r.top << "," << r.right << "," << r.bottom);
-                Dib d(Dev(6, s), Dev(4, s), 32);
+                PixelSurface d(Dev(6, s), Dev(4, s), 32);
                 d.Fill(Px{9, 9, 9, 77});
                 Map(d.dc(), s);
                 EXPECT_EQ(FillRect(d.dc(), &r, brush), 1);
@@ -156,7 +156,7 @@ Px TilePx(int x, int y) {
 }
 
 HBRUSH TileBrush() {
-    Dib tile(3, 2, 32);
+    PixelSurface tile(3, 2, 32);
     for (int y = 0; y < 2; ++y)
         for (int x = 0; x < 3; ++x)
             tile.Set(x, y, TilePx(x, y));
@@ -164,8 +164,8 @@ HBRUSH TileBrush() {
 }
 
 // Fills a 17 x 5 logical area with the tile at brush origin (ox, 1).
-std::unique_ptr<Dib> PatternPicture(Scale s, HBRUSH brush, int ox) {
-    auto d = std::make_unique<Dib>(Dev(17, s), Dev(5, s), 32);
+std::unique_ptr<PixelSurface> PatternPicture(Scale s, HBRUSH brush, int ox) {
+    auto d = std::make_unique<PixelSurface>(Dev(17, s), Dev(5, s), 32);
     Map(d->dc(), s);
     SetBrushOrgEx(d->dc(), ox, 1, nullptr);
     const RECT r{0, 0, 17, 5};
@@ -213,8 +213,8 @@ TEST(MappedFill, PatternScrollsByOneLogicalPixelPerOriginStep) {
 }
 
 // A 6 x 2 source whose columns differ, with alpha from opaque to clear.
-std::unique_ptr<Dib> BlendSource() {
-    auto src = std::make_unique<Dib>(6, -2, 32);
+std::unique_ptr<PixelSurface> BlendSource() {
+    auto src = std::make_unique<PixelSurface>(6, -2, 32);
     for (int y = 0; y < 2; ++y)
         for (int x = 0; x < 6; ++x) {
             const int a = 255 - 51 * x;
@@ -227,7 +227,7 @@ std::unique_ptr<Dib> BlendSource() {
 }
 
 // The destination before blending: every logical pixel its own colour.
-void CraftDestination(Dib& d, int per) {
+void CraftDestination(PixelSurface& d, int per) {
     for (int y = 0; y < d.height(); ++y)
         for (int x = 0; x < d.width(); ++x)
             d.Set(x, y,
@@ -238,13 +238,13 @@ void CraftDestination(Dib& d, int per) {
 TEST(MappedBlend, WholeScalesGiveTheOneToOneBlendEnlarged) {
     const auto src = BlendSource();
     const BLENDFUNCTION bf{AC_SRC_OVER, 0, 180, AC_SRC_ALPHA};
-    Dib one(16, -6, 32);
+    PixelSurface one(16, -6, 32);
     CraftDestination(one, 1);
     // Stretched across, copied one to one down, and partly off the left.
     ASSERT_TRUE(GdiAlphaBlend(one.dc(), -1, 1, 13, 2, src->dc(), 0, 0, 6, 2, bf));
     ASSERT_TRUE(GdiAlphaBlend(one.dc(), 12, 3, 3, 2, src->dc(), 1, 0, 3, 2, bf));
     for (const Scale s : {Scale{2, 1}, Scale{3, 1}}) {
-        Dib big(16 * s.num, -6 * s.num, 32);
+        PixelSurface big(16 * s.num, -6 * s.num, 32);
         CraftDestination(big, s.num);
         Map(big.dc(), s);
         ASSERT_TRUE(GdiAlphaBlend(big.dc(), -1, 1, 13, 2, src->dc(), 0, 0, 6, 2, bf));
@@ -260,7 +260,7 @@ TEST(MappedBlend, FractionalScalesCoverTheRoundedDeviceRectangle) {
     const auto src = BlendSource();
     const BLENDFUNCTION opaque{AC_SRC_OVER, 0, 255, 0};
     for (const Scale s : kScales) {
-        Dib d(Dev(20, s), -Dev(4, s), 32);
+        PixelSurface d(Dev(20, s), -Dev(4, s), 32);
         d.Fill(Px{1, 2, 3, 4});
         Map(d.dc(), s);
         // Two blends side by side, edges on fractional device positions.
@@ -292,7 +292,7 @@ int Nearest(long long i, long long n, long long m) {
 
 TEST(MappedBlend, EveryDeviceColumnShowsTheSourceColumnUnderItsLogicalPixel) {
     // Opaque, distinct columns: each device pixel shows exactly one source column.
-    Dib src(6, -1, 32);
+    PixelSurface src(6, -1, 32);
     for (int x = 0; x < 6; ++x)
         src.Set(
             x, 0,
@@ -306,7 +306,7 @@ TEST(MappedBlend, EveryDeviceColumnShowsTheSourceColumnUnderItsLogicalPixel) {
         for (const Case c : cases) {
             SCOPED_TRACE(::testing::Message()
                          << "scale " << s << ", x " << c.x << ", width " << c.w);
-            Dib d(Dev(60, s), -Dev(2, s), 32);
+            PixelSurface d(Dev(60, s), -Dev(2, s), 32);
             d.Fill(Px{1, 2, 3, 4});
             Map(d.dc(), s);
             ASSERT_TRUE(GdiAlphaBlend(d.dc(), c.x, 0, c.w, 1, src.dc(), 0, 0, 6, 1, bf));
@@ -324,7 +324,7 @@ TEST(MappedBlend, EveryDeviceColumnShowsTheSourceColumnUnderItsLogicalPixel) {
 
 TEST(MappedBlend, RefusesWhatDoesNotFitInDevicePixels) {
     const auto src = BlendSource();
-    Dib d(8, 8, 32);
+    PixelSurface d(8, 8, 32);
     Map(d.dc(), {3, 1});
     const BLENDFUNCTION bf{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
     EXPECT_FALSE(GdiAlphaBlend(d.dc(), INT_MAX - 4, 0, 4, 2, src->dc(), 0, 0, 6, 2, bf));
@@ -353,7 +353,7 @@ struct Ink {
 };
 
 Ink DrawCaption(Scale s, int whole, UINT format, LONG fontHeight, bool shadow = false) {
-    Dib d(Dev(80, s), -Dev(24, s), 32);
+    PixelSurface d(Dev(80, s), -Dev(24, s), 32);
     d.Fill(Px{250, 250, 250, 255});
     Map(d.dc(), s);
     HFONT f = Font(fontHeight);
@@ -429,12 +429,12 @@ TEST(MappedText, ShadowOffsetAndCutFollowTheMapping) {
 }
 
 TEST(MappedText, ReturnsTheHeightInLogicalUnits) {
-    Dib one(40, -20, 32), two(80, -40, 32);
+    PixelSurface one(40, -20, 32), two(80, -40, 32);
     Map(two.dc(), {2, 1});
     HFONT f = Font(-11);
     HGDIOBJ old[2];
     int heights[2];
-    Dib* dibs[2] = {&one, &two};
+    PixelSurface* dibs[2] = {&one, &two};
     for (int i = 0; i < 2; ++i) {
         old[i] = SelectObject(dibs[i]->dc(), f);
         RECT r{0, 0, 40, 20};

@@ -26,8 +26,8 @@ bool IsBackground(Px p) {
     return p.r == 1 && p.g == 2 && p.b == 3;
 }
 
-std::unique_ptr<Surface> PaintBar(TKestroProgress& bar) {
-    auto s = std::make_unique<Surface>(bar.Width(), bar.Height());
+std::unique_ptr<PixelSurface> PaintBar(TKestroProgress& bar) {
+    auto s = std::make_unique<PixelSurface>(bar.Width(), -bar.Height());
     s->Fill(Px{200, 200, 200, 255});
     bar.PaintTo(s->dc(), 0, 0);
     return s;
@@ -290,9 +290,9 @@ TEST_F(ProgressPaint, FillIsBlendedWithThePulseAlpha) {
         ASSERT_EQ(bar->PulseAlpha(), 55);
         auto s = PaintBar(*bar);
         // Reference: the fill column blended at alpha 55 over the track column.
-        Surface ref(1, 1);
+        PixelSurface ref(1, -1);
         ref.Set(0, 0, ColumnColour(3, false));
-        Surface fill(1, 1);
+        PixelSurface fill(1, -1);
         fill.Set(0, 0, ColumnColour(3, true));
         win::BLENDFUNCTION f{win::AC_SRC_OVER, 0, 55, win::AC_SRC_ALPHA};
         win::GdiAlphaBlend(ref.dc(), 0, 0, 1, 1, fill.dc(), 0, 0, 1, 1, f);
@@ -304,11 +304,11 @@ TEST_F(ProgressPaint, FillIsBlendedWithThePulseAlpha) {
 // The track column under x, then each listed fill column blended over it at
 // Alpha, in order: what the platform's blend makes of those layers.
 Px Layered(int TrackColumn, std::initializer_list<int> FillColumns, std::uint8_t Alpha) {
-    Surface ref(1, 1);
+    PixelSurface ref(1, -1);
     ref.Set(0, 0, ColumnColour(TrackColumn, false));
     const win::BLENDFUNCTION f{win::AC_SRC_OVER, 0, Alpha, win::AC_SRC_ALPHA};
     for (int column : FillColumns) {
-        Surface fill(1, 1);
+        PixelSurface fill(1, -1);
         fill.Set(0, 0, ColumnColour(column, true));
         win::GdiAlphaBlend(ref.dc(), 0, 0, 1, 1, fill.dc(), 0, 0, 1, 1, f);
     }

@@ -79,7 +79,7 @@ TEST_F(ProgressState, ANewBarShowsOnlyItsParentsColourStaysStillAndCentresItsCap
     background.a = 0;
 
     auto render = [&] {
-        auto s = std::make_unique<Surface>(350, 20);
+        auto s = std::make_unique<PixelSurface>(350, -20);
         s->Fill(Px{9, 9, 9, 255});
         fresh->PaintTo(s->dc(), 0, 0);
         return s;
@@ -367,7 +367,7 @@ TEST_F(ProgressState, DestroyedPrototypeClearsTheLinkWithoutARepaint) {
     bar->SetPrototype(proto.get());
     bar->Repaints = 0;
     bar->SetPosition(350);
-    Surface linked(350, 20);
+    PixelSurface linked(350, -20);
     bar->PaintTo(linked.dc(), 0, 0);
     ASSERT_EQ(SourceColumnOf(linked.Get(349, 10), true), 27) << "the prototype's picture";
     bar->Repaints = 0;
@@ -376,7 +376,7 @@ TEST_F(ProgressState, DestroyedPrototypeClearsTheLinkWithoutARepaint) {
     EXPECT_EQ(bar->Repaints, 0);
     // Painting afterwards reads only the own (empty) picture: the background
     // colour everywhere, no column of the prototype's.
-    Surface s(350, 20);
+    PixelSurface s(350, -20);
     s.Fill(Px{9, 9, 9, 255});
     bar->PaintTo(s.dc(), 0, 0);
     EXPECT_FALSE(s.Get(0, 0) == (Px{9, 9, 9, 255})) << "nothing painted";
@@ -438,7 +438,7 @@ TEST_F(ProgressState, ControlCanBeItsOwnPrototype) {
     EXPECT_EQ(bar->Margin(), 5);
     // It paints its own picture and can still go (no watch on itself).
     bar->SetPosition(350);
-    Surface s(350, 20);
+    PixelSurface s(350, -20);
     bar->PaintTo(s.dc(), 0, 0);
     EXPECT_EQ(SourceColumnOf(s.Get(349, 10), true), 27);
     EXPECT_EQ(SourceColumnOf(s.Get(0, 10), true), 0);
@@ -628,12 +628,12 @@ TEST(ProgressClass, FormStreamCreatesLinksAndUnlinksBars) {
     EXPECT_EQ(bar2->Height(), 20);
     EXPECT_EQ(bar2->CaptionText(), "") << "Position 0 is not stored, so never set";
 
-    Surface before(175, 20);
+    PixelSurface before(175, -20);
     bar2->PaintTo(before.dc(), 0, 0);
     EXPECT_EQ(SourceColumnOf(before.Get(0, 5), false), 0) << "the first bar's track";
     delete bar1;
     EXPECT_EQ(bar2->Prototype(), nullptr);
-    Surface s(175, 20);
+    PixelSurface s(175, -20);
     bar2->PaintTo(s.dc(), 0, 0);
     for (int x : {0, 12, 100, 174})
         EXPECT_EQ(SourceColumnOf(s.Get(x, 5), false), -1) << x;
@@ -664,7 +664,7 @@ TEST(ProgressPaintBuffer, RefusalNamesTheBar) {
         TKestroProgress huge(nullptr);
         huge.SetName(name);
         huge.SetBounds(0, 0, 40000, 40000);
-        auto target = std::make_unique<progresstest::Surface>(4, 4);
+        auto target = std::make_unique<testsupport::PixelSurface>(4, -4);
         try {
             huge.PaintTo(target->dc(), 0, 0);
             ADD_FAILURE() << "a 6 GB paint buffer was made";

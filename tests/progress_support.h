@@ -1,11 +1,11 @@
 // Helpers shared by the progress-bar and drawing tests: the Qt application
-// object so that text can be rendered offscreen, 32-bit DIB surfaces whose pixels the
-// tests read by (x, y) from the top, and crafted two-image pictures whose
+// object so that text can be rendered offscreen, and crafted two-image pictures whose
 // columns all have different colours, so a wrong slice shows at once.
 #pragma once
 
 #include "platform/vcl/Graphics.h"
 #include "platform/win/Windows.h"
+#include "tests/support/PixelSurface.h"
 #include "tests/support/QtApplication.h"
 
 #include <cstdint>
@@ -20,53 +20,9 @@ inline void EnsureGui() {
     testsupport::EnsureQtApplication();
 }
 
-struct Px {
-    std::uint8_t b = 0, g = 0, r = 0, a = 0;
-    friend bool operator==(const Px&, const Px&) = default;
-};
-
-inline Px Opaque(win::COLORREF c) {
-    return Px{win::GetBValue(c), win::GetGValue(c), win::GetRValue(c), 255};
-}
-
-// A 32-bit picture to paint into: a framework bitmap and its canvas's DC.
-class Surface {
-public:
-    Surface(int Width, int Height) : W(Width), H(Height) {
-        Bitmap.SetPixelFormat(vcl::pf32bit);
-        Bitmap.SetSize(Width, Height);
-        Dc = Bitmap.Canvas()->Handle();
-    }
-    Surface(const Surface&) = delete;
-    Surface& operator=(const Surface&) = delete;
-
-    win::HDC dc() const { return Dc; }
-    int width() const { return W; }
-    int height() const { return H; }
-    bool valid() const { return !Bitmap.Empty() && Dc != nullptr; }
-
-    Px Get(int x, int y) const {
-        const std::uint8_t* p = Bitmap.ScanLine(y) + x * 4;
-        return Px{p[0], p[1], p[2], p[3]};
-    }
-    void Set(int x, int y, Px v) {
-        std::uint8_t* p = Bitmap.ScanLine(y) + x * 4;
-        p[0] = v.b;
-        p[1] = v.g;
-        p[2] = v.r;
-        p[3] = v.a;
-    }
-    void Fill(Px v) {
-        for (int y = 0; y < H; ++y)
-            for (int x = 0; x < W; ++x)
-                Set(x, y, v);
-    }
-
-private:
-    int W, H;
-    vcl::TBitmap Bitmap;
-    win::HDC Dc = nullptr;
-};
+using testsupport::Opaque;
+using testsupport::PixelSurface;
+using testsupport::Px;
 
 // The crafted picture: column c of the upper half is (r = 6c + 7, g = 40,
 // b = 250 - 6c); the lower half has g = 200. Alpha is the given value and the
@@ -85,7 +41,7 @@ inline int SourceColumnOf(Px p, bool LowerHalf) {
     return p.b == 250 - 6 * c ? c : -1;
 }
 
-inline void PaintColumns(Surface& S, std::uint8_t Alpha = 255) {
+inline void PaintColumns(const PixelSurface& S, std::uint8_t Alpha = 255) {
     for (int y = 0; y < S.height(); ++y)
         for (int x = 0; x < S.width(); ++x)
             S.Set(x, y, ColumnColour(x, y >= S.height() / 2, Alpha));
@@ -116,7 +72,7 @@ struct Extent {
     int First = -1;
     int Last = -1;
 };
-inline Extent InkColumns(const Surface& S, int yFrom, int yTo, Px Background) {
+inline Extent InkColumns(const PixelSurface& S, int yFrom, int yTo, Px Background) {
     Extent e;
     for (int x = 0; x < S.width(); ++x)
         for (int y = yFrom; y < yTo; ++y)

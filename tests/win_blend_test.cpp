@@ -18,13 +18,13 @@
 #include "tests/win_util.h"
 
 using namespace win;
+using testsupport::PixelSurface;
+using testsupport::Px;
 using win::testing::SimdPath;
 using wintest::Blend;
-using wintest::Dib;
 using wintest::kPaths;
 using wintest::Name;
 using wintest::PathScope;
-using wintest::Px;
 
 namespace {
 
@@ -94,7 +94,7 @@ TEST(BlendArithmetic, EveryPathRoundsBothStepsExactlyAtConstantAlphas) {
         for (int ca : {255, 128, 55}) {
             PathScope scope(path);
             SCOPED_TRACE(::testing::Message() << Name(path) << " ca " << ca);
-            Dib src(n, 1, 32), dst(n, 1, 32);
+            PixelSurface src(n, 1, 32), dst(n, 1, 32);
             for (int i = 0; i < n; ++i) {
                 src.Set(i, 0, pixels[i].first);
                 dst.Set(i, 0, pixels[i].second);
@@ -123,7 +123,7 @@ TEST(BlendArithmetic, HandComputedValues) {
         {{0, 0, 0, 0}, {9, 8, 7, 6}, 55, {9, 8, 7, 6}},
     };
     for (const Case& c : cases) {
-        Dib src(1, 1, 32), dst(1, 1, 32);
+        PixelSurface src(1, 1, 32), dst(1, 1, 32);
         src.Set(0, 0, c.src);
         dst.Set(0, 0, c.dst);
         ASSERT_TRUE(GdiAlphaBlend(dst.dc(), 0, 0, 1, 1, src.dc(), 0, 0, 1, 1, Blend(c.ca)));
@@ -135,7 +135,7 @@ TEST(BlendArithmetic, HandComputedValues) {
 // the source alpha running down the rows: catches any rounding slip in the
 // wide and the narrow paths alike.
 TEST(BlendArithmetic, AllChannelValues) {
-    Dib src(256, -256, 32), dst(256, -256, 32);
+    PixelSurface src(256, -256, 32), dst(256, -256, 32);
     for (SimdPath path : kPaths)
         for (int ca : {255, 128, 55}) {
             PathScope scope(path);
@@ -183,7 +183,7 @@ TEST(BlendArithmetic, EveryLengthAndStartBlendsEachPixelOnce) {
             return Px{static_cast<std::uint8_t>(i % 60), 20, 60, static_cast<std::uint8_t>(60 + i)};
         }
     };
-    Dib src(40, -1, 32), narrow(3, -1, 32);
+    PixelSurface src(40, -1, 32), narrow(3, -1, 32);
     for (int i = 0; i < 40; ++i)
         src.Set(i, 0, sourcePixel(i % 7 == 0 ? i : i / 8 * 8 + 1));
     for (int i = 0; i < 3; ++i)
@@ -194,7 +194,7 @@ TEST(BlendArithmetic, EveryLengthAndStartBlendsEachPixelOnce) {
             for (int n = 1; n <= 40; ++n)
                 for (int x = 0; x < 9; ++x)
                     for (bool stretch : {false, true}) {
-                        Dib dst(67, -3, 32);
+                        PixelSurface dst(67, -3, 32);
                         for (int y = 0; y < 3; ++y)
                             for (int i = 0; i < 67; ++i)
                                 dst.Set(i, y,
@@ -213,7 +213,7 @@ TEST(BlendArithmetic, EveryLengthAndStartBlendsEachPixelOnce) {
                                     stretch ? narrow.Get(SourceIndex(k, n, 3), 0) : src.Get(k, 0);
                                 want.push_back(Expected(s, dst.Get(i, y), ca));
                             }
-                        const Dib& from = stretch ? narrow : src;
+                        const PixelSurface& from = stretch ? narrow : src;
                         ASSERT_TRUE(GdiAlphaBlend(dst.dc(), x, 0, n, 3, from.dc(), 0, 0,
                                                   stretch ? 3 : n, 1, Blend(ca)));
                         for (int y = 0; y < 3; ++y)
@@ -226,7 +226,7 @@ TEST(BlendArithmetic, EveryLengthAndStartBlendsEachPixelOnce) {
 }
 
 TEST(BlendArithmetic, NotPremultipliedSourceSaturates) {
-    Dib src(1, 1, 32), dst(1, 1, 32);
+    PixelSurface src(1, 1, 32), dst(1, 1, 32);
     src.Set(0, 0, Px{255, 200, 10, 10});
     dst.Set(0, 0, Px{250, 250, 250, 250});
     ASSERT_TRUE(GdiAlphaBlend(dst.dc(), 0, 0, 1, 1, src.dc(), 0, 0, 1, 1, Blend(255)));
@@ -247,7 +247,7 @@ TEST(BlendArithmetic, WithoutPerPixelAlphaEveryChannelIsMixedOnce) {
                 SCOPED_TRACE(::testing::Message()
                              << Name(path) << " ca " << ca << " source alpha " << sa);
                 const int n = 4 * 4;
-                Dib src(n, 1, 32), dst(n, 1, 32);
+                PixelSurface src(n, 1, 32), dst(n, 1, 32);
                 std::vector<Px> want;
                 for (int i = 0; i < n; ++i) {
                     Px s = colours[i % 4];
@@ -272,7 +272,7 @@ TEST(BlendArithmetic, WithoutPerPixelAlphaEveryChannelIsMixedOnce) {
 // the alpha byte too.
 TEST(BlendArithmetic, WithoutPerPixelAlphaStretchedAndSqueezed) {
     const int sw = 5;
-    Dib src(sw, 1, 32);
+    PixelSurface src(sw, 1, 32);
     for (int i = 0; i < sw; ++i)
         src.Set(i, 0,
                 Px{static_cast<std::uint8_t>(40 * i + 1), static_cast<std::uint8_t>(200 - 30 * i),
@@ -282,7 +282,7 @@ TEST(BlendArithmetic, WithoutPerPixelAlphaStretchedAndSqueezed) {
             for (int dw : {3, 5, 23}) {
                 PathScope scope(path);
                 SCOPED_TRACE(::testing::Message() << Name(path) << " ca " << ca << " into " << dw);
-                Dib dst(dw, 1, 32);
+                PixelSurface dst(dw, 1, 32);
                 std::vector<Px> want;
                 for (int i = 0; i < dw; ++i) {
                     const Px d{static_cast<std::uint8_t>(i * 9), 77, 250,
@@ -317,7 +317,7 @@ TEST(BlendArithmetic, WithoutPerPixelAlphaHandComputedValues) {
         {{7, 8, 9, 9}, {200, 200, 200, 200}, 255, {7, 8, 9, 9}},
     };
     for (const Case& c : cases) {
-        Dib src(1, 1, 32), dst(1, 1, 32);
+        PixelSurface src(1, 1, 32), dst(1, 1, 32);
         src.Set(0, 0, c.s);
         dst.Set(0, 0, c.d);
         ASSERT_TRUE(GdiAlphaBlend(dst.dc(), 0, 0, 1, 1, src.dc(), 0, 0, 1, 1, Blend(c.ca, false)));
@@ -328,14 +328,14 @@ TEST(BlendArithmetic, WithoutPerPixelAlphaHandComputedValues) {
 TEST(BlendArithmetic, WithoutPerPixelAlphaOtherDepths) {
     // A 24-bit source has no alpha byte: its pixels are opaque, 255. A 24-bit
     // destination has none to write.
-    Dib src24(1, 1, 24), dst32(1, 1, 32);
+    PixelSurface src24(1, 1, 24), dst32(1, 1, 32);
     src24.Set(0, 0, Px{200, 100, 50, 0});
     dst32.Set(0, 0, Px{10, 20, 30, 40});
     ASSERT_TRUE(GdiAlphaBlend(dst32.dc(), 0, 0, 1, 1, src24.dc(), 0, 0, 1, 1, Blend(128, false)));
     // (255*128 + 40*127) / 255 = 147.9.
     EXPECT_EQ(dst32.Get(0, 0), (Px{105, 60, 40, 148}));
 
-    Dib src32(1, 1, 32), dst24(1, 1, 24);
+    PixelSurface src32(1, 1, 32), dst24(1, 1, 24);
     src32.Set(0, 0, Px{200, 100, 50, 255});
     dst24.Set(0, 0, Px{10, 20, 30, 0});
     ASSERT_TRUE(GdiAlphaBlend(dst24.dc(), 0, 0, 1, 1, src32.dc(), 0, 0, 1, 1, Blend(128, false)));
@@ -347,7 +347,7 @@ TEST(BlendArithmetic, WithoutPerPixelAlphaOtherDepths) {
 // alpha and on every path; the colours are the mix of the two.
 TEST(BlendArithmetic, TwentyFourBitSourceCountsAsOpaque) {
     const int sw = 7;
-    Dib src(sw, 2, 24);
+    PixelSurface src(sw, 2, 24);
     for (int y = 0; y < 2; ++y)
         for (int x = 0; x < sw; ++x)
             src.Set(x, y,
@@ -359,7 +359,7 @@ TEST(BlendArithmetic, TwentyFourBitSourceCountsAsOpaque) {
             for (int dw : {sw, 3, 40}) {
                 PathScope scope(path);
                 SCOPED_TRACE(::testing::Message() << Name(path) << " ca " << ca << " into " << dw);
-                Dib dst(dw, 2, 32);
+                PixelSurface dst(dw, 2, 32);
                 dst.Fill(Px{90, 160, 220, 255});
                 ASSERT_TRUE(
                     GdiAlphaBlend(dst.dc(), 0, 0, dw, 2, src.dc(), 0, 0, sw, 2, Blend(ca, false)));
@@ -378,7 +378,7 @@ TEST(BlendArithmetic, TwentyFourBitSourceCountsAsOpaque) {
 
 TEST(BlendArithmetic, TwentyFourBitDestinationHasNoAlphaByte) {
     // Width 3 at 24 bits: 9 bytes of pixels and 3 of padding per row.
-    Dib src(3, 2, 32), dst(3, 2, 24);
+    PixelSurface src(3, 2, 32), dst(3, 2, 24);
     ASSERT_EQ(dst.stride(), 12);
     const Px s[3] = {{0, 0, 0, 0}, {100, 0, 50, 128}, {9, 9, 9, 255}};
     for (int y = 0; y < 2; ++y) {
@@ -406,7 +406,7 @@ TEST(BlendArithmetic, TwentyFourBitDestinationHasNoAlphaByte) {
 TEST(BlendArithmetic, BottomUpAndTopDownRowsMeanTheSameImage) {
     for (int srcH : {3, -3})
         for (int dstH : {3, -3}) {
-            Dib src(2, srcH, 32), dst(2, dstH, 32);
+            PixelSurface src(2, srcH, 32), dst(2, dstH, 32);
             for (int y = 0; y < 3; ++y)
                 for (int x = 0; x < 2; ++x)
                     src.Set(x, y, Px{static_cast<std::uint8_t>(10 * y + x), 0, 0, 255});
@@ -450,7 +450,7 @@ TEST(BlendRefusals, DrawNothingAndReturnFalse) {
         {"INT_MAX source x", 0, 0, 4, 4, INT_MAX, 0, 4, 4, ok},
         {"INT_MIN source y", 0, 0, 4, 4, 0, INT_MIN, 4, 4, ok},
     };
-    Dib src(8, 6, 32), dst(8, 8, 32);
+    PixelSurface src(8, 6, 32), dst(8, 8, 32);
     src.Fill(Px{1, 2, 3, 255});
     dst.Fill(Px{9, 9, 9, 9});
     const auto before = dst.Snapshot();
@@ -464,7 +464,7 @@ TEST(BlendRefusals, DrawNothingAndReturnFalse) {
 }
 
 TEST(BlendRefusals, PerPixelAlphaNeedsA32BitSource) {
-    Dib src(4, 4, 24), dst(4, 4, 32);
+    PixelSurface src(4, 4, 24), dst(4, 4, 32);
     src.Fill(Px{1, 2, 3, 255});
     const auto before = dst.Snapshot();
     EXPECT_EQ(GdiAlphaBlend(dst.dc(), 0, 0, 4, 4, src.dc(), 0, 0, 4, 4, Blend(255)), FALSE);
@@ -472,7 +472,7 @@ TEST(BlendRefusals, PerPixelAlphaNeedsA32BitSource) {
 }
 
 TEST(BlendRefusals, BadHandles) {
-    Dib good(4, 4, 32);
+    PixelSurface good(4, 4, 32);
     good.Fill(Px{5, 5, 5, 255});
     HDC freed = CreateCompatibleDC(nullptr);
     DeleteDC(freed);
@@ -513,7 +513,7 @@ TEST(BlendNoOps, ZeroSizesAndOutsideDestinationDrawNothing) {
         {"far away", INT_MAX, INT_MAX, INT_MAX, INT_MAX, 4, 4},
         {"from far left, ending before 0", INT_MIN, 0, INT_MAX, 4, 4, 4},
     };
-    Dib src(4, 4, 32), dst(8, 8, 32);
+    PixelSurface src(4, 4, 32), dst(8, 8, 32);
     src.Fill(Px{1, 2, 3, 255});
     const auto before = dst.Snapshot();
     for (const Case& c : cases) {
@@ -526,7 +526,7 @@ TEST(BlendNoOps, ZeroSizesAndOutsideDestinationDrawNothing) {
 }
 
 TEST(BlendNoOps, ConstantAlphaZeroLeavesTheDestination) {
-    Dib src(4, 4, 32), dst(4, 4, 32);
+    PixelSurface src(4, 4, 32), dst(4, 4, 32);
     src.Fill(Px{200, 200, 200, 255});
     dst.Fill(Px{1, 2, 3, 4});
     const auto before = dst.Snapshot();
@@ -539,8 +539,8 @@ TEST(BlendNoOps, ConstantAlphaZeroLeavesTheDestination) {
 namespace {
 
 // A one-row source whose column k has blue = k + 1, opaque.
-std::unique_ptr<Dib> Columns(int n, int h = 1) {
-    auto d = std::make_unique<Dib>(n, h, 32);
+std::unique_ptr<PixelSurface> Columns(int n, int h = 1) {
+    auto d = std::make_unique<PixelSurface>(n, h, 32);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < n; ++x)
             d->Set(x, y,
@@ -549,7 +549,7 @@ std::unique_ptr<Dib> Columns(int n, int h = 1) {
 }
 
 // Source column each destination column shows (blue - 1), -1 where untouched.
-std::vector<int> Shown(const Dib& dst, int y = 0) {
+std::vector<int> Shown(const PixelSurface& dst, int y = 0) {
     std::vector<int> v;
     for (int x = 0; x < dst.width(); ++x)
         v.push_back(dst.Get(x, y).a == 255 ? dst.Get(x, y).b - 1 : -1);
@@ -591,12 +591,12 @@ TEST(BlendStretch, ReferenceTableColumnsAndRows) {
             ASSERT_EQ(static_cast<int>(want.size()), dw);
             SCOPED_TRACE(::testing::Message() << Name(path) << " " << sw << " into " << dw);
             auto src = Columns(sw);
-            Dib dst(dw, 1, 32);
+            PixelSurface dst(dw, 1, 32);
             ASSERT_TRUE(GdiAlphaBlend(dst.dc(), 0, 0, dw, 1, src->dc(), 0, 0, sw, 1, Blend(255)));
             EXPECT_EQ(Shown(dst), want);
             // The same mapping for rows: a one-column source of sw rows.
             auto tall = Columns(1, sw);
-            Dib col(1, dw, 32);
+            PixelSurface col(1, dw, 32);
             ASSERT_TRUE(GdiAlphaBlend(col.dc(), 0, 0, 1, dw, tall->dc(), 0, 0, 1, sw, Blend(255)));
             std::vector<int> rows;
             for (int j = 0; j < dw; ++j)
@@ -617,7 +617,7 @@ TEST(BlendStretch, WalkingTheLongerSpanBeyondTheTable) {
             PathScope scope(path);
             SCOPED_TRACE(::testing::Message() << Name(path) << " " << c.sw << " into " << c.dw);
             auto src = Columns(c.sw);
-            Dib dst(c.dw, 1, 32);
+            PixelSurface dst(c.dw, 1, 32);
             ASSERT_TRUE(
                 GdiAlphaBlend(dst.dc(), 0, 0, c.dw, 1, src->dc(), 0, 0, c.sw, 1, Blend(255)));
             const std::vector<int> shown = Shown(dst);
@@ -641,7 +641,7 @@ TEST(BlendStretch, WalkingTheLongerSpanBeyondTheTable) {
 
 TEST(BlendStretch, FourColumnsInto326HaveTheseRuns) {
     auto src = Columns(4);
-    Dib dst(326, 1, 32);
+    PixelSurface dst(326, 1, 32);
     ASSERT_TRUE(GdiAlphaBlend(dst.dc(), 0, 0, 326, 1, src->dc(), 0, 0, 4, 1, Blend(255)));
     std::vector<int> runs(4, 0);
     for (int s : Shown(dst))
@@ -661,7 +661,7 @@ TEST(BlendStretch, LongRunsOfOneColumnBlendEachPixelExactly) {
         {250, 240, 10, 60}, {255, 255, 255, 255}, {1, 2, 3, 4},
     };
     const int sw = static_cast<int>(columns.size());
-    Dib src(sw, -1, 32);
+    PixelSurface src(sw, -1, 32);
     for (int i = 0; i < sw; ++i)
         src.Set(i, 0, columns[i]);
     for (SimdPath path : kPaths)
@@ -672,7 +672,7 @@ TEST(BlendStretch, LongRunsOfOneColumnBlendEachPixelExactly) {
                     SCOPED_TRACE(::testing::Message()
                                  << Name(path) << " ca " << ca << " width " << dw << " at " << x);
                     const int w = 340;
-                    Dib dst(w, -2, 32);
+                    PixelSurface dst(w, -2, 32);
                     for (int y = 0; y < 2; ++y)
                         for (int i = 0; i < w; ++i)
                             dst.Set(i, y,
@@ -700,7 +700,7 @@ TEST(BlendStretch, LongRunsOfOneColumnBlendEachPixelExactly) {
 TEST(BlendStretch, SliceOfAWiderSourceReadsOnlyItsColumns) {
     // The middle of a 17-column strip, columns 5..11, into 340 columns.
     auto src = Columns(17);
-    Dib dst(340, 1, 32);
+    PixelSurface dst(340, 1, 32);
     ASSERT_TRUE(GdiAlphaBlend(dst.dc(), 0, 0, 340, 1, src->dc(), 5, 0, 7, 1, Blend(255)));
     const std::vector<int> shown = Shown(dst);
     const std::set<int> seen(shown.begin(), shown.end());
@@ -710,7 +710,7 @@ TEST(BlendStretch, SliceOfAWiderSourceReadsOnlyItsColumns) {
 TEST(BlendStretch, RowsStretchAndSqueezeToo) {
     for (auto [sh, dh] : {std::pair{3, 7}, std::pair{7, 3}, std::pair{2, 20}, std::pair{16, 5}}) {
         auto src = Columns(1, sh);
-        Dib dst(1, dh, 32);
+        PixelSurface dst(1, dh, 32);
         ASSERT_TRUE(GdiAlphaBlend(dst.dc(), 0, 0, 1, dh, src->dc(), 0, 0, 1, sh, Blend(255)));
         const std::vector<int> want = Walked(sh, dh);
         for (int j = 0; j < dh; ++j)
@@ -720,7 +720,7 @@ TEST(BlendStretch, RowsStretchAndSqueezeToo) {
 
 TEST(BlendStretch, ClippingDoesNotShiftTheSampling) {
     auto src = Columns(4);
-    Dib whole(326, 1, 32), clipped(200, 1, 32);
+    PixelSurface whole(326, 1, 32), clipped(200, 1, 32);
     ASSERT_TRUE(GdiAlphaBlend(whole.dc(), 0, 0, 326, 1, src->dc(), 0, 0, 4, 1, Blend(255)));
     ASSERT_TRUE(GdiAlphaBlend(clipped.dc(), -100, 0, 326, 1, src->dc(), 0, 0, 4, 1, Blend(255)));
     const auto all = Shown(whole), part = Shown(clipped);
@@ -732,11 +732,11 @@ TEST(BlendStretch, HugeSizesDoNotOverflowTheMapping) {
     // The destination is 8 wide, but the strip it is part of is INT_MAX wide:
     // the first columns must read column 0, the sampling being proportional.
     auto src = Columns(3);
-    Dib dst(8, 1, 32);
+    PixelSurface dst(8, 1, 32);
     ASSERT_TRUE(GdiAlphaBlend(dst.dc(), 0, 0, INT_MAX, 1, src->dc(), 0, 0, 3, 1, Blend(255)));
     for (int s : Shown(dst))
         EXPECT_EQ(s, 0);
-    Dib dst2(8, 1, 32);
+    PixelSurface dst2(8, 1, 32);
     ASSERT_TRUE(
         GdiAlphaBlend(dst2.dc(), -(INT_MAX - 8), 0, INT_MAX, 1, src->dc(), 0, 0, 3, 1, Blend(255)));
     for (int s : Shown(dst2))
@@ -752,14 +752,14 @@ TEST(BlendClipping, AllFourEdges) {
     };
     const Case cases[] = {
         {"left", -2, 1}, {"right", 4, 1}, {"top", 1, -2}, {"bottom", 1, 4}, {"corner", -3, -3}};
-    Dib src(4, 4, 32);
+    PixelSurface src(4, 4, 32);
     for (int y = 0; y < 4; ++y)
         for (int x = 0; x < 4; ++x)
             src.Set(x, y,
                     Px{static_cast<std::uint8_t>(x + 1), static_cast<std::uint8_t>(y + 1), 7, 255});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.edge);
-        Dib dst(6, 6, 32);
+        PixelSurface dst(6, 6, 32);
         dst.Fill(Px{0, 0, 0, 0});
         ASSERT_TRUE(GdiAlphaBlend(dst.dc(), c.x, c.y, 4, 4, src.dc(), 0, 0, 4, 4, Blend(255)));
         for (int y = 0; y < 6; ++y)
@@ -776,7 +776,7 @@ TEST(BlendClipping, AllFourEdges) {
 
 TEST(BlendClipping, ExtremeOriginsAndSizesNeverTouchOutside) {
     const int values[] = {INT_MIN, INT_MIN + 1, -5, 0, 3, INT_MAX - 1, INT_MAX};
-    Dib src(4, 4, 32), dst(6, 6, 32);
+    PixelSurface src(4, 4, 32), dst(6, 6, 32);
     src.Fill(Px{1, 1, 1, 255});
     for (int x : values)
         for (int w : values) {
@@ -800,7 +800,7 @@ TEST(BlendClipping, RandomRectanglesBlendExactlyTheOverlapOrFail) {
         if (which(rng) == 0) return pool[std::uniform_int_distribution<int>(0, 14)(rng)];
         return std::uniform_int_distribution<int>(-8, 14)(rng);
     };
-    Dib src(6, -5, 32), dst(7, -6, 32);
+    PixelSurface src(6, -5, 32), dst(7, -6, 32);
     for (int y = 0; y < 5; ++y)
         for (int x = 0; x < 6; ++x)
             src.Set(x, y,
@@ -853,7 +853,7 @@ TEST(BlendClipping, RandomRectanglesBlendExactlyTheOverlapOrFail) {
 }
 
 TEST(BlendOverlap, BlendingABitmapOntoItselfReadsTheOriginal) {
-    Dib a(5, 1, 32), b(5, 1, 32), copy(5, 1, 32);
+    PixelSurface a(5, 1, 32), b(5, 1, 32), copy(5, 1, 32);
     for (int x = 0; x < 5; ++x) {
         const Px p{static_cast<std::uint8_t>(40 * x), 0, 0, static_cast<std::uint8_t>(40 * x + 50)};
         a.Set(x, 0, p);

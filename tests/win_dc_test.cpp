@@ -12,12 +12,12 @@
 #include "tests/win_util.h"
 
 using namespace win;
+using testsupport::PixelSurface;
+using testsupport::Px;
 using win::testing::SimdPath;
-using wintest::Dib;
 using wintest::kPaths;
 using wintest::Name;
 using wintest::PathScope;
-using wintest::Px;
 
 namespace {
 
@@ -124,7 +124,7 @@ TEST(DibSection, RefusesWhatItCannotHold) {
 }
 
 TEST(Objects, SelectReturnsThePreviousAndRestoring) {
-    Dib a(2, 2, 32);
+    PixelSurface a(2, 2, 32);
     HDC dc = CreateCompatibleDC(nullptr);
     const BITMAPINFO bi = Info(2, 2, 32);
     HBITMAP b1 = CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, nullptr, nullptr, 0);
@@ -224,7 +224,7 @@ TEST(Objects, BadHandlesAreRefused) {
     }
     EXPECT_EQ(CreatePatternBrush(reinterpret_cast<HBITMAP>(brush)), nullptr);
     EXPECT_EQ(CreatePatternBrush(nullptr), nullptr);
-    Dib d(2, 2, 32);
+    PixelSurface d(2, 2, 32);
     EXPECT_EQ(FillRect(d.dc(), &r, freedBrush), 0);
     EXPECT_EQ(FillRect(d.dc(), nullptr, brush), 0);
     EXPECT_EQ(FillRect(d.dc(), &r, reinterpret_cast<HBRUSH>(d.bitmap())), 0);
@@ -237,7 +237,7 @@ TEST(Objects, BadHandlesAreRefused) {
 }
 
 TEST(DcState, SettersReturnThePreviousValue) {
-    Dib d(1, 1, 32);
+    PixelSurface d(1, 1, 32);
     EXPECT_EQ(SetTextColor(d.dc(), RGB(1, 2, 3)), RGB(0, 0, 0));
     EXPECT_EQ(SetTextColor(d.dc(), RGB(4, 5, 6)), RGB(1, 2, 3));
     EXPECT_EQ(SetBkColor(d.dc(), RGB(7, 7, 7)), RGB(255, 255, 255));
@@ -274,7 +274,7 @@ TEST(FillRectSolid, WritesColourOnlyInsideTheClippedRectangle) {
     for (int bpp : {24, 32}) {
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(c.what) + " at " + std::to_string(bpp));
-            Dib d(4, 4, bpp);
+            PixelSurface d(4, 4, bpp);
             d.Fill(Px{1, 2, 3, 77});
             HBRUSH brush = CreateSolidBrush(RGB(200, 100, 50));
             EXPECT_EQ(FillRect(d.dc(), &c.r, brush), 1);
@@ -293,7 +293,7 @@ TEST(FillRectSolid, WritesColourOnlyInsideTheClippedRectangle) {
 }
 
 TEST(FillRectSolid, RowPaddingOf24BitBitmapsIsLeftAlone) {
-    Dib d(3, 2, 24); // 9 bytes of pixels, 3 of padding per row
+    PixelSurface d(3, 2, 24); // 9 bytes of pixels, 3 of padding per row
     std::memset(d.bits(), 0xCD, static_cast<std::size_t>(d.stride()) * 2);
     HBRUSH brush = CreateSolidBrush(RGB(1, 1, 1));
     const RECT r{0, 0, 3, 2};
@@ -307,8 +307,8 @@ TEST(FillRectSolid, RowPaddingOf24BitBitmapsIsLeftAlone) {
 namespace {
 
 // A 3x2 tile whose pixels all differ: red = 10 * column + 1, green = row + 1.
-std::unique_ptr<Dib> Tile(int bpp) {
-    auto t = std::make_unique<Dib>(3, 2, bpp);
+std::unique_ptr<PixelSurface> Tile(int bpp) {
+    auto t = std::make_unique<PixelSurface>(3, 2, bpp);
     for (int y = 0; y < 2; ++y)
         for (int x = 0; x < 3; ++x)
             t->Set(
@@ -331,7 +331,7 @@ TEST(FillRectPattern, TileCornerFallsOnEveryOriginMultiple) {
     for (int ox : origins)
         for (int oy : {0, 1, -3, INT_MAX}) {
             SCOPED_TRACE(std::to_string(ox) + "," + std::to_string(oy));
-            Dib d(8, 5, 32);
+            PixelSurface d(8, 5, 32);
             d.Fill(Px{0, 0, 0, 99});
             SetBrushOrgEx(d.dc(), ox, oy, nullptr);
             const RECT r{0, 0, 8, 5};
@@ -361,7 +361,7 @@ TEST(FillRectPattern, LongRowsRepeatTheTileAndKeepEachAlphaByte) {
                         SCOPED_TRACE(::testing::Message()
                                      << Name(path) << " tile " << tw << " width " << width
                                      << " left " << left << " origin " << ox);
-                        Dib tile(tw, 2, 24);
+                        PixelSurface tile(tw, 2, 24);
                         for (int y = 0; y < 2; ++y)
                             for (int x = 0; x < tw; ++x)
                                 tile.Set(x, y,
@@ -369,7 +369,7 @@ TEST(FillRectPattern, LongRowsRepeatTheTileAndKeepEachAlphaByte) {
                                             static_cast<std::uint8_t>(y + 1),
                                             static_cast<std::uint8_t>(10 * x + 1), 0});
                         HBRUSH brush = CreatePatternBrush(tile.bitmap());
-                        Dib d(45, 3, 32);
+                        PixelSurface d(45, 3, 32);
                         for (int y = 0; y < 3; ++y)
                             for (int x = 0; x < 45; ++x)
                                 d.Set(x, y,
@@ -398,7 +398,7 @@ TEST(FillRectSolid, LongRowsKeepEachAlphaByte) {
         for (int width : {1, 3, 4, 5, 8, 37})
             for (int left : {0, 1, 6}) {
                 PathScope scope(path);
-                Dib d(45, 2, 32);
+                PixelSurface d(45, 2, 32);
                 for (int y = 0; y < 2; ++y)
                     for (int x = 0; x < 45; ++x)
                         d.Set(x, y, Px{1, 2, 3, static_cast<std::uint8_t>(x * 5 + y)});
@@ -420,7 +420,7 @@ TEST(FillRectSolid, LongRowsKeepEachAlphaByte) {
 TEST(FillRectPattern, OriginOneShiftsTheTileOnePixelRight) {
     auto tile = Tile(24);
     HBRUSH brush = CreatePatternBrush(tile->bitmap());
-    Dib d(4, 1, 32);
+    PixelSurface d(4, 1, 32);
     SetBrushOrgEx(d.dc(), 1, 0, nullptr);
     const RECT r{0, 0, 4, 1};
     FillRect(d.dc(), &r, brush);
@@ -436,8 +436,8 @@ TEST(FillRectPattern, PartialRectanglesStayAlignedToTheOrigin) {
     // Two fills split at x = 4 join without a seam, as the bar's halves do.
     auto tile = Tile(24);
     HBRUSH brush = CreatePatternBrush(tile->bitmap());
-    Dib whole(9, 2, 32), split(9, 2, 32);
-    for (Dib* d : {&whole, &split})
+    PixelSurface whole(9, 2, 32), split(9, 2, 32);
+    for (PixelSurface* d : {&whole, &split})
         SetBrushOrgEx(d->dc(), 2, 0, nullptr);
     const RECT all{0, 0, 9, 2}, left{0, 0, 4, 2}, right{4, 0, 9, 2};
     FillRect(whole.dc(), &all, brush);
@@ -452,7 +452,7 @@ TEST(FillRectPattern, ThirtyTwoBitTileGivesColourOnly) {
     for (int x = 0; x < 3; ++x)
         tile->Set(x, 0, Px{5, 6, 7, 0}); // alpha 0 must not matter
     HBRUSH brush = CreatePatternBrush(tile->bitmap());
-    Dib d(3, 1, 32);
+    PixelSurface d(3, 1, 32);
     d.Fill(Px{0, 0, 0, 42});
     const RECT r{0, 0, 3, 1};
     FillRect(d.dc(), &r, brush);
@@ -466,7 +466,7 @@ TEST(FillRectPattern, BrushKeepsItsOwnCopyOfTheTile) {
     HBRUSH brush = CreatePatternBrush(tile->bitmap());
     tile->Set(0, 0, Px{9, 9, 9, 255}); // later changes do not reach the brush
     tile.reset();                      // nor does freeing the bitmap
-    Dib d(1, 1, 32);
+    PixelSurface d(1, 1, 32);
     const RECT r{0, 0, 1, 1};
     ASSERT_EQ(FillRect(d.dc(), &r, brush), 1);
     EXPECT_EQ(d.Get(0, 0), (Px{0, 1, 1, 0}));
@@ -476,7 +476,7 @@ TEST(FillRectPattern, BrushKeepsItsOwnCopyOfTheTile) {
 TEST(FillRectPattern, EmptyTileFillsNothing) {
     // The placeholder bitmap a fresh DC holds has no pixels to tile.
     HDC dc = CreateCompatibleDC(nullptr);
-    Dib d(2, 2, 32);
+    PixelSurface d(2, 2, 32);
     const BITMAPINFO bi = Info(1, 1, 32);
     HBITMAP one = CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, nullptr, nullptr, 0);
     HGDIOBJ stockBitmap = SelectObject(dc, one);

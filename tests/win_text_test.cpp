@@ -20,11 +20,11 @@
 #include "tests/win_util.h"
 
 using namespace win;
+using testsupport::PixelSurface;
+using testsupport::Px;
 using win::testing::SimdPath;
-using wintest::Dib;
 using wintest::Name;
 using wintest::PathScope;
-using wintest::Px;
 using wintest::ShadowRoutine;
 
 namespace {
@@ -45,7 +45,8 @@ struct Ink {
 };
 
 // Pixels whose colour differs from the background.
-Ink FindInk(const Dib& d, Px bg, int fromX = 0, int fromY = 0, int toX = -1, int toY = -1) {
+Ink FindInk(const PixelSurface& d, Px bg, int fromX = 0, int fromY = 0, int toX = -1,
+            int toY = -1) {
     Ink ink;
     if (toX < 0) toX = d.width();
     if (toY < 0) toY = d.height();
@@ -81,7 +82,7 @@ struct Canvas {
         GetTextExtentPoint32A(dib.dc(), s, static_cast<int>(std::strlen(s)), &sz);
         return sz;
     }
-    Dib dib;
+    PixelSurface dib;
     HFONT font;
     HGDIOBJ old;
 };
@@ -235,7 +236,7 @@ TEST(DrawText, SameAsQtsDrawTextEveryTimeAndForEveryFont) {
                 return Px{static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(255 - 5 * y),
                           static_cast<std::uint8_t>(x * 7 + y), 255};
             };
-            Dib dib(w, h, 32);
+            PixelSurface dib(w, h, 32);
             for (int y = 0; y < h; ++y)
                 for (int x = 0; x < w; ++x)
                     dib.Set(x, y, background(x, y));
