@@ -1,6 +1,6 @@
-// Small helpers for the platform/win tests: a DC with a DIB section whose
-// pixels the tests read and write by (x, y) from the top, computing the
-// memory layout themselves rather than trusting the code under test.
+// Small helpers for the platform/win tests: the instruction sets the pixel
+// kernels can be forced onto, blend settings, the shadow-text routine, and the
+// shared pixel surface.
 #pragma once
 
 #include <cstdint>
