@@ -345,6 +345,51 @@ def read_line_from_fd(fd, seconds, what):
     raise Failure(what)
 
 
+def start_buses(procs, env):
+    """A private session bus and the accessibility bus on it, both up before
+    this returns; env gains the session bus's address."""
+    r, w = os.pipe()
+    procs.start("session-bus", ["dbus-daemon", "--session", "--nofork", "--nopidfile",
+                                "--print-address=%d" % w], env, pass_fds=(w,))
+    os.close(w)
+    env["DBUS_SESSION_BUS_ADDRESS"] = read_line_from_fd(r, 20, "the session bus did not start")
+    os.close(r)
+
+    procs.start("a11y-bus", [LAUNCHER, "--launch-immediately"], env)
+
+    def a11y_bus_up():
+        p = subprocess.run(["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus",
+                            "/org/a11y/bus", "org.a11y.Bus.GetAddress"], env=env,
+                           stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, timeout=10)
+        return p.returncode == 0 and b"unix:" in p.stdout
+
+    wait_for("the accessibility bus did not come up", a11y_bus_up, 20)
+
+
+def run_demo_and_client(procs, env, demo, platform, script, out):
+    """Runs the demo on the given Qt platform with Qt's accessibility bridge
+    on, then `script --client` against it; fails if either fails or the demo
+    ends before the client is done."""
+    demo_env = dict(env)
+    demo_env["QT_QPA_PLATFORM"] = platform
+    demo_env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
+    demo_env.pop("NO_AT_BRIDGE")
+    demo_proc = procs.start("demo", [demo], demo_env)
+
+    client_env = dict(env)
+    client_env.pop("NO_AT_BRIDGE")
+    try:
+        c = subprocess.run([sys.executable, script, "--client"],
+                           env=client_env, timeout=CLIENT_TIMEOUT, start_new_session=True)
+    except subprocess.TimeoutExpired:
+        raise Failure("the client did not finish within %d s" % CLIENT_TIMEOUT)
+    if demo_proc.poll() is not None:
+        raise Failure("the demo exited early with code %d (see %s/demo.log)"
+                      % (demo_proc.returncode, out))
+    if c.returncode != 0:
+        raise Failure("the client failed (logs in %s)" % out)
+
+
 def driver(demo, out):
     for tool in ("Xvfb", "dbus-daemon", "dbus-send", "xdotool"):
         if not shutil.which(tool):
@@ -376,41 +421,8 @@ def driver(demo, out):
         env["DISPLAY"] = ":" + read_line_from_fd(r, 20, "Xvfb did not start")
         os.close(r)
 
-        r, w = os.pipe()
-        procs.start("session-bus", ["dbus-daemon", "--session", "--nofork", "--nopidfile",
-                                    "--print-address=%d" % w], env, pass_fds=(w,))
-        os.close(w)
-        env["DBUS_SESSION_BUS_ADDRESS"] = read_line_from_fd(r, 20, "the session bus did not start")
-        os.close(r)
-
-        procs.start("a11y-bus", [LAUNCHER, "--launch-immediately"], env)
-
-        def a11y_bus_up():
-            p = subprocess.run(["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus",
-                                "/org/a11y/bus", "org.a11y.Bus.GetAddress"], env=env,
-                               stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, timeout=10)
-            return p.returncode == 0 and b"unix:" in p.stdout
-
-        wait_for("the accessibility bus did not come up", a11y_bus_up, 20)
-
-        demo_env = dict(env)
-        demo_env["QT_QPA_PLATFORM"] = "xcb"
-        demo_env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
-        demo_env.pop("NO_AT_BRIDGE")
-        demo_proc = procs.start("demo", [demo], demo_env)
-
-        client_env = dict(env)
-        client_env.pop("NO_AT_BRIDGE")
-        try:
-            c = subprocess.run([sys.executable, os.path.abspath(__file__), "--client"],
-                               env=client_env, timeout=CLIENT_TIMEOUT, start_new_session=True)
-        except subprocess.TimeoutExpired:
-            raise Failure("the client did not finish within %d s" % CLIENT_TIMEOUT)
-        if demo_proc.poll() is not None:
-            raise Failure("the demo exited early with code %d (see %s/demo.log)"
-                          % (demo_proc.returncode, out))
-        if c.returncode != 0:
-            raise Failure("the client failed (logs in %s)" % out)
+        start_buses(procs, env)
+        run_demo_and_client(procs, env, demo, "xcb", os.path.abspath(__file__), out)
     finally:
         procs.stop_all()
         shutil.rmtree(runtime, ignore_errors=True)

@@ -21,18 +21,15 @@ atspi_client.py, which it reuses).
 import os
 import shutil
 import signal
-import subprocess
 import sys
 import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from atspi_client import (  # noqa: E402
-    LAUNCHER, Failure, Processes, adopt_orphans, read_line_from_fd, wait_for)
+    APP_NAME, LAUNCHER, TITLE, Failure, Processes, adopt_orphans, run_demo_and_client,
+    start_buses, wait_for)
 
-TITLE = "TKestroProgress Example"
-APP_NAME = "ProgressDemo"
-CLIENT_TIMEOUT = 90
 SOCKET = "pd-wayland-0"
 
 
@@ -175,43 +172,10 @@ def driver(demo, out):
                  lambda: os.path.exists(socket), 20)
         env["WAYLAND_DISPLAY"] = SOCKET
 
-        r, w = os.pipe()
-        procs.start("session-bus", ["dbus-daemon", "--session", "--nofork", "--nopidfile",
-                                    "--print-address=%d" % w], env, pass_fds=(w,))
-        os.close(w)
-        env["DBUS_SESSION_BUS_ADDRESS"] = read_line_from_fd(r, 20, "the session bus did not start")
-        os.close(r)
-
-        procs.start("a11y-bus", [LAUNCHER, "--launch-immediately"], env)
-
-        def a11y_bus_up():
-            p = subprocess.run(["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus",
-                                "/org/a11y/bus", "org.a11y.Bus.GetAddress"], env=env,
-                               stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, timeout=10)
-            return p.returncode == 0 and b"unix:" in p.stdout
-
-        wait_for("the accessibility bus did not come up", a11y_bus_up, 20)
-
-        demo_env = dict(env)
+        start_buses(procs, env)
         # Wayland only: with no X display in the environment and no other
         # platform named, a demo that shows up on the bus is a Wayland client.
-        demo_env["QT_QPA_PLATFORM"] = "wayland"
-        demo_env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
-        demo_env.pop("NO_AT_BRIDGE")
-        demo_proc = procs.start("demo", [demo], demo_env)
-
-        client_env = dict(env)
-        client_env.pop("NO_AT_BRIDGE")
-        try:
-            c = subprocess.run([sys.executable, os.path.abspath(__file__), "--client"],
-                               env=client_env, timeout=CLIENT_TIMEOUT, start_new_session=True)
-        except subprocess.TimeoutExpired:
-            raise Failure("the client did not finish within %d s" % CLIENT_TIMEOUT)
-        if demo_proc.poll() is not None:
-            raise Failure("the demo exited early with code %d (see %s/demo.log)"
-                          % (demo_proc.returncode, out))
-        if c.returncode != 0:
-            raise Failure("the client failed (logs in %s)" % out)
+        run_demo_and_client(procs, env, demo, "wayland", os.path.abspath(__file__), out)
     finally:
         procs.stop_all()
         shutil.rmtree(runtime, ignore_errors=True)
