@@ -16,12 +16,14 @@ if(NOT PD_FUZZ AND TARGET xprobe AND TARGET ProgressDemo)
             $<TARGET_FILE:xprobe> ${CMAKE_CURRENT_BINARY_DIR}/hidpi_e2e)
   set_tests_properties(hidpi_e2e PROPERTIES TIMEOUT 120 RUN_SERIAL TRUE)
 endif()
-# A form moved between screens of different device pixel ratio. The program
+# A form, and the public widget, moved between screens of different device
+# pixel ratio. The program
 # starts Qt itself, on screens given as platform arguments, so it has its own
 # main.
 if(NOT PD_FUZZ AND TARGET pd_controls)
   add_executable(hidpi_screen_move_test ${CMAKE_CURRENT_LIST_DIR}/hidpi_screen_move_test.cpp)
-  target_link_libraries(hidpi_screen_move_test PRIVATE pd_controls Qt6::Widgets GTest::gtest)
+  target_link_libraries(hidpi_screen_move_test PRIVATE pd_controls KestroProgress::Widgets Qt6::Widgets
+                                                GTest::gtest)
   target_include_directories(hidpi_screen_move_test PRIVATE ${PROJECT_SOURCE_DIR})
   gtest_discover_tests(hidpi_screen_move_test
     DISCOVERY_TIMEOUT 60

@@ -18,12 +18,15 @@
 #include "tests/progress_support.h"
 #include "tests/win_util.h"
 
+#include <KestroProgress/KestroProgressWidget.h>
+
 #include <QApplication>
 #include <QFile>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QPixmap>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QWidget>
@@ -217,6 +220,48 @@ TEST_P(ScreenMoveBy, BarRepaintsAtTheRatioOfEachScreenTheWindowMovesTo) {
         }
     }
     form.Close();
+}
+
+// The public Qt widget draws at its screen's ratio as the demo's bar does: on
+// the 2x screen its picture is its 1x picture with each pixel repeated, and
+// the caption has device-pixel detail.
+TEST(ScreenMove, WidgetDrawsAtTheRatioOfItsScreen) {
+    // Two stacked images of 20 rows whose 28 columns each have a colour of
+    // their own, so a slice drawn from the wrong columns shows.
+    QImage skin(28, 2 * kBarHeight, QImage::Format_ARGB32_Premultiplied);
+    for (int x = 0; x < skin.width(); ++x)
+        for (int y = 0; y < skin.height(); ++y)
+            skin.setPixelColor(x, y, QColor(9 * x, y < kBarHeight ? 40 : 200, 255 - 9 * x));
+    QWidget top;
+    top.setGeometry(100, 100, 400, 60);
+    auto* bar = new KestroProgressWidget(&top);
+    bar->setImages(QPixmap::fromImage(skin));
+    bar->setGeometry(20, 20, kBarWidth, kBarHeight);
+    bar->setMargin(12);
+    bar->setStyle(KestroProgressWidget::psStretch);
+    bar->setPosition(213);
+    top.show();
+    ProcessEvents();
+    ASSERT_EQ(top.screen()->name(), "one");
+
+    const Shot first(bar);
+    ASSERT_EQ(first.ratio(), 1.0);
+    ASSERT_EQ(first.pixels().width(), kBarWidth);
+    bar->setShowText(false);
+    const hidpitest::Box caption = hidpitest::CaptionBox(first.pixels(), Shot(bar).pixels());
+    bar->setShowText(true);
+    ASSERT_FALSE(caption.Empty()) << "the caption drew nothing";
+
+    top.windowHandle()->setScreen(ScreenNamed("two"));
+    ProcessEvents();
+    ASSERT_EQ(top.screen()->name(), "two");
+    const Shot shot(bar);
+    EXPECT_EQ(shot.ratio(), 2.0);
+    ASSERT_EQ(shot.pixels().width(), 2 * kBarWidth);
+    ASSERT_EQ(shot.pixels().height(), 2 * kBarHeight);
+    EXPECT_TRUE(hidpitest::RepeatsEachPixel(shot.pixels(), first.pixels(), 2, caption));
+    EXPECT_TRUE(hidpitest::CaptionHasDeviceDetail(shot.pixels(), caption, 2))
+        << "the caption is the 1x one enlarged";
 }
 
 INSTANTIATE_TEST_SUITE_P(Moves, ScreenMoveBy, ::testing::ValuesIn(kMoves),
