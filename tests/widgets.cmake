@@ -25,12 +25,14 @@ target_compile_definitions(widgets_designer_test PRIVATE
 add_dependencies(widgets_designer_test KestroProgressDesigner)
 
 # The example, configured and built against a scratch install of this build,
-# then run offscreen for a moment.
+# then run offscreen for a moment. Against a sanitized library the example is
+# built with the same sanitizers, whose runtime must come first.
 add_test(NAME widgets_example_from_install
   COMMAND ${CMAKE_COMMAND} -DBUILD_DIR=${PROJECT_BINARY_DIR}
           -DEXAMPLE_DIR=${PROJECT_SOURCE_DIR}/examples
           -DWORK_DIR=${CMAKE_CURRENT_BINARY_DIR}/example_from_install
           -DGENERATOR=${CMAKE_GENERATOR}
           -DCXX=${CMAKE_CXX_COMPILER}
+          "-DSANITIZE_FLAGS=$<$<BOOL:${PD_SANITIZE}>:-fsanitize=address,undefined>"
           -P ${CMAKE_CURRENT_LIST_DIR}/e2e/example_from_install.cmake)
 set_tests_properties(widgets_example_from_install PROPERTIES TIMEOUT 300 RUN_SERIAL TRUE)
