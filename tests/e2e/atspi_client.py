@@ -51,6 +51,43 @@ class Failure(Exception):
 # ---- the client: runs with the private buses and display in its environment
 
 
+def deadline_loop(seconds, what, probe):
+    """Pumps the client's main loop until probe() is true; fails after
+    `seconds` with what it last saw."""
+    from gi.repository import GLib
+
+    end = time.monotonic() + seconds
+    last = None
+    while time.monotonic() < end:
+        while GLib.MainContext.default().iteration(False):
+            pass
+        ok, last = probe()
+        if ok:
+            return last
+        time.sleep(0.1)
+    raise Failure("%s (last seen: %s)" % (what, last))
+
+
+def find_frame():
+    """The demo's window among the applications on the accessibility bus."""
+    import pyatspi
+
+    desktop = pyatspi.Registry.getDesktop(0)
+    apps = []
+    for i in range(desktop.childCount):
+        app = desktop.getChildAtIndex(i)
+        if app is None:
+            continue
+        apps.append(app.name)
+        if app.name != APP_NAME:
+            continue
+        for j in range(app.childCount):
+            w = app.getChildAtIndex(j)
+            if w is not None and w.name == TITLE:
+                return True, w
+    return False, "applications %r" % apps
+
+
 def client():
     try:
         import gi
@@ -62,35 +99,6 @@ def client():
     except (ImportError, ValueError) as e:
         raise Failure("no AT-SPI client library (%s; package python3-pyatspi)" % e)
 
-    def deadline_loop(seconds, what, probe):
-        """Pumps the client's main loop until probe() is true; fails after
-        `seconds` with what it last saw."""
-        end = time.monotonic() + seconds
-        last = None
-        while time.monotonic() < end:
-            while GLib.MainContext.default().iteration(False):
-                pass
-            ok, last = probe()
-            if ok:
-                return last
-            time.sleep(0.1)
-        raise Failure("%s (last seen: %s)" % (what, last))
-
-    def find_frame():
-        desktop = pyatspi.Registry.getDesktop(0)
-        apps = []
-        for i in range(desktop.childCount):
-            app = desktop.getChildAtIndex(i)
-            if app is None:
-                continue
-            apps.append(app.name)
-            if app.name != APP_NAME:
-                continue
-            for j in range(app.childCount):
-                w = app.getChildAtIndex(j)
-                if w is not None and w.name == TITLE:
-                    return True, w
-        return False, "applications %r" % apps
 
     def value_of(acc):
         try:

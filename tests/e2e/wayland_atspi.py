@@ -23,11 +23,10 @@ import shutil
 import signal
 import sys
 import tempfile
-import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from atspi_client import (  # noqa: E402
-    APP_NAME, LAUNCHER, TITLE, Failure, Processes, adopt_orphans, run_demo_and_client,
+    LAUNCHER, Failure, Processes, adopt_orphans, deadline_loop, find_frame, run_demo_and_client,
     start_buses, wait_for)
 
 SOCKET = "pd-wayland-0"
@@ -38,39 +37,9 @@ def client():
         import gi
 
         gi.require_version("Atspi", "2.0")
-        from gi.repository import GLib
-
-        import pyatspi
+        import pyatspi  # noqa: F401 (the shared routines use it)
     except (ImportError, ValueError) as e:
         raise Failure("no AT-SPI client library (%s; package python3-pyatspi)" % e)
-
-    def deadline_loop(seconds, what, probe):
-        end = time.monotonic() + seconds
-        last = None
-        while time.monotonic() < end:
-            while GLib.MainContext.default().iteration(False):
-                pass
-            ok, last = probe()
-            if ok:
-                return last
-            time.sleep(0.1)
-        raise Failure("%s (last seen: %s)" % (what, last))
-
-    def find_frame():
-        desktop = pyatspi.Registry.getDesktop(0)
-        apps = []
-        for i in range(desktop.childCount):
-            app = desktop.getChildAtIndex(i)
-            if app is None:
-                continue
-            apps.append(app.name)
-            if app.name != APP_NAME:
-                continue
-            for j in range(app.childCount):
-                w = app.getChildAtIndex(j)
-                if w is not None and w.name == TITLE:
-                    return True, w
-        return False, "applications %r" % apps
 
     def walk(acc, depth, out):
         value = None
