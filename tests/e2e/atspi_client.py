@@ -15,6 +15,7 @@ signal: each runs in its own process group, and this script adopts whatever
 they leave behind (a child subreaper) and ends that too.
 """
 
+import contextlib
 import ctypes
 import os
 import shutil
@@ -398,8 +399,12 @@ def run_demo_and_client(procs, env, demo, platform, script, out):
         raise Failure("the client failed (logs in %s)" % out)
 
 
-def driver(demo, out):
-    for tool in ("Xvfb", "dbus-daemon", "dbus-send", "xdotool"):
+@contextlib.contextmanager
+def private_session(out, prefix, tools):
+    """A private runtime folder and an environment cleared of the caller's
+    display, buses and Qt settings, with every process started in it ended on
+    the way out, also on failure or on a signal. Yields (procs, env, runtime)."""
+    for tool in tools + ("dbus-daemon", "dbus-send"):
         if not shutil.which(tool):
             raise Failure("%s is missing (bash tools/setup.sh installs it)" % tool)
     if not os.access(LAUNCHER, os.X_OK):
@@ -407,7 +412,7 @@ def driver(demo, out):
     os.makedirs(out, exist_ok=True)
     adopt_orphans()
     procs = Processes(out)
-    runtime = tempfile.mkdtemp(prefix="pd-atspi-")
+    runtime = tempfile.mkdtemp(prefix=prefix)
     os.chmod(runtime, 0o700)
 
     def on_signal(signum, frame):
@@ -417,11 +422,45 @@ def driver(demo, out):
     signal.signal(signal.SIGINT, on_signal)
     try:
         env = {k: v for k, v in os.environ.items()
-               if not k.startswith(("DBUS_", "AT_SPI", "QT_", "WAYLAND_")) and k != "DISPLAY"}
+               if not k.startswith(("DBUS_", "AT_SPI", "QT_", "WAYLAND_", "XDG_SESSION"))
+               and k not in ("DISPLAY", "XAUTHORITY")}
         env["XDG_RUNTIME_DIR"] = runtime
         env["HOME"] = runtime
         env["NO_AT_BRIDGE"] = "1"  # no GTK bridge in the helper tools
+        yield procs, env, runtime
+    finally:
+        procs.stop_all()
+        shutil.rmtree(runtime, ignore_errors=True)
 
+
+def script_main(label, doc, client, driver):
+    """`SCRIPT DEMO [OUTPUT_DIR]` runs driver(demo, out); `SCRIPT --client`
+    runs client() against the session the driver made."""
+    if len(sys.argv) >= 2 and sys.argv[1] == "--client":
+        try:
+            client()
+        except Failure as e:
+            print("%s: FAIL: %s" % (label, e), file=sys.stderr)
+            return 1
+        print("%s: client checks passed" % label)
+        return 0
+    if len(sys.argv) < 2:
+        print(doc, file=sys.stderr)
+        return 2
+    demo = os.path.abspath(sys.argv[1])
+    out = (os.path.abspath(sys.argv[2]) if len(sys.argv) > 2
+           else tempfile.mkdtemp(prefix="pd-%s-out-" % label))
+    try:
+        driver(demo, out)
+    except Failure as e:
+        print("%s: FAIL: %s" % (label, e), file=sys.stderr)
+        return 1
+    print("%s: passed" % label)
+    return 0
+
+
+def driver(demo, out):
+    with private_session(out, "pd-atspi-", ("Xvfb", "xdotool")) as (procs, env, _):
         r, w = os.pipe()
         procs.start("xvfb", ["Xvfb", "-displayfd", str(w), "-screen", "0", "1024x768x24",
                              "-nolisten", "tcp"], env, pass_fds=(w,))
@@ -431,33 +470,7 @@ def driver(demo, out):
 
         start_buses(procs, env)
         run_demo_and_client(procs, env, demo, "xcb", os.path.abspath(__file__), out)
-    finally:
-        procs.stop_all()
-        shutil.rmtree(runtime, ignore_errors=True)
-
-
-def main():
-    if len(sys.argv) >= 2 and sys.argv[1] == "--client":
-        try:
-            client()
-        except Failure as e:
-            print("atspi: FAIL: %s" % e, file=sys.stderr)
-            return 1
-        print("atspi: client checks passed")
-        return 0
-    if len(sys.argv) < 2:
-        print(__doc__, file=sys.stderr)
-        return 2
-    demo = os.path.abspath(sys.argv[1])
-    out = os.path.abspath(sys.argv[2]) if len(sys.argv) > 2 else tempfile.mkdtemp(prefix="pd-atspi-out-")
-    try:
-        driver(demo, out)
-    except Failure as e:
-        print("atspi: FAIL: %s" % e, file=sys.stderr)
-        return 1
-    print("atspi: passed")
-    return 0
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(script_main("atspi", __doc__, client, driver))

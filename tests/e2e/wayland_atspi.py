@@ -19,14 +19,11 @@ atspi_client.py, which it reuses).
 """
 
 import os
-import shutil
-import signal
 import sys
-import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from atspi_client import (  # noqa: E402
-    LAUNCHER, Failure, Processes, adopt_orphans, deadline_loop, find_frame, run_demo_and_client,
+    Failure, deadline_loop, find_frame, private_session, run_demo_and_client, script_main,
     start_buses, wait_for)
 
 SOCKET = "pd-wayland-0"
@@ -110,30 +107,7 @@ def client():
 
 
 def driver(demo, out):
-    for tool in ("weston", "dbus-daemon", "dbus-send"):
-        if not shutil.which(tool):
-            raise Failure("%s is missing (bash tools/setup.sh installs it)" % tool)
-    if not os.access(LAUNCHER, os.X_OK):
-        raise Failure("%s is missing (package at-spi2-core)" % LAUNCHER)
-    os.makedirs(out, exist_ok=True)
-    adopt_orphans()
-    procs = Processes(out)
-    runtime = tempfile.mkdtemp(prefix="pd-wayland-")
-    os.chmod(runtime, 0o700)
-
-    def on_signal(signum, frame):
-        raise Failure("stopped by signal %d" % signum)
-
-    signal.signal(signal.SIGTERM, on_signal)
-    signal.signal(signal.SIGINT, on_signal)
-    try:
-        env = {k: v for k, v in os.environ.items()
-               if not k.startswith(("DBUS_", "AT_SPI", "QT_", "WAYLAND_", "XDG_SESSION"))
-               and k not in ("DISPLAY", "XAUTHORITY")}
-        env["XDG_RUNTIME_DIR"] = runtime
-        env["HOME"] = runtime
-        env["NO_AT_BRIDGE"] = "1"
-
+    with private_session(out, "pd-wayland-", ("weston",)) as (procs, env, runtime):
         procs.start("weston", ["weston", "--backend=headless-backend.so", "--socket=" + SOCKET,
                                "--idle-time=0", "--no-config"], env)
         socket = os.path.join(runtime, SOCKET)
@@ -145,34 +119,7 @@ def driver(demo, out):
         # Wayland only: with no X display in the environment and no other
         # platform named, a demo that shows up on the bus is a Wayland client.
         run_demo_and_client(procs, env, demo, "wayland", os.path.abspath(__file__), out)
-    finally:
-        procs.stop_all()
-        shutil.rmtree(runtime, ignore_errors=True)
-
-
-def main():
-    if len(sys.argv) >= 2 and sys.argv[1] == "--client":
-        try:
-            client()
-        except Failure as e:
-            print("wayland: FAIL: %s" % e, file=sys.stderr)
-            return 1
-        print("wayland: client checks passed")
-        return 0
-    if len(sys.argv) < 2:
-        print(__doc__, file=sys.stderr)
-        return 2
-    demo = os.path.abspath(sys.argv[1])
-    out = (os.path.abspath(sys.argv[2]) if len(sys.argv) > 2
-           else tempfile.mkdtemp(prefix="pd-wayland-out-"))
-    try:
-        driver(demo, out)
-    except Failure as e:
-        print("wayland: FAIL: %s" % e, file=sys.stderr)
-        return 1
-    print("wayland: passed")
-    return 0
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(script_main("wayland", __doc__, client, driver))
