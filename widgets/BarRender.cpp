@@ -15,6 +15,7 @@
 #include <QTransform>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -49,12 +50,20 @@ void ApplyFont(TKestroBar& Bar, const QFont& F, const QColor& Color) {
     Bar.SetFont(&font);
 }
 
+// Relative luminance (sRGB), through a table of the 256 channel values.
 double Luminance(QRgb C) {
-    auto channel = [](int V) {
-        const double c = V / 255.0;
-        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * channel(qRed(C)) + 0.7152 * channel(qGreen(C)) + 0.0722 * channel(qBlue(C));
+    static const auto linear = [] {
+        std::array<double, 256> t{};
+        for (int v = 0; v < 256; ++v) {
+            const double c = v / 255.0;
+            t[static_cast<std::size_t>(v)] =
+                c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+        }
+        return t;
+    }();
+    return 0.2126 * linear[static_cast<std::size_t>(qRed(C))] +
+           0.7152 * linear[static_cast<std::size_t>(qGreen(C))] +
+           0.0722 * linear[static_cast<std::size_t>(qBlue(C))];
 }
 
 double Contrast(double L1, double L2) {
