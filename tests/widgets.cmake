@@ -21,7 +21,8 @@ set_target_properties(widgets_render_test PROPERTIES CROSSCOMPILING_EMULATOR
 gtest_discover_tests(widgets_render_test DISCOVERY_TIMEOUT 60 DISCOVERY_MODE PRE_TEST)
 pd_add_test(widgets_paint_test QT
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/widgets_paint_test.cpp
-  LIBS KestroProgress::Widgets)
+          ${CMAKE_CURRENT_LIST_DIR}/support/DemoFormStandIn.cpp
+  LIBS KestroProgress::Widgets pd_controls pd_vcl)
 pd_add_test(widgets_accessibility_test QT
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/widgets_accessibility_test.cpp ${CMAKE_CURRENT_LIST_DIR}/support/a11y_event_spy.cpp
   LIBS KestroProgress::Widgets)

@@ -171,7 +171,7 @@ TYPED_TEST(QtRules, ValueChangedOncePerRealChange) {
     QObject::connect(&bar, &QProgressBar::valueChanged, [&](int v) { seen.push_back(v); });
     bar.setValue(10);
     bar.setValue(10);
-    bar.setValue(500); // outside: ignored
+    bar.setValue(500);    // outside: ignored
     bar.setRange(20, 30); // 10 falls outside: reset, which Qt does not signal
     bar.reset();
     bar.setValue(25);
@@ -226,8 +226,9 @@ TYPED_TEST(QtRules, SizePolicyAndHintsBesideQtsBarInOneLayout) {
     for (Qt::Orientation o : {Qt::Horizontal, Qt::Vertical}) {
         SCOPED_TRACE(o == Qt::Horizontal ? "horizontal" : "vertical");
         QWidget window;
-        QBoxLayout* layout = o == Qt::Horizontal ? static_cast<QBoxLayout*>(new QVBoxLayout(&window))
-                                                 : new QHBoxLayout(&window);
+        QBoxLayout* layout = o == Qt::Horizontal
+                                 ? static_cast<QBoxLayout*>(new QVBoxLayout(&window))
+                                 : new QHBoxLayout(&window);
         auto* qt = new QProgressBar;
         auto* bar = new TypeParam;
         for (QProgressBar* b : {qt, static_cast<QProgressBar*>(bar)}) {

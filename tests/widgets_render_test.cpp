@@ -61,7 +61,7 @@ void Solid(vcl::TBitmap& B, int W, int H, QRgb C) {
 
 struct Case {
     std::string Name;
-    int Length;  // logical
+    int Length; // logical
     double Scale;
     Qt::Orientation Orientation;
     bool Mirrored;
@@ -90,7 +90,8 @@ protected:
     kestro::BarView View(int Value) const {
         const Case& c = GetParam();
         kestro::BarView v;
-        v.Size = c.Orientation == Qt::Horizontal ? QSize(c.Length, kThick) : QSize(kThick, c.Length);
+        v.Size =
+            c.Orientation == Qt::Horizontal ? QSize(c.Length, kThick) : QSize(kThick, c.Length);
         v.Scale = c.Scale;
         v.Minimum = 0;
         v.Maximum = 120;
