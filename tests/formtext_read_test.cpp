@@ -530,6 +530,15 @@ const DenseCase kDenseCases[] = {
     {"child objects", "", "object TB end\n", ""},
     {"collection items", "  C = <", "item end ", ">"},
     {"properties of a collection item", "  C = <item ", "X=1 ", "end>"},
+    // Identifier strings long enough to live on the heap, and binary blocks
+    // with bytes in them.
+    {"long dotted identifiers in a list", "  L = (", "Form1.Abcdefghijklmnop ", ")"},
+    {"long set members", "  S = [abcdefghijklmnop", ",abcdefghijklmnop", "]"},
+    {"long object and class names", "", "object Abcdefghijklmnop: TAbcdefghijklmnop end\n", ""},
+    {"long class names", "", "object TAbcdefghijklmnop end\n", ""},
+    {"one byte binary blocks in a list", "  L = (", "{00}", ")"},
+    {"small binary blocks in a list", "  L = (", "{0011223344556677}", ")"},
+    {"a large binary block", "  B = {", "00", "}"},
 };
 
 std::string Dense(const DenseCase& c, std::size_t bytes) {
