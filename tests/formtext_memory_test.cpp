@@ -215,13 +215,12 @@ TEST_P(ChargedMemory, IsWhatTheTreeAllocates) {
 
     // The smallest text the tree may come from, by the bound: read at that
     // size, refused one byte below it.
-    const std::size_t fits = (tree - kTreeBaseBytes + kTreeBytesPerInputByte - 1) /
-                             kTreeBytesPerInputByte;
+    const std::size_t fits =
+        (tree - kTreeBaseBytes + kTreeBytesPerInputByte - 1) / kTreeBytesPerInputByte;
     EXPECT_NO_THROW(read(fits)) << "the reader counts more than the tree allocates";
     try {
         read(fits - 1);
-        ADD_FAILURE() << "the reader counts less than the " << tree
-                      << " bytes the tree allocates";
+        ADD_FAILURE() << "the reader counts less than the " << tree << " bytes the tree allocates";
     } catch (const Exception& e) {
         EXPECT_THAT(e.Message(), ::testing::HasSubstr("bytes of memory"));
     }
