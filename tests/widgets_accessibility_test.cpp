@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace {
@@ -121,6 +122,37 @@ TEST_F(WidgetsAccessibility, InsideAGroupBoxTheBarIsTheGroupsChild) {
     EXPECT_EQ(group->child(0)->role(), QAccessible::ProgressBar);
     EXPECT_EQ(group->child(0)->object(), bar);
     EXPECT_EQ(group->child(0)->text(QAccessible::Name), "Backup");
+}
+
+// ---- the percentage next to the position where its digits change ----
+
+TEST_F(WidgetsAccessibility, ThePercentageIsTheTruncatedShareOfTheWidth) {
+    // At 300 pixels a percent is 3 positions: a position one off, a width
+    // one off or a rounded share reads differently at one of these.
+    struct Case {
+        int Position;
+        const char* Percent;
+    };
+    const Case cases[] = {
+        {0, "0%"},    {1, "0%"},    {2, "0%"},     {3, "1%"},    {5, "1%"},
+        {6, "2%"},    {149, "49%"}, {150, "50%"},  {152, "50%"}, {153, "51%"},
+        {298, "99%"}, {299, "99%"}, {300, "100%"},
+    };
+    for (QWidget* w : {static_cast<QWidget*>(Bar), static_cast<QWidget*>(Ani)}) {
+        w->setFixedWidth(300);
+        ProcessEvents();
+        ASSERT_EQ(w->width(), 300);
+        QAccessibleInterface* bar = QAccessible::queryAccessibleInterface(w);
+        ASSERT_NE(bar, nullptr);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(w->metaObject()->className()) + " at " +
+                         std::to_string(c.Position));
+            ASSERT_TRUE(w->setProperty("position", c.Position));
+            EXPECT_EQ(bar->text(QAccessible::Value), c.Percent);
+            EXPECT_EQ(bar->text(QAccessible::Description), c.Percent);
+            EXPECT_EQ(bar->valueInterface()->currentValue(), QVariant(c.Position));
+        }
+    }
 }
 
 } // namespace
