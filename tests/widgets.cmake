@@ -24,12 +24,14 @@ target_compile_definitions(widgets_designer_test PRIVATE
   PD_WIDGETS_FORM="${CMAKE_CURRENT_LIST_DIR}/data/widgets_form.ui")
 add_dependencies(widgets_designer_test KestroProgressDesigner)
 
-# The example, configured and built against a scratch install of this build,
-# then run offscreen for a moment. Against a sanitized library the example is
-# built with the same sanitizers, whose runtime must come first.
+# A scratch install of this build, used without loader variables: the
+# example configured and built against it and installed elsewhere, a program
+# built with its pkg-config flags, the installed program and designer plugin.
+# Against a sanitized library the programs are built with the same
+# sanitizers, whose runtime must come first.
 add_test(NAME widgets_example_from_install
   COMMAND ${CMAKE_COMMAND} -DBUILD_DIR=${PROJECT_BINARY_DIR}
-          -DEXAMPLE_DIR=${PROJECT_SOURCE_DIR}/examples
+          -DSOURCE_DIR=${PROJECT_SOURCE_DIR}
           -DWORK_DIR=${CMAKE_CURRENT_BINARY_DIR}/example_from_install
           -DGENERATOR=${CMAKE_GENERATOR}
           -DCXX=${CMAKE_CXX_COMPILER}
