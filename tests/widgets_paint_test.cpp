@@ -7,6 +7,7 @@
 #include <KestroProgress/KestroProgressWidget.h>
 
 #include <QApplication>
+#include <QHBoxLayout>
 #include <QImage>
 #include <QPainter>
 #include <QPixmap>
@@ -243,20 +244,73 @@ TEST_F(AniPicture, CaptionSitsAtItsAlignmentAndGoesWithShowTextFalse) {
     EXPECT_FALSE(CaptionColumns(Grab(W), plain));
 }
 
-TEST(WidgetCaption, FollowsAWidthGivenAfterThePosition) {
-    // As in a layout: the position is set first, the width comes later.
-    KestroProgressWidget late, early;
-    for (KestroProgressWidget* w : {&late, &early}) {
-        w->setColor(Qt::white);
-        w->setAlignment(Qt::AlignLeft);
-        w->setRange(0, kW);
-    }
+// The range is kW, so a value is a column of the full-width bar.
+void Prepare(KestroProgressWidget& W) {
+    W.setColor(Qt::white);
+    W.setRange(0, kW);
+}
+void Prepare(KestroAniProgressWidget& W) {
+    W.setMainBitmap(Pattern(kFillRight));
+    W.setBackBitmap(Pattern(kTrack));
+    W.setRange(0, kW);
+}
+
+// The picture of a bar given its final width before its value: the fill and
+// caption the widget must show once a layout has sized it.
+template <class W> QImage SizedFirst(int Width, int Value) {
+    W w;
+    Prepare(w);
+    w.resize(Width, kH);
+    Grab(w); // the bar takes the width now
+    w.setValue(Value);
+    return Grab(w);
+}
+
+template <class W> void CheckCaptionFollowsTheWidth() {
+    // As in a layout: the value is set while the widget has another width
+    // (the bar really has it: the grab delivers the resize), the final width
+    // comes later. The fill is the value's share of whatever width the bar
+    // has then.
+    W late;
+    Prepare(late);
     late.resize(kW / 2, kH);
-    late.setValue(60);
+    const QImage half = Grab(late);
+    late.setValue(kW / 2);
+    ASSERT_NE(Grab(late), half);
     late.resize(kW, kH);
-    early.resize(kW, kH);
-    early.setValue(60);
-    EXPECT_EQ(Grab(late), Grab(early));
+    EXPECT_EQ(Grab(late), SizedFirst<W>(kW, kW / 2));
+
+    // Placed by a real layout after the position was set.
+    QWidget window;
+    auto* layout = new QHBoxLayout(&window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* bar = new W;
+    Prepare(*bar);
+    bar->setFixedHeight(kH);
+    bar->resize(kW / 2, kH);
+    Grab(*bar);
+    bar->setValue(kW / 2);
+    layout->addWidget(bar);
+    window.resize(kW, kH);
+    window.show();
+    for (int i = 0; i < 5; ++i)
+        QApplication::processEvents();
+    ASSERT_EQ(bar->width(), kW);
+    // Taken out of the window, the picture is the bar's alone, as in the
+    // reference.
+    layout->removeWidget(bar);
+    bar->setParent(nullptr);
+    const std::unique_ptr<W> owned(bar);
+    ASSERT_EQ(bar->width(), kW);
+    EXPECT_EQ(Grab(*bar), SizedFirst<W>(kW, kW / 2));
+}
+
+TEST(WidgetCaption, FollowsAWidthGivenAfterThePosition) {
+    CheckCaptionFollowsTheWidth<KestroProgressWidget>();
+}
+
+TEST(WidgetCaption, AnimatedBarFollowsAWidthGivenAfterThePosition) {
+    CheckCaptionFollowsTheWidth<KestroAniProgressWidget>();
 }
 
 TEST(WidgetFont, TheCaptionUsesTheWidgetsFont) {
