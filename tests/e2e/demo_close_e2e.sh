@@ -61,6 +61,7 @@ for run in $(seq 1 "$runs"); do
   done
   if kill -0 "$demo_pid" 2>/dev/null; then
     lost=$((lost + 1))
+    window=$("$xprobe" state "$title" || echo unknown)
     # A second request shows whether the program still takes one at all.
     "$xprobe" close "$title" || true
     for _ in $(seq 1 20); do
@@ -74,7 +75,7 @@ for run in $(seq 1 "$runs"); do
       second="ended it"
     fi
     wait "$demo_pid" || true
-    report+="  run $run ($steps): still running 2 s after the request; a second request $second"$'\n'
+    report+="  run $run ($steps): still running 2 s after the request, its window $window; a second request $second"$'\n'
   else
     code=0
     wait "$demo_pid" || code=$?
