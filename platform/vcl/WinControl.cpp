@@ -93,6 +93,24 @@ TControl* TWinControl::Controls(int Index) const {
     return FControls[static_cast<std::size_t>(Index)];
 }
 
+TWinControl* TControl::Parent() const {
+    return static_cast<TWinControl*>(FParent);
+}
+
+void TControl::SetParent(TWinControl* AParent) {
+    if (AParent == Parent()) return;
+    if (AParent == this) throw Exception("A control cannot be its own parent");
+    for (TWinControl* p = AParent; p; p = p->Parent())
+        if (p == this) throw Exception("A control cannot have one of its children as parent");
+    if (FParent) FParent->RemoveControl(this);
+    if (AParent) AParent->InsertControl(this);
+}
+
+void TWinControl::NotifyControls(void (TControl::*Change)()) {
+    for (TControl* c : FControls)
+        (c->*Change)();
+}
+
 void TWinControl::InsertControl(TControl* AControl) {
     if (!AControl || AControl->FParent == this) return;
     FControls.push_back(AControl);

@@ -35,7 +35,7 @@ public:
     TControl* Controls(int Index) const;
     const std::vector<TControl*>& ControlList() const { return FControls; }
     void InsertControl(TControl* AControl);
-    void RemoveControl(TControl* AControl);
+    void RemoveControl(TControl* AControl) override;
 
     // The window, created on first use together with the parents' windows.
     // Raises "Control 'Name' has no parent window" when the control has no
@@ -104,6 +104,7 @@ public:
     }
 
 protected:
+    void NotifyControls(void (TControl::*Change)()) override;
     virtual bool IsTopLevelWindow() const { return false; }
     virtual void CreateParams(TCreateParams& Params);
     // Makes the widget for the window; parentWidget is null for a top-level
