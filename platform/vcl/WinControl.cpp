@@ -13,6 +13,7 @@
 #include <QPainter>
 #include <QRegion>
 #include <QResizeEvent>
+#include <QWindow>
 
 #include <algorithm>
 #include <climits>
@@ -191,6 +192,34 @@ void TWinControl::CreateHandle() {
     ApplyTabOrder();
     if (Parent()) Parent()->ApplyTabOrder();
     if (IsChildWindow()) ToQWidget(FWidget)->setVisible(Visible());
+    WidgetShowingChanged();
+}
+
+bool TWinControl::OnScreen() const {
+    QWidget* widget = ToQWidget(FWidget);
+    if (!widget || !widget->isVisible()) return false;
+    QWidget* top = widget->window();
+    if (top->isMinimized()) return false;
+    const QWindow* native = top->windowHandle();
+    return native && native->isExposed();
+}
+
+void TWinControl::AddShowingWatch(TShowingWatch* Watch) {
+    if (std::find(FShowingWatches.begin(), FShowingWatches.end(), Watch) == FShowingWatches.end())
+        FShowingWatches.push_back(Watch);
+}
+
+void TWinControl::RemoveShowingWatch(TShowingWatch* Watch) {
+    FShowingWatches.erase(std::remove(FShowingWatches.begin(), FShowingWatches.end(), Watch),
+                          FShowingWatches.end());
+}
+
+void TWinControl::WidgetShowingChanged() {
+    // A copy: a watch may remove itself while it is told.
+    const std::vector<TShowingWatch*> watches = FShowingWatches;
+    for (TShowingWatch* w : watches)
+        if (std::find(FShowingWatches.begin(), FShowingWatches.end(), w) != FShowingWatches.end())
+            w->ShowingChanged();
 }
 
 void TWinControl::SetParentWindow(TNativeWidget* Value) {
@@ -227,6 +256,7 @@ void TWinControl::DestroyHandle() {
     FWidget = nullptr;
     if (auto* ours = dynamic_cast<WinControlWidget*>(widget)) ours->Detach();
     delete widget;
+    WidgetShowingChanged();
 }
 
 namespace {
