@@ -191,8 +191,7 @@ TEST(HiddenDemoForm, MinimisedOrWithItsGroupsHiddenItsBarsRestAndResume) {
         Action Hide, Show;
     };
     const Case cases[] = {
-        {"form minimised",
-         [](auto& F) { QtWidget(&F)->setWindowState(Qt::WindowMinimized); },
+        {"form minimised", [](auto& F) { QtWidget(&F)->setWindowState(Qt::WindowMinimized); },
          [](auto& F) { QtWidget(&F)->setWindowState(Qt::WindowNoState); }},
         {"group boxes hidden",
          [](auto& F) {
