@@ -7,6 +7,9 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QGraphicsProxyWidget>
+#include <QGraphicsScene>
+#include <QGraphicsView>
 #include <QTabWidget>
 #include <QTimer>
 
@@ -100,6 +103,22 @@ TYPED_TEST(HiddenWidget, GetsNoTimerEventNorPaintAndAnimatesAgainWhenShown) {
         EXPECT_TRUE(WaitFor([&] { return again.Timers >= 2 && again.Paints >= 3; }))
             << "the bar did not animate again";
     }
+}
+
+// Embedded in a graphics scene, the widget's own window is never on the
+// screen; it shows through the view, and animates there.
+TYPED_TEST(HiddenWidget, AnimatesInAGraphicsSceneOnAShownView) {
+    QGraphicsScene scene;
+    auto* bar = new TypeParam;
+    bar->resize(200, 20);
+    bar->setAnimInterval(10);
+    bar->setAnimated(true);
+    scene.addWidget(bar);
+    QGraphicsView view(&scene);
+    view.resize(300, 100);
+    view.show();
+    EventCount events(bar);
+    EXPECT_TRUE(WaitFor([&] { return events.Timers >= 5; })) << "the bar in the scene is still";
 }
 
 } // namespace

@@ -200,6 +200,10 @@ bool TWinControl::OnScreen() const {
     if (!widget || !widget->isVisible()) return false;
     QWidget* top = widget->window();
     if (top->isMinimized()) return false;
+    // A window embedded in a graphics scene has no native window of its own
+    // on the screen; it shows through the scene's views, and its proxy hides
+    // it together with itself.
+    if (top->graphicsProxyWidget()) return true;
     const QWindow* native = top->windowHandle();
     return native && native->isExposed();
 }
