@@ -29,7 +29,7 @@ private:
     friend class TWindowClock;
 
     void ShowingChanged() override { UpdateTimer(); }
-    void Join(TNativeWidget* Window);
+    void Join(TNativeWidget* Widget);
     void Leave();
 
     TWinControl* FControl;
