@@ -12,6 +12,9 @@ pd_add_test(widgets_property_test QT
 pd_add_test(widgets_paint_test QT
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/widgets_paint_test.cpp
   LIBS KestroProgress::Widgets)
+pd_add_test(widgets_animation_test QT
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/widgets_animation_test.cpp
+  LIBS KestroProgress::Widgets)
 pd_add_test(widgets_accessibility_test QT
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/widgets_accessibility_test.cpp ${CMAKE_CURRENT_LIST_DIR}/support/a11y_event_spy.cpp
   LIBS KestroProgress::Widgets)

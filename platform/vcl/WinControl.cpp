@@ -13,6 +13,7 @@
 #include <QPainter>
 #include <QRegion>
 #include <QResizeEvent>
+#include <QWindow>
 
 #include <algorithm>
 #include <climits>
@@ -209,6 +210,38 @@ void TWinControl::CreateHandle() {
     ApplyTabOrder();
     if (Parent()) Parent()->ApplyTabOrder();
     if (IsChildWindow()) ToQWidget(FWidget)->setVisible(Visible());
+    WidgetShowingChanged();
+}
+
+bool TWinControl::OnScreen() const {
+    QWidget* widget = ToQWidget(FWidget);
+    if (!widget || !widget->isVisible()) return false;
+    QWidget* top = widget->window();
+    if (top->isMinimized()) return false;
+    // A window embedded in a graphics scene has no native window of its own
+    // on the screen; it shows through the scene's views, and its proxy hides
+    // it together with itself.
+    if (top->graphicsProxyWidget()) return true;
+    const QWindow* native = top->windowHandle();
+    return native && native->isExposed();
+}
+
+void TWinControl::AddShowingWatch(TShowingWatch* Watch) {
+    if (std::find(FShowingWatches.begin(), FShowingWatches.end(), Watch) == FShowingWatches.end())
+        FShowingWatches.push_back(Watch);
+}
+
+void TWinControl::RemoveShowingWatch(TShowingWatch* Watch) {
+    FShowingWatches.erase(std::remove(FShowingWatches.begin(), FShowingWatches.end(), Watch),
+                          FShowingWatches.end());
+}
+
+void TWinControl::WidgetShowingChanged() {
+    // A copy: a watch may remove itself while it is told.
+    const std::vector<TShowingWatch*> watches = FShowingWatches;
+    for (TShowingWatch* w : watches)
+        if (std::find(FShowingWatches.begin(), FShowingWatches.end(), w) != FShowingWatches.end())
+            w->ShowingChanged();
 }
 
 void TWinControl::SetParentWindow(TNativeWidget* Value) {
@@ -245,6 +278,7 @@ void TWinControl::DestroyHandle() {
     FWidget = nullptr;
     if (auto* ours = dynamic_cast<WinControlWidget*>(widget)) ours->Detach();
     delete widget;
+    WidgetShowingChanged();
 }
 
 namespace {

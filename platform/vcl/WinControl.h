@@ -23,6 +23,15 @@ struct TCreateParams {
     int Height = 0;
 };
 
+// Told when a windowed control may have come onto the screen or gone off it.
+class TShowingWatch {
+public:
+    virtual void ShowingChanged() = 0;
+
+protected:
+    ~TShowingWatch() = default;
+};
+
 class TWinControl : public TControl, private win::WindowHost, protected TWidgetEvents {
 public:
     VCL_CLASSINFO()
@@ -54,6 +63,15 @@ public:
     // control only loses its window. Setting another host moves the window.
     TNativeWidget* ParentWindow() const { return FParentWindow; }
     void SetParentWindow(TNativeWidget* Value);
+
+    // Whether anyone can see the window: it exists, it and every widget
+    // around it are shown, and its top-level window is neither minimised
+    // nor unmapped.
+    bool OnScreen() const;
+    // Watches are told whenever that may have changed (also when the window
+    // is made or freed). A watch removes itself before it goes.
+    void AddShowingWatch(TShowingWatch* Watch);
+    void RemoveShowingWatch(TShowingWatch* Watch);
 
     // Every message sent to the control arrives here; the base passes it to
     // DefaultHandler. Message points to a record starting with the 32-bit
@@ -165,6 +183,7 @@ private:
     void WidgetMouseDown(int X, int Y) override { MouseDown(X, Y); }
     void WidgetMouseUp(int X, int Y) override { MouseUp(X, Y); }
     void WidgetDestroyed() override;
+    void WidgetShowingChanged() override;
     // A child window: under a parent control or a host window.
     bool IsChildWindow() const { return Parent() || FParentWindow; }
     void ApplyTabOrder();
@@ -173,6 +192,7 @@ private:
 
     std::vector<TControl*> FControls;
     std::vector<TWinControl*> FTabList;
+    std::vector<TShowingWatch*> FShowingWatches;
     win::HWND FHandle = nullptr;
     TNativeWidget* FWidget = nullptr;
     TNativeWidget* FParentWindow = nullptr;
