@@ -88,6 +88,7 @@ Kernels KernelsFor(Level level) {
         k.constBlend = &ConstBlendAvx2;
         k.copyColours = &CopyColoursAvx2;
         k.copyChanged = &CopyChangedAvx2;
+        k.copyOpaque = &CopyOpaqueAvx2;
     }
 #endif
 #if defined(PD_WIN_HAVE_AVX512)

@@ -98,6 +98,7 @@ BlendRowFn ChooseBlendAvx2(bool scale, bool gather);
 void ConstBlendAvx2(std::uint8_t* dst, int n, std::uint32_t sp, std::uint32_t inv);
 void CopyColoursAvx2(std::uint8_t* out, const std::uint32_t* colours, int step, int n);
 void CopyChangedAvx2(std::uint8_t* out, const std::uint32_t* drawn, int n);
+void CopyOpaqueAvx2(std::uint8_t* out, const std::uint8_t* in, int n);
 BlendRowFn ChooseBlendAvx512(bool scale, bool gather);
 #endif
 #endif
