@@ -5,6 +5,7 @@
 #include "platform/vcl/QtBridge.h"
 #include "platform/vcl/TypInfo.h"
 #include "platform/vcl/WinControlWidget.h"
+#include "platform/win/WindowHost.h"
 
 #include <QCursor>
 #include <QImage>
@@ -192,6 +193,7 @@ void TWinControl::CreateHandle() {
         TCreateParams params;
         CreateParams(params);
         FWidget = CreateWidget(params, Parent() ? Parent()->FWidget : FParentWindow);
+        if (!Parent()) ApplyHostOpacity();
         FHandle = win::CreateWindowHandle(this, static_cast<win::LONG>(params.Style),
                                           static_cast<win::LONG>(params.ExStyle));
         ApplyGeometry();
@@ -250,11 +252,23 @@ void TWinControl::SetParentWindow(TNativeWidget* Value) {
     if (Parent() || !FWidget) return;
     if (Value) {
         ToQWidget(FWidget)->setParent(ToQWidget(Value));
+        ApplyHostOpacity();
         ApplyGeometry();
         ToQWidget(FWidget)->setVisible(Visible());
     } else {
         DestroyHandle();
     }
+}
+
+// A window hosted in a foreign Qt widget may be composed by an effect on
+// that widget (an opacity, a shadow). Qt still counts an opaque child of an
+// effect's widget as covering what lies under it and skips painting that,
+// so the effect would blend the picture with whatever was left there: such a
+// window lets Qt paint what lies under it. Inside the framework's own windows
+// it covers what it paints, as a window does.
+void TWinControl::ApplyHostOpacity() {
+    auto* ours = dynamic_cast<WinControlWidget*>(ToQWidget(FWidget));
+    if (ours) ours->setAttribute(Qt::WA_OpaquePaintEvent, !FParentWindow);
 }
 
 void TWinControl::WidgetDestroyed() {
@@ -348,8 +362,14 @@ void TWinControl::WidgetPaint(const TRect& UpdateRect) {
 void TWinControl::DrawToWidget(const std::uint8_t* Bits, int W, int H, int Stride, bool Whole,
                                double Scale) {
     if (!FInWidgetPaint || !FWidget || !Bits || W <= 0 || H <= 0) return;
+    // The window's picture is opaque, but the fills and text drawn into the
+    // buffer leave alpha bytes of 0, which Qt would read as holes wherever
+    // it composes with alpha (grabs, effects, translucent windows): Qt gets
+    // an opaque copy.
+    QImage view(W, H, QImage::Format_RGB32);
+    if (view.isNull()) return;
+    win::CopyOpaquePixels(view.bits(), view.bytesPerLine(), Bits, Stride, W, H);
     QPainter p(ToQWidget(FWidget));
-    QImage view(Bits, W, H, Stride, QImage::Format_RGB32);
     if (Scale != 1.0) {
         // Device pixels: Qt puts them on the screen's pixels one to one.
         view.setDevicePixelRatio(Scale);

@@ -189,6 +189,8 @@ private:
     void ApplyTabOrder();
     void SortTabList();
     void ApplyWidgetState();
+    // Whether the widget tells Qt it covers what lies under it.
+    void ApplyHostOpacity();
 
     std::vector<TControl*> FControls;
     std::vector<TWinControl*> FTabList;
