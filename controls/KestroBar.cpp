@@ -1,6 +1,8 @@
 #include "controls/KestroBar.h"
 #include "platform/vcl/TypInfo.h"
 
+#include "platform/vcl/AnimationTimer.h"
+
 #include "platform/vcl/Accessibility.h"
 #include "platform/vcl/StdCtrls.h"
 
@@ -17,7 +19,7 @@ const vcl::TClassInfo& TKestroBar::ClassInfo() {
 
 TKestroBar::TKestroBar(vcl::TComponent* AOwner, int AnimInterval)
     : vcl::TCustomControl(AOwner), FAnimInterval(AnimInterval),
-      FAnimTimer(std::make_unique<vcl::TTimer>(nullptr)) {
+      FAnimTimer(std::make_unique<vcl::TAnimationTimer>(this)) {
     FAnimTimer->SetEnabled(false);
     FAnimTimer->SetInterval(static_cast<unsigned>(FAnimInterval));
     FAnimTimer->SetOnTimer([this](vcl::TObject* Sender) { OnMoveTimer(Sender); });

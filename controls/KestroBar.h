@@ -95,8 +95,9 @@ public:
     bool AccessibleValue(vcl::TAccessibleValue& Value) const override;
 
 protected:
-    // The timer starts disabled at AnimInterval milliseconds; the bar paints
-    // double-buffered.
+    // The timer starts disabled at AnimInterval milliseconds; the framework
+    // runs it only while the bar is on the screen, so a step is only taken
+    // where it can be seen. The bar paints double-buffered.
     TKestroBar(vcl::TComponent* AOwner, int AnimInterval);
 
     // Marks the bar as going and stops its timer, so that no tick reaches

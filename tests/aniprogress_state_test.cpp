@@ -175,7 +175,11 @@ TEST(AniProgressState, AnimatedSwitchesTheTimerWithoutRepaintOrReset) {
 }
 
 TEST(AniProgressState, TimerTicksStepTheAnimationUntilStopped) {
-    Probe p(nullptr);
+    auto form = MakeForm();
+    Probe p(form.get());
+    p.SetParent(form.get());
+    p.SetBounds(0, 0, 60, 14);
+    form->Show();
     p.SetMainBitmap(MakeTile(50, 1, 0x40).get());
     p.SetAnimInterval(1);
     p.SetAnimated(true);

@@ -30,6 +30,12 @@ if(NOT PD_FUZZ)
       COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/e2e/demo_e2e.sh $<TARGET_FILE:ProgressDemo>
               $<TARGET_FILE:xprobe> ${CMAKE_CURRENT_BINARY_DIR}/e2e)
     set_tests_properties(demo_e2e PROPERTIES TIMEOUT 120 RUN_SERIAL TRUE)
+    # Twenty starts, each after another short interaction, each ended by one
+    # close request from the window system.
+    add_test(NAME demo_close_e2e
+      COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/e2e/demo_close_e2e.sh $<TARGET_FILE:ProgressDemo>
+              $<TARGET_FILE:xprobe> ${CMAKE_CURRENT_BINARY_DIR}/close_e2e)
+    set_tests_properties(demo_close_e2e PROPERTIES TIMEOUT 240 RUN_SERIAL TRUE)
   endif()
 endif()
 

@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QImage>
+#include <QRegion>
 #include <QResource>
 #include <QSlider>
 #include <QTest>
@@ -434,6 +435,37 @@ TEST_F(DemoForm, StartPicture) {
     EXPECT_TRUE(Bluish(At(img, ax + 110, ay + 12)));
     EXPECT_TRUE(Greyish(At(img, ax + 130, ay + 12)));
     EXPECT_TRUE(Greyish(At(img, ax + 300, ay + 10)));
+}
+
+// Each bar rendered on its own onto a clear picture, as an effect or a drag
+// image takes it: opaque with the window's colours wherever its window
+// shows, and clear only outside its window region.
+TEST_F(DemoForm, EachBarRenderedAloneIsOpaqueWithTheWindowsColours) {
+    const QImage window = Grab();
+    for (vcl::TWinControl* bar : {static_cast<vcl::TWinControl*>(Form->KestroProgress1),
+                                  static_cast<vcl::TWinControl*>(Form->KestroProgress2),
+                                  static_cast<vcl::TWinControl*>(Form->KestroAniProgress1)}) {
+        SCOPED_TRACE(bar->Name());
+        QWidget* w = vcl::QtWidget(bar);
+        ASSERT_NE(w, nullptr);
+        QImage alone(w->size(), QImage::Format_ARGB32_Premultiplied);
+        alone.fill(Qt::transparent);
+        w->render(&alone);
+        const QPoint at = w->mapTo(vcl::QtWidget(Form.get()), QPoint(0, 0));
+        const QRegion shown = w->mask().isEmpty() ? QRegion(w->rect()) : w->mask();
+        int mismatches = 0;
+        for (int y = 0; y < alone.height(); ++y)
+            for (int x = 0; x < alone.width(); ++x) {
+                const QRgb got = alone.pixel(x, y);
+                const QRgb want = shown.contains(QPoint(x, y))
+                                      ? window.pixel(at.x() + x, at.y() + y) | 0xFF000000u
+                                      : 0u;
+                if (got != want && mismatches++ == 0)
+                    ADD_FAILURE() << "at " << x << "," << y << " got " << std::hex << got
+                                  << " want " << want;
+            }
+        EXPECT_EQ(mismatches, 0);
+    }
 }
 
 // The real entry routine, each case in a process of its own.

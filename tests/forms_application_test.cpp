@@ -10,8 +10,11 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QTest>
 #include <QTimer>
+#include <QWidget>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -184,6 +187,58 @@ TEST_F(FormsApplication, RunShowsTheMainFormKeepsGoingAfterHandlerErrorsAndEndsW
     EXPECT_EQ(Application->ComponentCount(), 0);
     EXPECT_EQ(Application->MainForm(), nullptr);
     EXPECT_EQ(TProbe::Live(), 0);
+}
+
+// A top-level window that keeps itself open when asked to close, as a window
+// of a Qt part the framework knows nothing of may do.
+class TStubbornWindow : public QWidget {
+protected:
+    void closeEvent(QCloseEvent* event) override { event->ignore(); }
+};
+
+// One close request from the window system (a window manager's close button,
+// a task bar) ends the loop at once, whatever other windows the program shows,
+// and the form's close handling runs once.
+TEST_F(FormsApplication, OneCloseRequestFromTheWindowSystemEndsRunAndRunsOnCloseOnce) {
+    struct Case {
+        const char* Name;
+        bool OtherWindowRefusesToClose;
+    };
+    const Case cases[] = {
+        {"the main form alone", false},
+        {"beside a window that refuses to close", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Application->CreateForm(TResForm::Global);
+        TResForm* form = TResForm::Global;
+        int closes = 0;
+        form->OnClose = [&](TObject*) { ++closes; };
+        TStubbornWindow other;
+        bool stillRunning = false;
+        QTimer guard;
+        guard.setSingleShot(true);
+        QObject::connect(&guard, &QTimer::timeout, [&] {
+            stillRunning = true;
+            QCoreApplication::exit(0);
+        });
+        guard.start(1500);
+        QTimer::singleShot(0, [&] {
+            if (c.OtherWindowRefusesToClose) other.show();
+            QWindow* window = vcl::QtWidget(form)->windowHandle();
+            ASSERT_NE(window, nullptr);
+            // What the window system's close turns into: a close event for
+            // the top-level window, sent from the loop.
+            QCloseEvent request;
+            QCoreApplication::sendEvent(window, &request);
+        });
+        Application->Run();
+        guard.stop();
+        EXPECT_FALSE(stillRunning) << "the loop went on after the close request";
+        EXPECT_EQ(closes, 1);
+        EXPECT_EQ(Application->MainForm(), nullptr);
+        EXPECT_EQ(Application->ComponentCount(), 0);
+    }
 }
 
 } // namespace

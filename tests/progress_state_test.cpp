@@ -742,10 +742,19 @@ struct OnRelease {
 // A tick after the bar began to release what it owns would step and paint
 // from freed bitmaps: the timer is stopped before the first of them goes.
 TYPED_TEST(SharedBar, DestroyedWhileAnimatingStopsTheTimerBeforeReleasingItsBitmaps) {
+    // The animation runs only on the screen: the bar goes on a shown form.
+    vcl::TForm form(nullptr);
+    form.SetBounds(0, 0, 120, 60);
     auto* bar = new TypeParam(nullptr);
+    bar->SetParent(&form);
     bar->SetBounds(0, 0, 40, 12);
     bar->SetAnimated(true);
+    form.Show();
     const vcl::TTimer* timer = bar->AnimTimer();
+    QElapsedTimer clock;
+    clock.start();
+    while (!timer->Active() && clock.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     ASSERT_TRUE(timer->Active()) << "the timer must really run for this test to mean anything";
     const std::vector<vcl::TBitmap*> owned = OwnBitmaps(*bar);
     std::vector<bool> runningAtRelease;

@@ -21,6 +21,13 @@ pd_add_test(widgets_paint_test QT
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/widgets_paint_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/support/DemoFormStandIn.cpp
   LIBS KestroProgress::Widgets pd_controls pd_vcl)
+pd_add_test(widgets_animation_test QT
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/widgets_animation_test.cpp
+  LIBS KestroProgress::Widgets)
+# Grabs, effects, scenes and translucent windows: how Qt composes the bars.
+pd_add_test(widgets_compose_test QT
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/widgets_compose_test.cpp
+  LIBS KestroProgress::Widgets Qt6::Test)
 pd_add_test(widgets_accessibility_test QT
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/widgets_accessibility_test.cpp ${CMAKE_CURRENT_LIST_DIR}/support/a11y_event_spy.cpp
   LIBS KestroProgress::Widgets)

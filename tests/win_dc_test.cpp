@@ -1,5 +1,5 @@
 // Device contexts, DIB sections, object selection and deletion, fills and
-// pattern brushes.
+// pattern brushes, and the opaque copy a window's picture leaves in.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,7 +7,9 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "platform/win/WindowHost.h"
 #include "platform/win/Windows.h"
 #include "tests/win_util.h"
 
@@ -323,6 +325,7 @@ long long Mod(long long a, long long m) {
 
 } // namespace
 
+// Over pixels of alpha 99: every filled pixel ends with alpha 0.
 TEST(FillRectPattern, TileCornerFallsOnEveryOriginMultiple) {
     const int origins[] = {0, 1, 5, 3, -1, -4, 7, INT_MIN, INT_MAX};
     auto tile = Tile(24);
@@ -341,7 +344,7 @@ TEST(FillRectPattern, TileCornerFallsOnEveryOriginMultiple) {
                     const long long tx = Mod(static_cast<long long>(x) - ox, 3);
                     const long long ty = Mod(static_cast<long long>(y) - oy, 2);
                     const Px want{0, static_cast<std::uint8_t>(ty + 1),
-                                  static_cast<std::uint8_t>(10 * tx + 1), 99};
+                                  static_cast<std::uint8_t>(10 * tx + 1), 0};
                     ASSERT_EQ(d.Get(x, y), want) << x << "," << y;
                 }
         }
@@ -349,9 +352,10 @@ TEST(FillRectPattern, TileCornerFallsOnEveryOriginMultiple) {
 }
 
 // Rows long enough for the tile to repeat many times and for wide stores,
-// starting anywhere in the tile, over pixels whose alpha bytes all differ.
-// Each instruction set's row routine in turn.
-TEST(FillRectPattern, LongRowsRepeatTheTileAndKeepEachAlphaByte) {
+// starting anywhere in the tile, over pixels whose alpha bytes all differ:
+// the filled ones end with alpha 0, the others keep theirs. Each
+// instruction set in turn.
+TEST(FillRectPattern, LongRowsRepeatTheTileAndZeroOnlyTheFilledAlphaBytes) {
     for (SimdPath path : kPaths)
         for (int tw : {3, 11})
             for (int width : {1, 4, 5, 9, 37})
@@ -373,18 +377,18 @@ TEST(FillRectPattern, LongRowsRepeatTheTileAndKeepEachAlphaByte) {
                         for (int y = 0; y < 3; ++y)
                             for (int x = 0; x < 45; ++x)
                                 d.Set(x, y,
-                                      Px{200, 200, 200, static_cast<std::uint8_t>(x * 5 + y)});
+                                      Px{200, 200, 200, static_cast<std::uint8_t>(x * 5 + y + 1)});
                         SetBrushOrgEx(d.dc(), ox, 0, nullptr);
                         const RECT r{left, 0, left + width, 3};
                         ASSERT_EQ(FillRect(d.dc(), &r, brush), 1);
                         for (int y = 0; y < 3; ++y)
                             for (int x = 0; x < 45; ++x) {
-                                const auto a = static_cast<std::uint8_t>(x * 5 + y);
+                                const auto a = static_cast<std::uint8_t>(x * 5 + y + 1);
                                 const long long tx = Mod(static_cast<long long>(x) - ox, tw);
                                 const Px want = x >= left && x < left + width
                                                     ? Px{static_cast<std::uint8_t>(tx),
                                                          static_cast<std::uint8_t>(y % 2 + 1),
-                                                         static_cast<std::uint8_t>(10 * tx + 1), a}
+                                                         static_cast<std::uint8_t>(10 * tx + 1), 0}
                                                     : Px{200, 200, 200, a};
                                 ASSERT_EQ(d.Get(x, y), want) << x << "," << y;
                             }
@@ -447,18 +451,40 @@ TEST(FillRectPattern, PartialRectanglesStayAlignedToTheOrigin) {
     DeleteObject(brush);
 }
 
-TEST(FillRectPattern, ThirtyTwoBitTileGivesColourOnly) {
-    auto tile = Tile(32);
-    for (int x = 0; x < 3; ++x)
-        tile->Set(x, 0, Px{5, 6, 7, 0}); // alpha 0 must not matter
-    HBRUSH brush = CreatePatternBrush(tile->bitmap());
-    PixelSurface d(3, 1, 32);
-    d.Fill(Px{0, 0, 0, 42});
-    const RECT r{0, 0, 3, 1};
-    FillRect(d.dc(), &r, brush);
-    for (int x = 0; x < 3; ++x)
-        EXPECT_EQ(d.Get(x, 0), (Px{5, 6, 7, 42}));
-    DeleteObject(brush);
+// As recorded on the platform: a 32-bit tile whose alpha bytes are 0xFF
+// fills a 32-bit bitmap with the tile's colours and alpha 0x00, for brush
+// origins from -1 to 19. A tile's own alpha bytes do not matter. Over a
+// bitmap already opaque, on each instruction set.
+TEST(FillRectPattern, ThirtyTwoBitTileGivesItsColoursWithAlphaZero) {
+    const int origins[] = {-1, 0, 1, 2, 3, 7, 11, 16, 19};
+    for (SimdPath path : kPaths)
+        for (std::uint8_t tileAlpha : {std::uint8_t{0xFF}, std::uint8_t{0}})
+            for (int ox : origins) {
+                PathScope scope(path);
+                SCOPED_TRACE(::testing::Message()
+                             << Name(path) << " tile alpha " << int{tileAlpha} << " origin " << ox);
+                PixelSurface tile(5, 3, 32);
+                for (int y = 0; y < 3; ++y)
+                    for (int x = 0; x < 5; ++x)
+                        tile.Set(x, y,
+                                 Px{static_cast<std::uint8_t>(40 * x), static_cast<std::uint8_t>(y),
+                                    static_cast<std::uint8_t>(200 - x), tileAlpha});
+                HBRUSH brush = CreatePatternBrush(tile.bitmap());
+                PixelSurface d(23, 4, 32);
+                d.Fill(Px{9, 9, 9, 0xFF});
+                SetBrushOrgEx(d.dc(), ox, ox, nullptr);
+                const RECT r{0, 0, 23, 4};
+                ASSERT_EQ(FillRect(d.dc(), &r, brush), 1);
+                for (int y = 0; y < 4; ++y)
+                    for (int x = 0; x < 23; ++x) {
+                        const auto tx = static_cast<int>(Mod(x - ox, 5));
+                        const auto ty = static_cast<std::uint8_t>(Mod(y - ox, 3));
+                        const Px want{static_cast<std::uint8_t>(40 * tx), ty,
+                                      static_cast<std::uint8_t>(200 - tx), 0};
+                        ASSERT_EQ(d.Get(x, y), want) << x << "," << y;
+                    }
+                DeleteObject(brush);
+            }
 }
 
 TEST(FillRectPattern, BrushKeepsItsOwnCopyOfTheTile) {
@@ -491,4 +517,32 @@ TEST(FillRectPattern, EmptyTileFillsNothing) {
     DeleteObject(one);
     DeleteObject(brush);
     DeleteDC(dc);
+}
+
+// ------------------------------------------------------- the copy to a window
+
+// A block on its way to the window system: colours as they are, every alpha
+// byte 255, only the block's pixels written (the rows' padding is left), on
+// each instruction set and at widths with and without a tail.
+TEST(OpaqueCopy, SetsEveryAlphaByteAndKeepsTheColours) {
+    for (SimdPath path : kPaths)
+        for (int width : {1, 3, 4, 5, 8, 9, 37}) {
+            PathScope scope(path);
+            SCOPED_TRACE(::testing::Message() << Name(path) << " width " << width);
+            constexpr int kRows = 3;
+            const int inStride = width * 4 + 8, outStride = width * 4 + 12;
+            std::vector<std::uint8_t> in(static_cast<std::size_t>(inStride) * kRows);
+            for (std::size_t i = 0; i < in.size(); ++i)
+                in[i] = static_cast<std::uint8_t>(i * 7 + 3);
+            std::vector<std::uint8_t> out(static_cast<std::size_t>(outStride) * kRows, 0xCD);
+            win::CopyOpaquePixels(out.data(), outStride, in.data(), inStride, width, kRows);
+            for (int y = 0; y < kRows; ++y)
+                for (int b = 0; b < outStride; ++b) {
+                    const std::uint8_t got = out[static_cast<std::size_t>(y * outStride + b)];
+                    std::uint8_t want = 0xCD;
+                    if (b < width * 4)
+                        want = b % 4 == 3 ? 0xFF : in[static_cast<std::size_t>(y * inStride + b)];
+                    ASSERT_EQ(got, want) << "row " << y << " byte " << b;
+                }
+        }
 }

@@ -159,40 +159,71 @@ TEST(DrawText, NoClipLetsTheTextOut) {
     EXPECT_GT(ink.right, 69);
 }
 
-// The scratch copy in and the colour copy back run on each instruction set
-// in turn: over pixels whose colours and alpha bytes differ in every column
-// and row, every set draws the same colours as the portable routines and
-// leaves each alpha byte as it was. 83 columns: wide groups and a tail.
-TEST(DrawText, KeepsTheAlphaByteOnEveryPath) {
-    const auto alphaAt = [](int x, int y) { return static_cast<std::uint8_t>(x * 3 + y * 7); };
-    std::vector<Px> scalar;
-    for (SimdPath path :
-         {SimdPath::Scalar, SimdPath::Sse2, SimdPath::Avx2, SimdPath::Avx512, SimdPath::Best}) {
-        PathScope scope(path);
-        SCOPED_TRACE(Name(path));
-        Canvas cv(83, 30);
-        for (int y = 0; y < 30; ++y)
-            for (int x = 0; x < 83; ++x)
-                cv.dib.Set(x, y,
-                           Px{static_cast<std::uint8_t>(200 + y),
-                              static_cast<std::uint8_t>(255 - x), 240, alphaAt(x, y)});
-        RECT r{0, 0, 83, 30};
-        SetTextColor(cv.dib.dc(), RGB(200, 0, 0));
-        DrawTextA(cv.dib.dc(), "Keep it", -1, &r, DT_SINGLELINE | DT_VCENTER | DT_CENTER);
-        std::vector<Px> got;
-        int changed = 0;
-        for (int y = 0; y < 30; ++y)
-            for (int x = 0; x < 83; ++x) {
-                const Px p = cv.dib.Get(x, y);
-                ASSERT_EQ(p.a, alphaAt(x, y)) << x << "," << y;
-                if (p.r != 240) ++changed;
-                got.push_back(p);
-            }
-        ASSERT_GT(changed, 20) << "no text drawn";
-        if (scalar.empty())
-            scalar = got;
-        else
-            EXPECT_EQ(got, scalar);
+// The scratch copy in and the copy back run on each instruction set in turn,
+// over pixels whose colours and alpha bytes differ in every column and row.
+// As on the platform, each pixel the text changes is left with alpha byte 0
+// and every other pixel keeps its own; every set draws the same as the
+// portable routines. 83 columns: wide groups and a tail.
+TEST(DrawText, ZeroesTheAlphaByteOfTheChangedPixelsOnEveryPath) {
+    const auto before = [](int x, int y) {
+        return Px{static_cast<std::uint8_t>(200 + y), static_cast<std::uint8_t>(255 - x), 240,
+                  static_cast<std::uint8_t>((x * 3 + y * 7) % 255 + 1)};
+    };
+    const DRAWSHADOWTEXT shadow = ShadowRoutine();
+    ASSERT_NE(shadow, nullptr);
+    struct Case {
+        const char* what;
+        void (*draw)(HDC, RECT*, DRAWSHADOWTEXT);
+        int minChanged; // the text's pixels at the least
+    };
+    const UINT flags = DT_SINGLELINE | DT_VCENTER | DT_CENTER;
+    const Case cases[] = {
+        {"text over the picture",
+         [](HDC dc, RECT* r, DRAWSHADOWTEXT) { DrawTextA(dc, "Keep it", -1, r, flags); }, 20},
+        {"text on its own background",
+         [](HDC dc, RECT* r, DRAWSHADOWTEXT) {
+             SetBkMode(dc, OPAQUE);
+             SetBkColor(dc, RGB(10, 20, 30));
+             DrawTextA(dc, "Keep it", -1, r, flags);
+         },
+         300},
+        {"shadowed text",
+         [](HDC dc, RECT* r, DRAWSHADOWTEXT s) {
+             s(dc, u"Keep it", static_cast<UINT>(-1), r, flags, RGB(200, 0, 0), RGB(0, 0, 90), 2,
+               1);
+         },
+         20},
+    };
+    for (const Case& c : cases) {
+        std::vector<Px> scalar;
+        for (SimdPath path :
+             {SimdPath::Scalar, SimdPath::Sse2, SimdPath::Avx2, SimdPath::Avx512, SimdPath::Best}) {
+            PathScope scope(path);
+            SCOPED_TRACE(std::string(c.what) + " on " + Name(path));
+            Canvas cv(83, 30);
+            for (int y = 0; y < 30; ++y)
+                for (int x = 0; x < 83; ++x)
+                    cv.dib.Set(x, y, before(x, y));
+            RECT r{0, 0, 83, 30};
+            SetTextColor(cv.dib.dc(), RGB(200, 0, 0));
+            c.draw(cv.dib.dc(), &r, shadow);
+            std::vector<Px> got;
+            int changed = 0;
+            for (int y = 0; y < 30; ++y)
+                for (int x = 0; x < 83; ++x) {
+                    const Px p = cv.dib.Get(x, y);
+                    const Px old = before(x, y);
+                    const bool same = p.b == old.b && p.g == old.g && p.r == old.r;
+                    changed += !same;
+                    ASSERT_EQ(p.a, same ? old.a : 0) << x << "," << y;
+                    got.push_back(p);
+                }
+            ASSERT_GE(changed, c.minChanged);
+            if (scalar.empty())
+                scalar = got;
+            else
+                EXPECT_EQ(got, scalar);
+        }
     }
 }
 

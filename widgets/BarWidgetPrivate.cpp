@@ -8,9 +8,14 @@
 #include <QImage>
 #include <QPainter>
 #include <QStyle>
+#include <QTimer>
+#include <QWindow>
 
 #include <algorithm>
 #include <cstring>
+#include <map>
+#include <utility>
+#include <vector>
 
 KestroBarWidgetPrivate::KestroBarWidgetPrivate(std::unique_ptr<TKestroBar> Bar)
     : bar(std::move(Bar)) {
@@ -19,7 +24,72 @@ KestroBarWidgetPrivate::KestroBarWidgetPrivate(std::unique_ptr<TKestroBar> Bar)
     bar->SetDrawnByFace(true);
 }
 
-KestroBarWidgetPrivate::~KestroBarWidgetPrivate() = default;
+// One QTimer per top-level window and interval: the steps of one tick all
+// ask for their repaints before the event loop paints.
+class KestroBarWidgetPrivate::WindowClock : public QTimer {
+public:
+    using Key = std::pair<const QWidget*, int>;
+
+    static WindowClock* For(const QWidget* Window, int Interval) {
+        const Key key{Window, Interval};
+        auto it = Clocks().find(key);
+        if (it != Clocks().end()) return it->second;
+        auto* clock = new WindowClock(key);
+        Clocks().emplace(key, clock);
+        return clock;
+    }
+
+    const Key& Of() const { return FKey; }
+
+    void Add(KestroBarWidgetPrivate* Bar) {
+        FMembers.push_back(Bar);
+        if (!isActive()) start(FKey.second);
+    }
+
+    void Remove(KestroBarWidgetPrivate* Bar) {
+        FMembers.erase(std::remove(FMembers.begin(), FMembers.end(), Bar), FMembers.end());
+        if (!FMembers.empty()) return;
+        // The last one gone: the clock goes too, but not from inside its tick.
+        stop();
+        Clocks().erase(FKey);
+        if (FTicking)
+            FOrphaned = true;
+        else
+            delete this;
+    }
+
+private:
+    explicit WindowClock(const Key& K) : FKey(K) {
+        setTimerType(Qt::PreciseTimer);
+        QObject::connect(this, &QTimer::timeout, [this] { Ticks(); });
+    }
+
+    static std::map<Key, WindowClock*>& Clocks() {
+        static std::map<Key, WindowClock*> clocks;
+        return clocks;
+    }
+
+    void Ticks() {
+        FTicking = true;
+        // A step may stop or move other bars: each is looked up again.
+        const std::vector<KestroBarWidgetPrivate*> members = FMembers;
+        for (KestroBarWidgetPrivate* m : members) {
+            if (FOrphaned) break;
+            if (std::find(FMembers.begin(), FMembers.end(), m) != FMembers.end()) m->Tick();
+        }
+        FTicking = false;
+        if (FOrphaned) delete this;
+    }
+
+    Key FKey;
+    std::vector<KestroBarWidgetPrivate*> FMembers;
+    bool FTicking = false;
+    bool FOrphaned = false;
+};
+
+KestroBarWidgetPrivate::~KestroBarWidgetPrivate() {
+    if (clock) clock->Remove(this);
+}
 
 kestro::BarView KestroBarWidgetPrivate::View() const {
     kestro::BarView v;
@@ -85,16 +155,36 @@ void KestroBarWidgetPrivate::FollowBusy() {
     UpdateStepping();
 }
 
+bool KestroBarWidgetPrivate::OnScreen() const {
+    if (!q->isVisible()) return false;
+    const QWidget* top = q->window();
+    if (top->isMinimized()) return false;
+    // Embedded in a graphics scene, the bar's window is never on the screen
+    // itself; it shows through the scene's views, and its proxy hides it
+    // together with itself.
+    if (top->graphicsProxyWidget()) return true;
+    const QWindow* native = top->windowHandle();
+    return native && native->isExposed();
+}
+
 void KestroBarWidgetPrivate::UpdateStepping() {
-    const bool run = q->isVisible() && (bar->Animated() || busy);
-    if (!run) {
-        stepTimer.stop();
-        return;
+    const bool run = OnScreen() && (bar->Animated() || busy);
+    const WindowClock::Key key{q->window(), bar->AnimInterval()};
+    if (clock && (!run || clock->Of() != key)) {
+        WindowClock* old = clock;
+        clock = nullptr;
+        old->Remove(this);
     }
-    if (!stepTimer.isActive() || stepInterval != bar->AnimInterval()) {
-        stepInterval = bar->AnimInterval();
-        stepTimer.start(stepInterval, q);
-    }
+    if (!run || clock) return;
+    clock = WindowClock::For(key.first, key.second);
+    clock->Add(this);
+}
+
+void KestroBarWidgetPrivate::Tick() {
+    FollowBusy();
+    if (!clock) return; // the step ended it
+    bar->Step();
+    q->update();
 }
 
 void KestroBarWidgetPrivate::ResetProperty(const char* Name) {

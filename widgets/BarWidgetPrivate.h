@@ -9,7 +9,6 @@
 #include "platform/vcl/Graphics.h"
 #include "widgets/BarRender.h"
 
-#include <QBasicTimer>
 #include <QColor>
 #include <QPalette>
 #include <QPixmap>
@@ -30,8 +29,15 @@ public:
     kestro::BarView View() const;
     // Paints the widget: the skin in place of missing pictures, then the bar.
     void Paint(QPainter& Painter);
-    // Steps while shown and either animated or busy; otherwise no timer runs.
+    // Steps while on the screen and either animated or busy; otherwise no
+    // timer runs. Every bar of one window with the same interval steps from
+    // one clock, so their repaints come in one repaint of the window.
     void UpdateStepping();
+    // One step of the clock the bar is on.
+    void Tick();
+    // Shown, in a window that is neither minimised nor unmapped (or in a
+    // graphics scene, shown through its views).
+    bool OnScreen() const;
     // The busy state was entered or left since the last paint: leaving puts
     // the pulse back where the animated setting has it.
     void FollowBusy();
@@ -51,8 +57,10 @@ public:
 
     KestroBarWidget* q = nullptr;
     std::unique_ptr<TKestroBar> bar;
-    QBasicTimer stepTimer;
-    int stepInterval = 0;
+    // The clock of the bar's window and interval while it steps; null
+    // otherwise.
+    class WindowClock;
+    WindowClock* clock = nullptr;
     bool textFollowsFill = false;
     bool busy = false;
     // While the drawn skin stands in, its caps are this wide unless a margin

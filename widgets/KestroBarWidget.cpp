@@ -9,7 +9,7 @@
 #include <QEvent>
 #include <QFontMetrics>
 #include <QPainter>
-#include <QTimerEvent>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -185,6 +185,8 @@ void KestroBarWidget::changeEvent(QEvent* event) {
     if (event->type() == QEvent::EnabledChange || event->type() == QEvent::PaletteChange ||
         event->type() == QEvent::LayoutDirectionChange)
         update();
+    // A bar that is a window of its own: minimised or restored.
+    if (event->type() == QEvent::WindowStateChange) d_base->UpdateStepping();
 }
 
 void KestroBarWidget::showEvent(QShowEvent* event) {
@@ -198,14 +200,24 @@ void KestroBarWidget::hideEvent(QHideEvent* event) {
     d_base->UpdateStepping();
 }
 
-void KestroBarWidget::timerEvent(QTimerEvent* event) {
-    if (event->timerId() != d_base->stepTimer.timerId()) {
-        QProgressBar::timerEvent(event);
-        return;
+bool KestroBarWidget::event(QEvent* event) {
+    const bool handled = QProgressBar::event(event);
+    if (event->type() == QEvent::Show || event->type() == QEvent::ParentChange) {
+        // The window's state and exposure decide too: watch the window the
+        // bar is in now (a second install keeps one filter).
+        QWidget* top = window();
+        if (top != this) top->installEventFilter(this);
+        if (QWindow* native = top->windowHandle()) native->installEventFilter(this);
+        d_base->UpdateStepping();
     }
-    d_base->FollowBusy();
-    d_base->UpdateStepping();
-    if (!d_base->stepTimer.isActive()) return;
-    d_base->bar->Step();
-    update();
+    return handled;
+}
+
+bool KestroBarWidget::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+    if (type == QEvent::WindowStateChange || type == QEvent::Expose) {
+        QWidget* top = window();
+        if (watched == top || watched == top->windowHandle()) d_base->UpdateStepping();
+    }
+    return QProgressBar::eventFilter(watched, event);
 }

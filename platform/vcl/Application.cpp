@@ -159,7 +159,11 @@ void TApplication::Run() {
 
 void TApplication::Terminate() {
     FTerminated = true;
-    if (QCoreApplication::instance()) QCoreApplication::quit();
+    // exit, not quit: Qt's quit first asks every top-level window to close
+    // and gives up if one of them stays open, so a window the framework does
+    // not know could keep the loop going after the main form has closed. Run
+    // frees the forms once the loop is over.
+    if (QCoreApplication::instance()) QCoreApplication::exit(0);
 }
 
 std::string TApplication::Title() const {

@@ -2,7 +2,6 @@
 #include "platform/vcl/Control.h"
 #include "platform/vcl/ClassRegistry.h"
 #include "platform/vcl/TypInfo.h"
-#include "platform/vcl/WinControl.h"
 
 #include "platform/win/IntMath.h"
 
@@ -110,15 +109,6 @@ TControl::~TControl() {
     if (FParent) FParent->RemoveControl(this);
 }
 
-void TControl::SetParent(TWinControl* AParent) {
-    if (AParent == FParent) return;
-    if (AParent == this) throw Exception("A control cannot be its own parent");
-    for (TWinControl* p = AParent; p; p = p->Parent())
-        if (p == this) throw Exception("A control cannot have one of its children as parent");
-    if (FParent) FParent->RemoveControl(this);
-    if (AParent) AParent->InsertControl(this);
-}
-
 void TControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
     AWidth = std::max(AWidth, 0);
     AHeight = std::max(AHeight, 0);
@@ -184,9 +174,7 @@ void TControl::SetColor(TColor Value) {
     if (Value == FColor) return;
     FColor = Value;
     ColorChanged();
-    if (auto* w = dynamic_cast<TWinControl*>(this))
-        for (TControl* c : w->FControls)
-            c->ParentColorChanged();
+    NotifyControls(&TControl::ParentColorChanged);
 }
 
 void TControl::SetParentColor(bool Value) {
@@ -201,9 +189,7 @@ void TControl::ParentColorChanged() {
     if (c == FColor) return;
     FColor = c;
     ColorChanged();
-    if (auto* w = dynamic_cast<TWinControl*>(this))
-        for (TControl* child : w->FControls)
-            child->ParentColorChanged();
+    NotifyControls(&TControl::ParentColorChanged);
 }
 
 void TControl::SetParentFont(bool Value) {
@@ -229,9 +215,7 @@ void TControl::FontAttributesChanged() {
     if (!FSyncingFont) FParentFont = false;
     if (ComponentState().Contains(csDestroying)) return;
     FontChanged();
-    if (auto* w = dynamic_cast<TWinControl*>(this))
-        for (TControl* c : w->FControls)
-            c->ParentFontChanged();
+    NotifyControls(&TControl::ParentFontChanged);
 }
 
 void TControl::SetText(const std::string& Value) {

@@ -46,7 +46,9 @@ public:
     explicit TControl(TComponent* AOwner);
     ~TControl() override;
 
-    TWinControl* Parent() const { return FParent; }
+    // The link to the parent is kept by the windowed control's unit, which
+    // knows both sides: InsertControl and RemoveControl set it.
+    TWinControl* Parent() const;
     virtual void SetParent(TWinControl* AParent);
 
     int Left() const { return FLeft; }
@@ -140,6 +142,12 @@ protected:
     // ParentFont is on.
     void ParentColorChanged();
     void ParentFontChanged();
+    // Passes a change of this control's colour or font on to the controls it
+    // holds (Change is ParentColorChanged or ParentFontChanged); a plain
+    // control holds none.
+    virtual void NotifyControls(void (TControl::*Change)()) { (void)Change; }
+    // Lets a control it holds go (the windowed control's RemoveControl).
+    virtual void RemoveControl(TControl* AControl) { (void)AControl; }
     // Insets of the non-client area (Left, Top, Right, Bottom widths).
     virtual TRect NonClientInsets() const { return TRect{}; }
 
@@ -149,7 +157,9 @@ private:
     friend class TWinControl;
     void FontAttributesChanged();
 
-    TWinControl* FParent = nullptr;
+    // The parent as a control; Parent() hands it out as the windowed control
+    // it always is.
+    TControl* FParent = nullptr;
     int FLeft = 0;
     int FTop = 0;
     int FWidth = 0;

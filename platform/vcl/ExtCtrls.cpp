@@ -63,7 +63,7 @@ void TTimer::Timer() {
 
 void TTimer::UpdateTimer() {
     if (FTimer) FTimer->stop();
-    if (!FEnabled || FInterval == 0 || !FOnTimer) return;
+    if (!Wanted()) return;
     // Without an application object there is no event loop to tick in.
     if (!QCoreApplication::instance()) return;
     if (!FTimer) {

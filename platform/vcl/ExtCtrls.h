@@ -27,14 +27,16 @@ public:
     void SetOnTimer(TNotifyEvent Value);
 
     // Whether a Qt timer is actually running now.
-    bool Active() const;
+    virtual bool Active() const;
 
 protected:
     virtual void Timer();
+    // Starts or stops the native timer after a change of the settings.
+    virtual void UpdateTimer();
+    // Enabled, with an interval and a handler: the timer should run.
+    bool Wanted() const { return FEnabled && FInterval > 0 && FOnTimer; }
 
 private:
-    void UpdateTimer();
-
     class TClock; // the native timer behind it
 
     bool FEnabled = true;

@@ -1,6 +1,5 @@
 // The group box and the caption of the group a control sits in.
 #include "platform/vcl/GroupBox.h"
-#include "platform/vcl/StdCtrls.h"
 
 #include "platform/vcl/ClassRegistry.h"
 #include "platform/vcl/QtBridge.h"

@@ -18,6 +18,10 @@ public:
     // The left button, in the control's client coordinates.
     virtual void WidgetMouseDown(int X, int Y) = 0;
     virtual void WidgetMouseUp(int X, int Y) = 0;
+    // The widget may have come onto the screen or gone off it: shown or
+    // hidden (also with an ancestor, as a tab page), moved to another
+    // window, or its window minimised, restored, unmapped or exposed.
+    virtual void WidgetShowingChanged() = 0;
     // The widget is being deleted by someone other than the control (its
     // host window went first).
     virtual void WidgetDestroyed() = 0;

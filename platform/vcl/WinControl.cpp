@@ -5,6 +5,7 @@
 #include "platform/vcl/QtBridge.h"
 #include "platform/vcl/TypInfo.h"
 #include "platform/vcl/WinControlWidget.h"
+#include "platform/win/WindowHost.h"
 
 #include <QCursor>
 #include <QImage>
@@ -13,6 +14,7 @@
 #include <QPainter>
 #include <QRegion>
 #include <QResizeEvent>
+#include <QWindow>
 
 #include <algorithm>
 #include <climits>
@@ -91,6 +93,24 @@ TControl* TWinControl::Controls(int Index) const {
     if (Index < 0 || Index >= ControlCount())
         throw Exception("Control index out of bounds (" + std::to_string(Index) + ")");
     return FControls[static_cast<std::size_t>(Index)];
+}
+
+TWinControl* TControl::Parent() const {
+    return static_cast<TWinControl*>(FParent);
+}
+
+void TControl::SetParent(TWinControl* AParent) {
+    if (AParent == Parent()) return;
+    if (AParent == this) throw Exception("A control cannot be its own parent");
+    for (TWinControl* p = AParent; p; p = p->Parent())
+        if (p == this) throw Exception("A control cannot have one of its children as parent");
+    if (FParent) FParent->RemoveControl(this);
+    if (AParent) AParent->InsertControl(this);
+}
+
+void TWinControl::NotifyControls(void (TControl::*Change)()) {
+    for (TControl* c : FControls)
+        (c->*Change)();
 }
 
 void TWinControl::InsertControl(TControl* AControl) {
@@ -173,6 +193,7 @@ void TWinControl::CreateHandle() {
         TCreateParams params;
         CreateParams(params);
         FWidget = CreateWidget(params, Parent() ? Parent()->FWidget : FParentWindow);
+        if (!Parent()) ApplyHostOpacity();
         FHandle = win::CreateWindowHandle(this, static_cast<win::LONG>(params.Style),
                                           static_cast<win::LONG>(params.ExStyle));
         ApplyGeometry();
@@ -191,6 +212,38 @@ void TWinControl::CreateHandle() {
     ApplyTabOrder();
     if (Parent()) Parent()->ApplyTabOrder();
     if (IsChildWindow()) ToQWidget(FWidget)->setVisible(Visible());
+    WidgetShowingChanged();
+}
+
+bool TWinControl::OnScreen() const {
+    QWidget* widget = ToQWidget(FWidget);
+    if (!widget || !widget->isVisible()) return false;
+    QWidget* top = widget->window();
+    if (top->isMinimized()) return false;
+    // A window embedded in a graphics scene has no native window of its own
+    // on the screen; it shows through the scene's views, and its proxy hides
+    // it together with itself.
+    if (top->graphicsProxyWidget()) return true;
+    const QWindow* native = top->windowHandle();
+    return native && native->isExposed();
+}
+
+void TWinControl::AddShowingWatch(TShowingWatch* Watch) {
+    if (std::find(FShowingWatches.begin(), FShowingWatches.end(), Watch) == FShowingWatches.end())
+        FShowingWatches.push_back(Watch);
+}
+
+void TWinControl::RemoveShowingWatch(TShowingWatch* Watch) {
+    FShowingWatches.erase(std::remove(FShowingWatches.begin(), FShowingWatches.end(), Watch),
+                          FShowingWatches.end());
+}
+
+void TWinControl::WidgetShowingChanged() {
+    // A copy: a watch may remove itself while it is told.
+    const std::vector<TShowingWatch*> watches = FShowingWatches;
+    for (TShowingWatch* w : watches)
+        if (std::find(FShowingWatches.begin(), FShowingWatches.end(), w) != FShowingWatches.end())
+            w->ShowingChanged();
 }
 
 void TWinControl::SetParentWindow(TNativeWidget* Value) {
@@ -199,11 +252,23 @@ void TWinControl::SetParentWindow(TNativeWidget* Value) {
     if (Parent() || !FWidget) return;
     if (Value) {
         ToQWidget(FWidget)->setParent(ToQWidget(Value));
+        ApplyHostOpacity();
         ApplyGeometry();
         ToQWidget(FWidget)->setVisible(Visible());
     } else {
         DestroyHandle();
     }
+}
+
+// A window hosted in a foreign Qt widget may be composed by an effect on
+// that widget (an opacity, a shadow). Qt still counts an opaque child of an
+// effect's widget as covering what lies under it and skips painting that,
+// so the effect would blend the picture with whatever was left there: such a
+// window lets Qt paint what lies under it. Inside the framework's own windows
+// it covers what it paints, as a window does.
+void TWinControl::ApplyHostOpacity() {
+    auto* ours = dynamic_cast<WinControlWidget*>(ToQWidget(FWidget));
+    if (ours) ours->setAttribute(Qt::WA_OpaquePaintEvent, !FParentWindow);
 }
 
 void TWinControl::WidgetDestroyed() {
@@ -227,6 +292,7 @@ void TWinControl::DestroyHandle() {
     FWidget = nullptr;
     if (auto* ours = dynamic_cast<WinControlWidget*>(widget)) ours->Detach();
     delete widget;
+    WidgetShowingChanged();
 }
 
 namespace {
@@ -296,8 +362,14 @@ void TWinControl::WidgetPaint(const TRect& UpdateRect) {
 void TWinControl::DrawToWidget(const std::uint8_t* Bits, int W, int H, int Stride, bool Whole,
                                double Scale) {
     if (!FInWidgetPaint || !FWidget || !Bits || W <= 0 || H <= 0) return;
+    // The window's picture is opaque, but the fills and text drawn into the
+    // buffer leave alpha bytes of 0, which Qt would read as holes wherever
+    // it composes with alpha (grabs, effects, translucent windows): Qt gets
+    // an opaque copy.
+    QImage view(W, H, QImage::Format_RGB32);
+    if (view.isNull()) return;
+    win::CopyOpaquePixels(view.bits(), view.bytesPerLine(), Bits, Stride, W, H);
     QPainter p(ToQWidget(FWidget));
-    QImage view(Bits, W, H, Stride, QImage::Format_RGB32);
     if (Scale != 1.0) {
         // Device pixels: Qt puts them on the screen's pixels one to one.
         view.setDevicePixelRatio(Scale);

@@ -23,6 +23,15 @@ struct TCreateParams {
     int Height = 0;
 };
 
+// Told when a windowed control may have come onto the screen or gone off it.
+class TShowingWatch {
+public:
+    virtual void ShowingChanged() = 0;
+
+protected:
+    ~TShowingWatch() = default;
+};
+
 class TWinControl : public TControl, private win::WindowHost, protected TWidgetEvents {
 public:
     VCL_CLASSINFO()
@@ -35,7 +44,7 @@ public:
     TControl* Controls(int Index) const;
     const std::vector<TControl*>& ControlList() const { return FControls; }
     void InsertControl(TControl* AControl);
-    void RemoveControl(TControl* AControl);
+    void RemoveControl(TControl* AControl) override;
 
     // The window, created on first use together with the parents' windows.
     // Raises "Control 'Name' has no parent window" when the control has no
@@ -54,6 +63,15 @@ public:
     // control only loses its window. Setting another host moves the window.
     TNativeWidget* ParentWindow() const { return FParentWindow; }
     void SetParentWindow(TNativeWidget* Value);
+
+    // Whether anyone can see the window: it exists, it and every widget
+    // around it are shown, and its top-level window is neither minimised
+    // nor unmapped.
+    bool OnScreen() const;
+    // Watches are told whenever that may have changed (also when the window
+    // is made or freed). A watch removes itself before it goes.
+    void AddShowingWatch(TShowingWatch* Watch);
+    void RemoveShowingWatch(TShowingWatch* Watch);
 
     // Every message sent to the control arrives here; the base passes it to
     // DefaultHandler. Message points to a record starting with the 32-bit
@@ -104,6 +122,7 @@ public:
     }
 
 protected:
+    void NotifyControls(void (TControl::*Change)()) override;
     virtual bool IsTopLevelWindow() const { return false; }
     virtual void CreateParams(TCreateParams& Params);
     // Makes the widget for the window; parentWidget is null for a top-level
@@ -164,14 +183,18 @@ private:
     void WidgetMouseDown(int X, int Y) override { MouseDown(X, Y); }
     void WidgetMouseUp(int X, int Y) override { MouseUp(X, Y); }
     void WidgetDestroyed() override;
+    void WidgetShowingChanged() override;
     // A child window: under a parent control or a host window.
     bool IsChildWindow() const { return Parent() || FParentWindow; }
     void ApplyTabOrder();
     void SortTabList();
     void ApplyWidgetState();
+    // Whether the widget tells Qt it covers what lies under it.
+    void ApplyHostOpacity();
 
     std::vector<TControl*> FControls;
     std::vector<TWinControl*> FTabList;
+    std::vector<TShowingWatch*> FShowingWatches;
     win::HWND FHandle = nullptr;
     TNativeWidget* FWidget = nullptr;
     TNativeWidget* FParentWindow = nullptr;

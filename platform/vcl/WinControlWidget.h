@@ -18,12 +18,18 @@ public:
     TWinControl* Control() const { return FEvents ? FEvents->EventControl() : nullptr; }
 
 protected:
+    bool event(QEvent* event) override;
+    // The top-level window and its native window, for the changes that
+    // take the whole window off the screen.
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    void WatchWindow();
+
     TWidgetEvents* FEvents;
 };
 

@@ -121,7 +121,7 @@ FillArea DeviceArea(const Bitmap& b, const Mapping& m, const RECT& r) {
             cut(m.ToDevice(r.right), b.width), cut(m.ToDevice(r.bottom), b.height)};
 }
 
-// Fills write colour only: a 32-bit pixel keeps its alpha byte.
+// A solid fill writes colour only: a 32-bit pixel keeps its alpha byte.
 void FillSolid(Bitmap& b, const FillArea& a, COLORREF color) {
     const std::uint8_t blue = GetBValue(color);
     const std::uint8_t green = GetGValue(color);
@@ -144,8 +144,8 @@ void FillSolid(Bitmap& b, const FillArea& a, COLORREF color) {
     }
 }
 
-// One row of a pattern fill as 32-bit colours: the tile's row repeated from
-// the first column's place in it, tx0.
+// One row of a pattern fill as 32-bit colours with alpha bytes 0: the
+// tile's row repeated from the first column's place in it, tx0.
 void BuildPatternRow(const std::uint8_t* tileRow, int tw, std::int64_t tx0, int count,
                      std::vector<std::uint32_t>& line) {
     line.resize(static_cast<std::size_t>(count));
@@ -165,7 +165,8 @@ void BuildPatternRow(const std::uint8_t* tileRow, int tw, std::int64_t tx0, int 
 }
 
 // The tile's top-left pixel lands on every (originX + i*tw, originY + j*th),
-// the origin in device pixels.
+// the origin in device pixels. As on the platform, a pattern fill of a 32-bit
+// bitmap leaves 0 in the alpha byte of every pixel it fills.
 void FillPattern(Bitmap& b, const FillArea& a, const ScaledTile& t, std::int64_t originX,
                  std::int64_t originY) {
     const int tw = t.width;
@@ -173,20 +174,18 @@ void FillPattern(Bitmap& b, const FillArea& a, const ScaledTile& t, std::int64_t
     const int bpp = b.BytesPerPixel();
     const std::int64_t tx0 = FloorMod(std::int64_t{a.x0} - originX, tw);
     std::int64_t ty = FloorMod(std::int64_t{a.y0} - originY, th);
-    // A tile narrower than a 32-bit row: the row's colours are laid out once
-    // and put in one pass.
+    // On a 32-bit row the row's colours (alpha bytes 0) are laid out once
+    // and stored in one pass.
     thread_local std::vector<std::uint32_t> line;
     const int count = a.x1 - a.x0;
-    const bool wide = bpp == 4 && tw < count;
-    const ColourRowFn copy = ActiveKernels().copyColours;
     for (int y = a.y0; y < a.y1; ++y) {
         const std::uint8_t* tileRow =
             t.pixels + static_cast<std::size_t>(ty) * static_cast<std::size_t>(tw) * 3;
         std::uint8_t* p = b.Row(y) + static_cast<std::ptrdiff_t>(a.x0) * bpp;
         if (++ty == th) ty = 0;
-        if (wide) {
+        if (bpp == 4) {
             BuildPatternRow(tileRow, tw, tx0, count, line);
-            copy(p, line.data(), 1, count);
+            std::memcpy(p, line.data(), static_cast<std::size_t>(count) * 4);
             continue;
         }
         std::int64_t tx = tx0;

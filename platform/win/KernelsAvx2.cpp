@@ -189,5 +189,36 @@ CopyColoursAvx2(std::uint8_t* out, const std::uint32_t* colours, int step, int n
         CopyColoursSse2(out + static_cast<std::ptrdiff_t>(i) * 4, colours + i * step, step, n - i);
 }
 
+__attribute__((target("avx2"))) void CopyOpaqueAvx2(std::uint8_t* out, const std::uint8_t* in,
+                                                    int n) {
+    const __m256i alpha = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const __m256i v = _mm256_loadu_si256(
+            reinterpret_cast<const __m256i*>(in + static_cast<std::ptrdiff_t>(i) * 4));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + static_cast<std::ptrdiff_t>(i) * 4),
+                            _mm256_or_si256(v, alpha));
+    }
+    if (i < n)
+        CopyOpaqueSse2(out + static_cast<std::ptrdiff_t>(i) * 4,
+                       in + static_cast<std::ptrdiff_t>(i) * 4, n - i);
+}
+
+__attribute__((target("avx2"))) void CopyChangedAvx2(std::uint8_t* out, const std::uint32_t* drawn,
+                                                     int n) {
+    const __m256i colourBytes = _mm256_set1_epi32(0x00FFFFFF);
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        auto* o = reinterpret_cast<__m256i*>(out + static_cast<std::ptrdiff_t>(i) * 4);
+        const __m256i old = _mm256_loadu_si256(o);
+        const __m256i colour = _mm256_and_si256(
+            _mm256_loadu_si256(reinterpret_cast<const __m256i*>(drawn + i)), colourBytes);
+        const __m256i same = _mm256_cmpeq_epi32(_mm256_and_si256(old, colourBytes), colour);
+        _mm256_storeu_si256(
+            o, _mm256_or_si256(_mm256_and_si256(same, old), _mm256_andnot_si256(same, colour)));
+    }
+    if (i < n) CopyChangedSse2(out + static_cast<std::ptrdiff_t>(i) * 4, drawn + i, n - i);
+}
+
 } // namespace win::detail
 #endif

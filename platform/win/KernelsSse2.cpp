@@ -111,7 +111,7 @@ void ConstBlendSse2(std::uint8_t* dst, int n, std::uint32_t sp, std::uint32_t in
 }
 
 // The colour bytes of each pixel from colours, the alpha byte kept: the
-// text's copy back from its scratch image and the fills' rows.
+// rows of a solid fill.
 void CopyColoursSse2(std::uint8_t* out, const std::uint32_t* colours, int step, int n) {
     const __m128i alpha = _mm_set1_epi32(static_cast<int>(0xFF000000u));
     const __m128i one = _mm_set1_epi32(static_cast<int>(colours[0]));
@@ -140,6 +140,22 @@ void CopyOpaqueSse2(std::uint8_t* out, const std::uint8_t* in, int n) {
     if (i < n)
         CopyOpaqueScalar(out + static_cast<std::ptrdiff_t>(i) * 4,
                          in + static_cast<std::ptrdiff_t>(i) * 4, n - i);
+}
+
+// Text's copy back from its scratch image: a pixel the text changed takes
+// the new colour and alpha 0, one it left keeps its four bytes.
+void CopyChangedSse2(std::uint8_t* out, const std::uint32_t* drawn, int n) {
+    const __m128i colourBytes = _mm_set1_epi32(0x00FFFFFF);
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+        auto* o = reinterpret_cast<__m128i*>(out + static_cast<std::ptrdiff_t>(i) * 4);
+        const __m128i old = _mm_loadu_si128(o);
+        const __m128i colour = _mm_and_si128(
+            _mm_loadu_si128(reinterpret_cast<const __m128i*>(drawn + i)), colourBytes);
+        const __m128i same = _mm_cmpeq_epi32(_mm_and_si128(old, colourBytes), colour);
+        _mm_storeu_si128(o, _mm_or_si128(_mm_and_si128(same, old), _mm_andnot_si128(same, colour)));
+    }
+    if (i < n) CopyChangedScalar(out + static_cast<std::ptrdiff_t>(i) * 4, drawn + i, n - i);
 }
 
 } // namespace win::detail

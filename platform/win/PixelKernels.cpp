@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "platform/win/SimdPath.h"
+#include "platform/win/WindowHost.h"
 
 namespace win {
 namespace detail {
@@ -25,6 +26,16 @@ void CopyOpaqueScalar(std::uint8_t* out, const std::uint8_t* in, int n) {
         std::memcpy(&v, in + static_cast<std::ptrdiff_t>(i) * 4, 4);
         v |= 0xFF000000u;
         std::memcpy(out + static_cast<std::ptrdiff_t>(i) * 4, &v, 4);
+    }
+}
+
+void CopyChangedScalar(std::uint8_t* out, const std::uint32_t* drawn, int n) {
+    for (int i = 0; i < n; ++i) {
+        std::uint32_t v;
+        std::memcpy(&v, out + static_cast<std::ptrdiff_t>(i) * 4, 4);
+        const std::uint32_t colour = drawn[i] & 0x00FFFFFFu;
+        if ((v & 0x00FFFFFFu) != colour)
+            std::memcpy(out + static_cast<std::ptrdiff_t>(i) * 4, &colour, 4);
     }
 }
 
@@ -53,8 +64,11 @@ Level ProcessorLevel() {
 }
 
 Kernels KernelsFor(Level level) {
-    Kernels k{
-        {{nullptr, nullptr}, {nullptr, nullptr}}, nullptr, &CopyColoursScalar, &CopyOpaqueScalar};
+    Kernels k{{{nullptr, nullptr}, {nullptr, nullptr}},
+              nullptr,
+              &CopyColoursScalar,
+              &CopyOpaqueScalar,
+              &CopyChangedScalar};
 #if defined(__SSE2__)
     if (level >= Level::Sse2) {
         for (auto& row : k.blend)
@@ -63,6 +77,7 @@ Kernels KernelsFor(Level level) {
         k.constBlend = &ConstBlendSse2;
         k.copyColours = &CopyColoursSse2;
         k.copyOpaque = &CopyOpaqueSse2;
+        k.copyChanged = &CopyChangedSse2;
     }
 #endif
 #if defined(PD_WIN_HAVE_AVX2)
@@ -72,6 +87,8 @@ Kernels KernelsFor(Level level) {
                 k.blend[scale][gather] = ChooseBlendAvx2(scale != 0, gather != 0);
         k.constBlend = &ConstBlendAvx2;
         k.copyColours = &CopyColoursAvx2;
+        k.copyChanged = &CopyChangedAvx2;
+        k.copyOpaque = &CopyOpaqueAvx2;
     }
 #endif
 #if defined(PD_WIN_HAVE_AVX512)
@@ -99,6 +116,14 @@ const Kernels& ActiveKernels() {
 }
 
 } // namespace detail
+
+void CopyOpaquePixels(std::uint8_t* out, std::ptrdiff_t outStride, const std::uint8_t* in,
+                      std::ptrdiff_t inStride, int width, int height) {
+    if (out == nullptr || in == nullptr || width <= 0) return;
+    const detail::OpaqueRowFn copy = detail::ActiveKernels().copyOpaque;
+    for (int y = 0; y < height; ++y)
+        copy(out + y * outStride, in + y * inStride, width);
+}
 
 namespace testing {
 

@@ -59,6 +59,9 @@ using ConstRowFn = void (*)(std::uint8_t* dst, int n, std::uint32_t sp, std::uin
 using ColourRowFn = void (*)(std::uint8_t* out, const std::uint32_t* colours, int step, int n);
 // n 32-bit pixels copied with the alpha byte set to 255.
 using OpaqueRowFn = void (*)(std::uint8_t* out, const std::uint8_t* in, int n);
+// n 32-bit pixels: each whose colour bytes differ from those of drawn[i]
+// takes them with an alpha byte of 0; the others stay as they are.
+using ChangedRowFn = void (*)(std::uint8_t* out, const std::uint32_t* drawn, int n);
 
 // The routines of one instruction set. A null blend routine means the
 // blend's own per-pixel loop; the copies are never null.
@@ -67,6 +70,7 @@ struct Kernels {
     ConstRowFn constBlend;
     ColourRowFn copyColours;
     OpaqueRowFn copyOpaque;
+    ChangedRowFn copyChanged;
 };
 
 // The set in use: the best the processor has, or the one a test forces.
@@ -75,6 +79,7 @@ const Kernels& ActiveKernels();
 // The portable routines, used where no wide set applies.
 void CopyColoursScalar(std::uint8_t* out, const std::uint32_t* colours, int step, int n);
 void CopyOpaqueScalar(std::uint8_t* out, const std::uint8_t* in, int n);
+void CopyChangedScalar(std::uint8_t* out, const std::uint32_t* drawn, int n);
 
 #if defined(__SSE2__)
 void Blend32Sse2(std::uint8_t* dst, const std::uint8_t* src, const int* cols, int n,
@@ -82,6 +87,7 @@ void Blend32Sse2(std::uint8_t* dst, const std::uint8_t* src, const int* cols, in
 void ConstBlendSse2(std::uint8_t* dst, int n, std::uint32_t sp, std::uint32_t inv);
 void CopyColoursSse2(std::uint8_t* out, const std::uint32_t* colours, int step, int n);
 void CopyOpaqueSse2(std::uint8_t* out, const std::uint8_t* in, int n);
+void CopyChangedSse2(std::uint8_t* out, const std::uint32_t* drawn, int n);
 
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 // Compiled for AVX2 and AVX-512BW by function attributes and chosen at run
@@ -91,6 +97,8 @@ void CopyOpaqueSse2(std::uint8_t* out, const std::uint8_t* in, int n);
 BlendRowFn ChooseBlendAvx2(bool scale, bool gather);
 void ConstBlendAvx2(std::uint8_t* dst, int n, std::uint32_t sp, std::uint32_t inv);
 void CopyColoursAvx2(std::uint8_t* out, const std::uint32_t* colours, int step, int n);
+void CopyChangedAvx2(std::uint8_t* out, const std::uint32_t* drawn, int n);
+void CopyOpaqueAvx2(std::uint8_t* out, const std::uint8_t* in, int n);
 BlendRowFn ChooseBlendAvx512(bool scale, bool gather);
 #endif
 #endif

@@ -255,16 +255,17 @@ void CopyIn(const Bitmap& bmp, const Box& area, QImage& scratch) {
     }
 }
 
-// Only the colour bytes go back: a 32-bit pixel keeps its alpha byte.
+// Only the pixels the text changed go back. As on the platform, text leaves
+// 0 in the alpha byte of each 32-bit pixel it changes; the others keep theirs.
 void CopyOut(const QImage& scratch, const Box& area, Bitmap& bmp) {
     const int bpp = bmp.BytesPerPixel();
     const int aw = scratch.width();
-    const ColourRowFn copy = ActiveKernels().copyColours;
+    const ChangedRowFn copy = ActiveKernels().copyChanged;
     for (int row = 0; row < scratch.height(); ++row) {
         std::uint8_t* out = bmp.Row(static_cast<int>(area.top) + row) + area.left * bpp;
         const auto* in = reinterpret_cast<const QRgb*>(scratch.constScanLine(row));
         if (bpp == 4) {
-            copy(out, in, 1, aw);
+            copy(out, in, aw);
             continue;
         }
         for (int col = 0; col < aw; ++col, out += bpp) {

@@ -4,6 +4,8 @@
 // control through WindowHost so it can update its widget.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "platform/win/Windows.h"
@@ -30,5 +32,11 @@ WindowHost* HostOf(HWND);       // null for an unknown or destroyed handle
 std::vector<RECT> RegionRects(HRGN);
 // The window's region; *hasRegion (if given) says whether it has one.
 std::vector<RECT> WindowRegionRects(HWND, bool* hasRegion);
+
+// A block of 32-bit pixels on its way to the window system, which reads an
+// alpha byte: copied with every alpha byte 255. A window's picture is opaque,
+// though the fills and text drawn into it leave alpha bytes of 0.
+void CopyOpaquePixels(std::uint8_t* out, std::ptrdiff_t outStride, const std::uint8_t* in,
+                      std::ptrdiff_t inStride, int width, int height);
 
 } // namespace win

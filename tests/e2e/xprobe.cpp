@@ -2,7 +2,9 @@
 //   xprobe wait TITLE SECONDS      prints "x y w h" of the window once it is mapped
 //   xprobe shot FILE.png [X Y W H] screenshot of the whole screen, or of one rectangle
 //   xprobe close TITLE             asks the window to close, as a window manager's close button
-//   does xprobe pixel FILE.png X Y      prints "r g b" of one pixel of a screenshot xprobe region
+//   does
+//   xprobe state TITLE             prints "mapped", "unmapped" or "gone" for the window
+//   xprobe pixel FILE.png X Y      prints "r g b" of one pixel of a screenshot xprobe region
 //   FILE.png X0 Y0 X1 Y1
 //                                  prints "minLuma maxLuma meanR meanG meanB" of [X0,X1) x [Y0,Y1)
 //   xprobe cells FILE.png X0 Y0 X1 Y1 S
@@ -86,6 +88,19 @@ int Close(const std::string& title) {
     return 0;
 }
 
+int State(const std::string& title) {
+    Display* d = XOpenDisplay(nullptr);
+    if (!d) return 2;
+    Window w = FindByName(d, DefaultRootWindow(d), title);
+    XWindowAttributes a;
+    const char* state = "gone";
+    if (w && XGetWindowAttributes(d, w, &a))
+        state = a.map_state == IsUnmapped ? "unmapped" : "mapped";
+    std::printf("%s\n", state);
+    XCloseDisplay(d);
+    return 0;
+}
+
 int Shot(const char* file, int x, int y, int w, int h) {
     int argc = 1;
     char arg0[] = "xprobe";
@@ -163,6 +178,7 @@ int main(int argc, char** argv) {
         return Shot(argv[2], std::atoi(argv[3]), std::atoi(argv[4]), std::atoi(argv[5]),
                     std::atoi(argv[6]));
     if (argc == 3 && !std::strcmp(argv[1], "close")) return Close(argv[2]);
+    if (argc == 3 && !std::strcmp(argv[1], "state")) return State(argv[2]);
     if (argc == 5 && !std::strcmp(argv[1], "pixel"))
         return Pixel(argv[2], std::atoi(argv[3]), std::atoi(argv[4]));
     if (argc == 7 && !std::strcmp(argv[1], "region"))
@@ -174,6 +190,7 @@ int main(int argc, char** argv) {
     if (argc == 3 && !std::strcmp(argv[1], "resources")) return SetResources(argv[2]);
     std::fprintf(
         stderr,
-        "usage: xprobe wait TITLE SECONDS | shot FILE [X Y W H] | close TITLE | pixel FILE X Y\n");
+        "usage: xprobe wait TITLE SECONDS | shot FILE [X Y W H] | close TITLE | state TITLE | "
+        "pixel FILE X Y\n");
     return 2;
 }

@@ -1,0 +1,124 @@
+// An animated widget nobody can see (hidden, on a tab page that is not
+// current, in a minimised window) gets no timer event and no paint, and
+// animates again once shown.
+#include <KestroProgress/KestroAniProgressWidget.h>
+#include <KestroProgress/KestroProgressWidget.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QGraphicsProxyWidget>
+#include <QGraphicsScene>
+#include <QGraphicsView>
+#include <QTabWidget>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+// Timer events Qt delivers to any QTimer, and paints of Widget or anything
+// inside it.
+class EventCount : public QObject {
+public:
+    explicit EventCount(QWidget* Widget) : FWidget(Widget) { qApp->installEventFilter(this); }
+    ~EventCount() override { qApp->removeEventFilter(this); }
+    int Timers = 0;
+    int Paints = 0;
+
+protected:
+    bool eventFilter(QObject* Watched, QEvent* Event) override {
+        if (Event->type() == QEvent::Timer && qobject_cast<QTimer*>(Watched)) ++Timers;
+        if (Event->type() == QEvent::Paint && Watched->isWidgetType() &&
+            (Watched == FWidget || FWidget->isAncestorOf(static_cast<QWidget*>(Watched))))
+            ++Paints;
+        return false;
+    }
+
+private:
+    QWidget* FWidget;
+};
+
+bool WaitFor(const std::function<bool()>& Done, int Ms = 5000) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!Done() && clock.elapsed() < Ms)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    return Done();
+}
+
+void RunFor(int Ms) {
+    WaitFor([] { return false; }, Ms);
+}
+
+struct Case {
+    const char* Name;
+    std::function<void(QTabWidget&, QWidget&)> Hide, Show;
+};
+
+const Case kCases[] = {
+    {"widget hidden", [](QTabWidget&, QWidget& W) { W.hide(); },
+     [](QTabWidget&, QWidget& W) { W.show(); }},
+    {"other tab current", [](QTabWidget& T, QWidget&) { T.setCurrentIndex(1); },
+     [](QTabWidget& T, QWidget&) { T.setCurrentIndex(0); }},
+    {"window minimised", [](QTabWidget& T, QWidget&) { T.setWindowState(Qt::WindowMinimized); },
+     [](QTabWidget& T, QWidget&) { T.setWindowState(Qt::WindowNoState); }},
+};
+
+template <class W> class HiddenWidget : public ::testing::Test {};
+using WidgetTypes = ::testing::Types<KestroProgressWidget, KestroAniProgressWidget>;
+TYPED_TEST_SUITE(HiddenWidget, WidgetTypes);
+
+TYPED_TEST(HiddenWidget, GetsNoTimerEventNorPaintAndAnimatesAgainWhenShown) {
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.Name);
+        QTabWidget tabs;
+        auto* page = new QWidget;
+        tabs.addTab(page, "bar");
+        tabs.addTab(new QWidget, "other");
+        auto* bar = new TypeParam(page);
+        bar->setGeometry(10, 10, 200, 20);
+        bar->setAnimInterval(10);
+        bar->setAnimated(true);
+        tabs.resize(300, 100);
+        tabs.show();
+        {
+            EventCount shown(bar);
+            ASSERT_TRUE(WaitFor([&] { return shown.Paints >= 3; })) << "the shown bar is still";
+        }
+        c.Hide(tabs, *bar);
+        QCoreApplication::processEvents();
+        {
+            EventCount hidden(bar);
+            RunFor(1000);
+            EXPECT_EQ(hidden.Timers, 0);
+            EXPECT_EQ(hidden.Paints, 0);
+        }
+        EXPECT_TRUE(bar->animated()) << "the setting itself stays";
+        c.Show(tabs, *bar);
+        EventCount again(bar);
+        // Beyond the paint that showing brings: the animation's own.
+        EXPECT_TRUE(WaitFor([&] { return again.Timers >= 2 && again.Paints >= 3; }))
+            << "the bar did not animate again";
+    }
+}
+
+// Embedded in a graphics scene, the widget's own window is never on the
+// screen; it shows through the view, and animates there.
+TYPED_TEST(HiddenWidget, AnimatesInAGraphicsSceneOnAShownView) {
+    QGraphicsScene scene;
+    auto* bar = new TypeParam;
+    bar->resize(200, 20);
+    bar->setAnimInterval(10);
+    bar->setAnimated(true);
+    scene.addWidget(bar);
+    QGraphicsView view(&scene);
+    view.resize(300, 100);
+    view.show();
+    EventCount events(bar);
+    EXPECT_TRUE(WaitFor([&] { return events.Timers >= 5; })) << "the bar in the scene is still";
+}
+
+} // namespace
