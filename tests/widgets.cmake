@@ -36,3 +36,12 @@ add_test(NAME widgets_example_from_install
           "-DSANITIZE_FLAGS=$<$<BOOL:${PD_SANITIZE}>:-fsanitize=address,undefined>"
           -P ${CMAKE_CURRENT_LIST_DIR}/e2e/example_from_install.cmake)
 set_tests_properties(widgets_example_from_install PROPERTIES TIMEOUT 300 RUN_SERIAL TRUE)
+
+# The delegate's rows against the widgets' grabs, at scale 1 and again at
+# scale 2.
+pd_add_test(widgets_delegate_test QT
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/widgets_delegate_test.cpp
+  LIBS KestroProgress::Widgets)
+add_test(NAME widgets_delegate_test_scale2
+  COMMAND /usr/bin/env QT_QPA_PLATFORM=offscreen QT_SCALE_FACTOR=2
+          $<TARGET_FILE:widgets_delegate_test>)
