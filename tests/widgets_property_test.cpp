@@ -43,7 +43,8 @@ QPixmap Solid(int W, int H, QColor C) {
 std::vector<Default> SharedDefaults() {
     return {
         {"animated", false, true},
-        {"textShadow", false, false}, // stays false without shadowed text
+        // Shadowed text is there whatever the test program's manifest asks.
+        {"textShadow", false, true},
         {"textShadowColor", QColor(255, 255, 255), QColor(10, 20, 30)},
         {"textFollowsFill", false, true},
         {"textXOffset", 0, 7},

@@ -147,9 +147,9 @@ namespace {
 QColor AwayFrom(QColor Color, const QColor& Text) {
     const bool darken = Text.lightnessF() > 0.5;
     for (int i = 0; i < 40 && ContrastRatio(Color, Text) < 4.6; ++i)
-        Color = darken ? Color.darker(110) : QColor::fromHslF(Color.hslHueF(),
-                                                              Color.hslSaturationF(),
-                                                              std::min(1.0, Color.lightnessF() + 0.04));
+        Color = darken ? Color.darker(110)
+                       : QColor::fromHslF(Color.hslHueF(), Color.hslSaturationF(),
+                                          std::min(1.0, Color.lightnessF() + 0.04));
     return Color;
 }
 
