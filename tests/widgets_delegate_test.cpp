@@ -18,10 +18,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <iterator>
 #include <memory>
 #include <ostream>
 #include <set>
+#include <stdexcept>
 
 namespace {
 
@@ -70,52 +72,65 @@ QPixmap Frame() {
 
 enum class Kind { Skinned, Patterned };
 
+// What a case turns on; nothing: left to right, horizontal, enabled, text
+// shown downwards.
+enum Flag : unsigned {
+    RightToLeft = 1,
+    Vertical = 2,
+    Inverted = 4,
+    Disabled = 8,
+    NoText = 16,
+    TextUpwards = 32,
+    CaptionLeft = 64, // Qt's alignment, not over the fill
+};
+
 struct Case {
     const char* Name;
     Kind Bar;
     QSize Size;
     int Minimum, Maximum, Value;
-    Qt::LayoutDirection Direction = Qt::LeftToRight;
-    Qt::Orientation Orientation = Qt::Horizontal;
-    bool Inverted = false;
-    bool Enabled = true;
-    bool TextVisible = true;
+    unsigned Flags = 0;
     const char* Format = nullptr; // QProgressBar's own when null
-    QProgressBar::Direction TextDirection = QProgressBar::TopToBottom;
+
+    bool Has(Flag F) const { return (Flags & F) != 0; }
+    Qt::LayoutDirection Direction() const {
+        return Has(RightToLeft) ? Qt::RightToLeft : Qt::LeftToRight;
+    }
+    bool Enabled() const { return !Has(Disabled); }
 };
 
 std::ostream& operator<<(std::ostream& Out, const Case& C) {
     return Out << C.Name;
 }
 
+constexpr QSize kLong(120, kThickness);
+constexpr QSize kTall(kThickness, 90);
 const Case kCases[] = {
-    {"SkinnedLeftToRight", Kind::Skinned, {120, kThickness}, 0, 100, 37},
-    {"SkinnedRightToLeft", Kind::Skinned, {120, kThickness}, 0, 100, 37, Qt::RightToLeft},
-    {"SkinnedInverted", Kind::Skinned, {120, kThickness}, 0, 100, 37, Qt::LeftToRight,
-     Qt::Horizontal, true},
-    {"SkinnedRightToLeftInverted", Kind::Skinned, {120, kThickness}, 0, 100, 37,
-     Qt::RightToLeft, Qt::Horizontal, true},
-    {"SkinnedVertical", Kind::Skinned, {kThickness, 90}, 0, 100, 60, Qt::LeftToRight,
-     Qt::Vertical},
-    {"SkinnedVerticalInverted", Kind::Skinned, {kThickness, 90}, 0, 100, 60, Qt::LeftToRight,
-     Qt::Vertical, true},
-    {"SkinnedVerticalTextUpwards", Kind::Skinned, {kThickness, 90}, 0, 100, 60,
-     Qt::LeftToRight, Qt::Vertical, false, true, true, nullptr, QProgressBar::BottomToTop},
-    {"SkinnedDisabled", Kind::Skinned, {120, kThickness}, 0, 100, 37, Qt::LeftToRight,
-     Qt::Horizontal, false, false},
-    {"SkinnedFormatAndRange", Kind::Skinned, {150, kThickness}, 10, 250, 130, Qt::LeftToRight,
-     Qt::Horizontal, false, true, true, "%v of %m"},
-    {"SkinnedNoText", Kind::Skinned, {120, kThickness}, 0, 100, 80, Qt::LeftToRight,
-     Qt::Horizontal, false, true, false},
-    {"SkinnedBusy", Kind::Skinned, {120, kThickness}, 0, 0, 0},
-    {"SkinnedFull", Kind::Skinned, {120, kThickness}, -5, 5, 5},
+    {"SkinnedLeftToRight", Kind::Skinned, kLong, 0, 100, 37},
+    {"SkinnedRightToLeft", Kind::Skinned, kLong, 0, 100, 37, RightToLeft},
+    {"SkinnedInverted", Kind::Skinned, kLong, 0, 100, 37, Inverted},
+    {"SkinnedRightToLeftInverted", Kind::Skinned, kLong, 0, 100, 37, RightToLeft | Inverted},
+    {"SkinnedVertical", Kind::Skinned, kTall, 0, 100, 60, Vertical},
+    {"SkinnedVerticalInverted", Kind::Skinned, kTall, 0, 100, 60, Vertical | Inverted},
+    {"SkinnedVerticalTextUpwards", Kind::Skinned, kTall, 0, 100, 60, Vertical | TextUpwards},
+    {"SkinnedDisabled", Kind::Skinned, kLong, 0, 100, 37, Disabled},
+    {"SkinnedFormatAndRange", Kind::Skinned, {150, kThickness}, 10, 250, 130, 0, "%v of %m"},
+    {"SkinnedNoText", Kind::Skinned, kLong, 0, 100, 80, NoText},
+    {"SkinnedCaptionLeft", Kind::Skinned, kLong, 0, 100, 37, CaptionLeft},
+    {"SkinnedCaptionLeftRightToLeft", Kind::Skinned, kLong, 0, 100, 37, CaptionLeft | RightToLeft},
+    {"SkinnedBusy", Kind::Skinned, kLong, 0, 0, 0},
+    {"SkinnedFull", Kind::Skinned, kLong, -5, 5, 5},
     {"PatternedLeftToRight", Kind::Patterned, {130, kThickness}, 0, 100, 45},
-    {"PatternedRightToLeft", Kind::Patterned, {130, kThickness}, 0, 100, 45, Qt::RightToLeft},
-    {"PatternedVertical", Kind::Patterned, {kThickness, 70}, 0, 100, 45, Qt::LeftToRight,
-     Qt::Vertical},
-    {"PatternedDisabled", Kind::Patterned, {130, kThickness}, 0, 100, 45, Qt::LeftToRight,
-     Qt::Horizontal, false, false},
+    {"PatternedRightToLeft", Kind::Patterned, {130, kThickness}, 0, 100, 45, RightToLeft},
+    {"PatternedVertical", Kind::Patterned, {kThickness, 70}, 0, 100, 45, Vertical},
+    {"PatternedDisabled", Kind::Patterned, {130, kThickness}, 0, 100, 45, Disabled},
 };
+
+const Case& Named(const char* Name) {
+    for (const Case& c : kCases)
+        if (std::strcmp(c.Name, Name) == 0) return c;
+    throw std::invalid_argument(Name);
+}
 
 // A bar with the case's look and range; value and size left to the caller.
 std::unique_ptr<QProgressBar> Dressed(const Case& C) {
@@ -138,11 +153,16 @@ std::unique_ptr<QProgressBar> Dressed(const Case& C) {
     f.setPixelSize(12);
     bar->setFont(f);
     bar->setRange(C.Minimum, C.Maximum);
-    bar->setOrientation(C.Orientation);
-    bar->setInvertedAppearance(C.Inverted);
-    bar->setTextVisible(C.TextVisible);
-    bar->setTextDirection(C.TextDirection);
+    bar->setOrientation(C.Has(Vertical) ? Qt::Vertical : Qt::Horizontal);
+    bar->setInvertedAppearance(C.Has(Inverted));
+    bar->setTextVisible(!C.Has(NoText));
+    bar->setTextDirection(C.Has(TextUpwards) ? QProgressBar::BottomToTop
+                                             : QProgressBar::TopToBottom);
     if (C.Format) bar->setFormat(QString::fromLatin1(C.Format));
+    if (C.Has(CaptionLeft)) {
+        static_cast<KestroBarWidget*>(bar.get())->setTextFollowsFill(false);
+        bar->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    }
     return bar;
 }
 
@@ -199,8 +219,8 @@ TEST_P(DelegateRow, IsTheWidgetsGrabAtTheCellsSizeAndTheRowsValue) {
     auto widget = Dressed(c);
     widget->resize(c.Size);
     widget->setValue(c.Value);
-    widget->setLayoutDirection(c.Direction);
-    widget->setEnabled(c.Enabled);
+    widget->setLayoutDirection(c.Direction());
+    widget->setEnabled(c.Enabled());
     const QImage expected = Grab(*widget);
 
     // The template: same look, but another size and value, left to right and
@@ -215,7 +235,7 @@ TEST_P(DelegateRow, IsTheWidgetsGrabAtTheCellsSizeAndTheRowsValue) {
     QImage row = Canvas(c.Size);
     {
         QPainter p(&row);
-        delegate.paint(&p, CellOption(QRect(QPoint(0, 0), c.Size), c.Direction, c.Enabled),
+        delegate.paint(&p, CellOption(QRect(QPoint(0, 0), c.Size), c.Direction(), c.Enabled()),
                        model.index(0, 0));
     }
     ASSERT_EQ(row.size(), expected.size());
@@ -223,7 +243,7 @@ TEST_P(DelegateRow, IsTheWidgetsGrabAtTheCellsSizeAndTheRowsValue) {
 
     // The reference itself shows the skin: track and fill both, where the
     // value lies inside the range and the bar is enabled.
-    if (c.Enabled && c.Bar == Kind::Skinned && c.Value > c.Minimum && c.Value < c.Maximum) {
+    if (c.Enabled() && c.Bar == Kind::Skinned && c.Value > c.Minimum && c.Value < c.Maximum) {
         const std::set<QRgb> colours = Colours(expected);
         EXPECT_TRUE(colours.count(kTrackMiddle.rgb()));
         EXPECT_TRUE(colours.count(kFillMiddle.rgb()));
@@ -234,11 +254,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, DelegateRow, ::testing::ValuesIn(kCases),
                          [](const auto& Info) { return std::string(Info.param.Name); });
 
 TEST(DelegateCell, PaintsOnlyItsCellWhereverTheCellLies) {
-    const Case& c = kCases[1]; // right to left
+    const Case& c = Named("SkinnedRightToLeft");
     auto widget = Dressed(c);
     widget->resize(c.Size);
     widget->setValue(c.Value);
-    widget->setLayoutDirection(c.Direction);
+    widget->setLayoutDirection(c.Direction());
     const QImage expected = Opaque(Grab(*widget));
 
     auto look = Dressed(c);
@@ -249,7 +269,7 @@ TEST(DelegateCell, PaintsOnlyItsCellWhereverTheCellLies) {
     QImage picture = Canvas(QSize(200, 90));
     {
         QPainter p(&picture);
-        delegate.paint(&p, CellOption(cell, c.Direction, true), model.index(0, 0));
+        delegate.paint(&p, CellOption(cell, c.Direction(), true), model.index(0, 0));
     }
     const qreal s = ExpectedScale();
     const QRect device(cell.topLeft() * s, cell.size() * s);
@@ -263,7 +283,8 @@ TEST(DelegateCell, PaintsOnlyItsCellWhereverTheCellLies) {
 }
 
 TEST(DelegateTemplate, KeepsItsOwnPictureAfterRowsArePainted) {
-    for (const Case& c : {kCases[0], kCases[12]}) {
+    for (const char* name : {"SkinnedLeftToRight", "PatternedLeftToRight"}) {
+        const Case& c = Named(name);
         auto look = Dressed(c);
         look->resize(c.Size);
         look->setValue(c.Value);
@@ -284,7 +305,7 @@ TEST(DelegateTemplate, KeepsItsOwnPictureAfterRowsArePainted) {
 // In a real table: every row's cell shows its own value; a value outside the
 // template's range is held to it, as QProgressBar keeps no other.
 TEST(DelegateView, EachRowShowsItsOwnValue) {
-    const Case& c = kCases[0];
+    const Case& c = Named("SkinnedLeftToRight");
     const struct {
         int Row, Shown;
     } values[] = {{0, 0}, {25, 25}, {50, 50}, {100, 100}, {150, 100}, {-20, 0}};
@@ -322,7 +343,7 @@ TEST(DelegateView, EachRowShowsItsOwnValue) {
 // A row whose value is not a number has no bar: the item is drawn as a plain
 // one, its text and all.
 TEST(DelegateRowWithoutValue, IsAPlainItem) {
-    const Case& c = kCases[0];
+    const Case& c = Named("SkinnedLeftToRight");
     auto look = Dressed(c);
     KestroProgressDelegate delegate(look.get());
     QStyledItemDelegate plain;
@@ -344,7 +365,7 @@ TEST(DelegateRowWithoutValue, IsAPlainItem) {
 
 // The value may sit in another role; the display role then holds a label.
 TEST(DelegateValueRole, ReadsTheValueFromTheRoleGiven) {
-    const Case& c = kCases[0];
+    const Case& c = Named("SkinnedLeftToRight");
     auto widget = Dressed(c);
     widget->resize(c.Size);
     widget->setValue(64);
@@ -373,7 +394,7 @@ TEST(DelegateValueRole, ReadsTheValueFromTheRoleGiven) {
 // paintBar takes everything from the option, as a style's progress-bar
 // control does: the same bar as the widget's grab.
 TEST(DelegatePaintBar, DrawsTheOptionWithTheTemplatesLook) {
-    const Case& c = kCases[8]; // format and range
+    const Case& c = Named("SkinnedFormatAndRange");
     auto widget = Dressed(c);
     widget->resize(c.Size);
     widget->setValue(c.Value);

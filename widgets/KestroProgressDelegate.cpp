@@ -10,8 +10,8 @@
 #include <KestroProgress/KestroBarWidget.h>
 
 #include <QApplication>
-#include <QPainter>
 #include <QPaintDevice>
+#include <QPainter>
 #include <QPointer>
 #include <QProgressBar>
 #include <QStyle>
@@ -83,10 +83,9 @@ void KestroProgressDelegate::paintBar(QPainter* painter,
     view.Minimum = option.minimum;
     view.Maximum = option.maximum;
     view.Value = option.progress;
-    KestroBarWidgetPrivate::Orient(view,
-                                   option.state & QStyle::State_Horizontal ? Qt::Horizontal
-                                                                           : Qt::Vertical,
-                                   option.direction, option.invertedAppearance, option.bottomToTop);
+    KestroBarWidgetPrivate::Orient(
+        view, option.state & QStyle::State_Horizontal ? Qt::Horizontal : Qt::Vertical,
+        option.direction, option.invertedAppearance, option.bottomToTop);
     view.Text = option.textVisible ? option.text : QString();
     view.Enabled = option.state & QStyle::State_Enabled;
     view.Font = look->font();
@@ -109,9 +108,9 @@ void KestroProgressDelegate::paint(QPainter* painter, const QStyleOptionViewItem
     bar.direction = option.direction;
     bar.palette = look->palette();
     bar.fontMetrics = look->fontMetrics();
-    bar.state = (option.state & QStyle::State_Enabled) |
-                (look->orientation() == Qt::Horizontal ? QStyle::State_Horizontal
-                                                       : QStyle::State_None);
+    bar.state =
+        (option.state & QStyle::State_Enabled) |
+        (look->orientation() == Qt::Horizontal ? QStyle::State_Horizontal : QStyle::State_None);
     bar.minimum = look->minimum();
     bar.maximum = look->maximum();
     // QProgressBar keeps no value outside its range; a row's is held to it.
