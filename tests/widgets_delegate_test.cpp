@@ -302,6 +302,31 @@ TEST(DelegateTemplate, KeepsItsOwnPictureAfterRowsArePainted) {
     }
 }
 
+// The frame laid over a patterned row keeps its caps at the bar's ends: in a
+// right-to-left row the left cap (opaque) is at the right end.
+TEST(DelegateRowFrame, ItsCapsSwapEndsRightToLeft) {
+    const QColor leftCap(20, 20, 20);
+    for (const char* name : {"PatternedLeftToRight", "PatternedRightToLeft"}) {
+        const Case& c = Named(name);
+        auto look = Dressed(c);
+        KestroProgressDelegate delegate(look.get());
+        QStandardItemModel model(1, 1);
+        model.setData(model.index(0, 0), c.Value);
+        QImage row = Canvas(c.Size);
+        {
+            QPainter p(&row);
+            delegate.paint(&p, CellOption(QRect(QPoint(0, 0), c.Size), c.Direction(), true),
+                           model.index(0, 0));
+        }
+        const int capColumn = c.Has(RightToLeft) ? row.width() - 1 : 0;
+        const int otherEnd = row.width() - 1 - capColumn;
+        for (int y = 0; y < row.height(); ++y) {
+            EXPECT_EQ(QColor(row.pixel(capColumn, y)), leftCap) << name << " row " << y;
+            EXPECT_NE(QColor(row.pixel(otherEnd, y)), leftCap) << name << " row " << y;
+        }
+    }
+}
+
 // In a real table: every row's cell shows its own value; a value outside the
 // template's range is held to it, as QProgressBar keeps no other.
 TEST(DelegateView, EachRowShowsItsOwnValue) {
