@@ -49,7 +49,7 @@ done
 dpkg-deb -f "$build/progressdemo_${version}_amd64.deb" Recommends | grep -qw qt6-wayland ||
   fail "the program's package does not recommend qt6-wayland"
 # Unpacked, not installed: the program finds its shared library in the root.
-[ -n "$(find "$root" -name libKestroProgress.so.1 | head -1)" ] || fail "no libKestroProgress.so.1 in the packages"
+[ -n "$(find "$root" -name libKestroProgress.so.2 | head -1)" ] || fail "no libKestroProgress.so.2 in the packages"
 
 desktop-file-validate "$root/usr/share/applications/$app_id.desktop" || fail "desktop entry"
 metainfo="$root/usr/share/metainfo/$app_id.metainfo.xml"

@@ -46,7 +46,7 @@ if(PKG_CONFIG)
   execute_process(COMMAND ${CMAKE_COMMAND} -E env PKG_CONFIG_PATH=${pcdir}
                           ${PKG_CONFIG} --variable=includedir kestroprogress
                   OUTPUT_VARIABLE includedir OUTPUT_STRIP_TRAILING_WHITESPACE)
-  if(NOT rc EQUAL 0 OR NOT version MATCHES "^1\\.0\\.0" OR NOT out MATCHES "-lKestroProgress"
+  if(NOT rc EQUAL 0 OR NOT version MATCHES "^2\\.0\\.0" OR NOT out MATCHES "-lKestroProgress"
      OR NOT EXISTS ${includedir}/KestroProgress/KestroProgressWidget.h)
     message(FATAL_ERROR "pkg-config: ${version} ${out} ${includedir}")
   endif()
