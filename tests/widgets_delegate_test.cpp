@@ -82,6 +82,7 @@ enum Flag : unsigned {
     NoText = 16,
     TextUpwards = 32,
     CaptionLeft = 64, // Qt's alignment, not over the fill
+    DarkWindow = 128, // the bar's palette: a dark window colour, what a disabled bar fades to
 };
 
 struct Case {
@@ -114,6 +115,7 @@ const Case kCases[] = {
     {"SkinnedVerticalInverted", Kind::Skinned, kTall, 0, 100, 60, Vertical | Inverted},
     {"SkinnedVerticalTextUpwards", Kind::Skinned, kTall, 0, 100, 60, Vertical | TextUpwards},
     {"SkinnedDisabled", Kind::Skinned, kLong, 0, 100, 37, Disabled},
+    {"SkinnedDisabledDarkWindow", Kind::Skinned, kLong, 0, 100, 37, Disabled | DarkWindow},
     {"SkinnedFormatAndRange", Kind::Skinned, {150, kThickness}, 10, 250, 130, 0, "%v of %m"},
     {"SkinnedNoText", Kind::Skinned, kLong, 0, 100, 80, NoText},
     {"SkinnedCaptionLeft", Kind::Skinned, kLong, 0, 100, 37, CaptionLeft},
@@ -159,6 +161,11 @@ std::unique_ptr<QProgressBar> Dressed(const Case& C) {
     bar->setTextDirection(C.Has(TextUpwards) ? QProgressBar::BottomToTop
                                              : QProgressBar::TopToBottom);
     if (C.Format) bar->setFormat(QString::fromLatin1(C.Format));
+    if (C.Has(DarkWindow)) {
+        QPalette p = bar->palette();
+        p.setColor(QPalette::Window, QColor(40, 40, 60));
+        bar->setPalette(p);
+    }
     if (C.Has(CaptionLeft)) {
         static_cast<KestroBarWidget*>(bar.get())->setTextFollowsFill(false);
         bar->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -365,27 +372,37 @@ TEST(DelegateView, EachRowShowsItsOwnValue) {
     }
 }
 
-// A row whose value is not a number has no bar: the item is drawn as a plain
-// one, its text and all.
+// A row whose value is not a number has no bar, nor has any row once the
+// template bar is gone: the item is drawn as a plain one, its text and all.
 TEST(DelegateRowWithoutValue, IsAPlainItem) {
     const Case& c = Named("SkinnedLeftToRight");
-    auto look = Dressed(c);
-    KestroProgressDelegate delegate(look.get());
-    QStyledItemDelegate plain;
-    QStandardItemModel model(1, 1);
-    model.setData(model.index(0, 0), QStringLiteral("waiting"));
-    const QRect cell(QPoint(0, 0), c.Size);
-    QImage ours = Canvas(c.Size), theirs = Canvas(c.Size);
-    {
-        QPainter p(&ours);
-        delegate.paint(&p, CellOption(cell, Qt::LeftToRight, true), model.index(0, 0));
+    const struct {
+        const char* Name;
+        QVariant Data;
+        bool DeleteTemplate;
+    } cases[] = {{"text", QStringLiteral("waiting"), false},
+                 {"nothing", QVariant(), false},
+                 {"template deleted", QStringLiteral("42"), true}};
+    for (const auto& t : cases) {
+        auto look = Dressed(c);
+        KestroProgressDelegate delegate(look.get());
+        if (t.DeleteTemplate) look.reset();
+        QStyledItemDelegate plain;
+        QStandardItemModel model(1, 1);
+        model.setData(model.index(0, 0), t.Data);
+        const QRect cell(QPoint(0, 0), c.Size);
+        QImage ours = Canvas(c.Size), theirs = Canvas(c.Size);
+        {
+            QPainter p(&ours);
+            delegate.paint(&p, CellOption(cell, Qt::LeftToRight, true), model.index(0, 0));
+        }
+        {
+            QPainter p(&theirs);
+            plain.paint(&p, CellOption(cell, Qt::LeftToRight, true), model.index(0, 0));
+        }
+        EXPECT_EQ(ours, theirs) << t.Name;
+        EXPECT_FALSE(Colours(ours).count(kTrackMiddle.rgb())) << t.Name;
     }
-    {
-        QPainter p(&theirs);
-        plain.paint(&p, CellOption(cell, Qt::LeftToRight, true), model.index(0, 0));
-    }
-    EXPECT_EQ(ours, theirs);
-    EXPECT_FALSE(Colours(ours).count(kTrackMiddle.rgb()));
 }
 
 // The value may sit in another role; the display role then holds a label.

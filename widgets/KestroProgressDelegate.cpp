@@ -89,7 +89,7 @@ void KestroProgressDelegate::paintBar(QPainter* painter,
     view.Text = option.textVisible ? option.text : QString();
     view.Enabled = option.state & QStyle::State_Enabled;
     view.Font = look->font();
-    view.Palette = look->palette();
+    view.Palette = option.palette;
     bar->Paint(*painter, QRectF(option.rect), view, option.textAlignment, option.direction);
 }
 

@@ -53,10 +53,11 @@ public:
 
     // One bar with the template's look into option.rect: option.minimum,
     // maximum and progress give the fill (minimum == maximum == 0 is busy),
-    // option.text and textVisible the caption, State_Horizontal the
-    // orientation, invertedAppearance and direction the mirroring, and
-    // State_Enabled the enabled look. The painter's device pixel ratio is the
-    // scale. Without a template the option is drawn by the application's
+    // option.text, textVisible and textAlignment the caption, State_Horizontal
+    // the orientation, invertedAppearance and direction the mirroring,
+    // State_Enabled the enabled look and palette the colours; the template
+    // gives the rest, its font included. The painter's device pixel ratio is
+    // the scale. Without a template the option is drawn by the application's
     // style.
     void paintBar(QPainter* painter, const QStyleOptionProgressBar& option) const;
 
