@@ -164,10 +164,9 @@ void TKestroAniProgress::PaintOverlay(bool Mirrored) {
     win::HDC Dest = C.Handle();
     const double DestScale = DCScale(Dest);
     SetDCScale(Dest, 1.0);
-    // The slices' own constant alpha went into the picture aside: laid on whole.
-    win::BLENDFUNCTION Whole = BlendTemplate;
-    Whole.SourceConstantAlpha = 255;
-    win::GdiAlphaBlend(Dest, 0, 0, DW, DH, AsideDC, 0, 0, DW, DH, Whole);
+    win::BLENDFUNCTION Blend = BlendTemplate;
+    Blend.SourceConstantAlpha = 255;
+    win::GdiAlphaBlend(Dest, 0, 0, DW, DH, AsideDC, 0, 0, DW, DH, Blend);
     SetDCScale(Dest, DestScale);
 }
 

@@ -8,10 +8,21 @@ find_package(Qt6 REQUIRED COMPONENTS UiTools UiPlugin Xml)
 # The widget tests use the public headers and the library alone.
 pd_add_test(widgets_property_test QT
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/widgets_property_test.cpp
+  LIBS KestroProgress::Widgets Qt6::Test)
+pd_add_test(widgets_qprogressbar_test QT
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/widgets_qprogressbar_test.cpp
   LIBS KestroProgress::Widgets)
+# The render call under a QGuiApplication alone, as the Qt Quick face runs it.
+add_executable(widgets_render_test ${CMAKE_CURRENT_LIST_DIR}/widgets_render_test.cpp)
+target_link_libraries(widgets_render_test PRIVATE pd_controls Qt6::Gui GTest::gtest)
+target_include_directories(widgets_render_test PRIVATE ${PROJECT_SOURCE_DIR})
+set_target_properties(widgets_render_test PROPERTIES CROSSCOMPILING_EMULATOR
+  "/usr/bin/env;QT_QPA_PLATFORM=offscreen")
+gtest_discover_tests(widgets_render_test DISCOVERY_TIMEOUT 60 DISCOVERY_MODE PRE_TEST)
 pd_add_test(widgets_paint_test QT
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/widgets_paint_test.cpp
-  LIBS KestroProgress::Widgets)
+          ${CMAKE_CURRENT_LIST_DIR}/support/DemoFormStandIn.cpp
+  LIBS KestroProgress::Widgets pd_controls pd_vcl)
 pd_add_test(widgets_accessibility_test QT
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/widgets_accessibility_test.cpp ${CMAKE_CURRENT_LIST_DIR}/support/a11y_event_spy.cpp
   LIBS KestroProgress::Widgets)

@@ -13,10 +13,13 @@
 #include <QPalette>
 #include <QPointer>
 #include <QProgressBar>
+#include <QSignalSpy>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -255,6 +258,83 @@ TEST(WidgetRepaint, APropertyChangeRepaintsTheBar) {
         ASSERT_TRUE(w->setProperty("value", 40));
         ProcessEvents();
         EXPECT_GT(counter.Paints, 0);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// A value of the property's type other than Current.
+QVariant Other(const QMetaProperty& P, const QVariant& Current) {
+    const QMetaType t = P.metaType();
+    if (P.isEnumType()) {
+        const QMetaEnum e = P.enumerator();
+        for (int i = 0; i < e.keyCount(); ++i)
+            if (e.value(i) != Current.toInt()) {
+                QVariant v(t);
+                const int value = e.value(i);
+                std::memcpy(v.data(), &value, sizeof value);
+                return v;
+            }
+    }
+    if (t == QMetaType::fromType<bool>()) return !Current.toBool();
+    if (t == QMetaType::fromType<int>()) return Current.toInt() + 3;
+    if (t == QMetaType::fromType<QColor>())
+        return QColor(Current.value<QColor>().rgb() ^ 0x00FFFFFF);
+    if (t == QMetaType::fromType<QPixmap>()) return QVariant::fromValue(Solid(6, 4, Qt::darkCyan));
+    return {};
+}
+
+template <class T> class Notifying : public ::testing::Test {};
+using Skinned = ::testing::Types<KestroProgressWidget, KestroAniProgressWidget>;
+class BarNames {
+public:
+    template <class T> static std::string GetName(int) {
+        return std::is_same_v<T, KestroProgressWidget> ? "KestroProgressWidget"
+                                                       : "KestroAniProgressWidget";
+    }
+};
+TYPED_TEST_SUITE(Notifying, Skinned, BarNames);
+
+// Every property the bars add to QProgressBar's: a NOTIFY signal sent once
+// per real change, never for a write of the same value, and a setter that is
+// a slot, so bindings, animations and the designer's signal editor reach it.
+TYPED_TEST(Notifying, EveryPropertyNotifiesOncePerRealChange) {
+    TypeParam w;
+    w.resize(100, 20);
+    const QMetaObject* meta = w.metaObject();
+    const int first = QProgressBar::staticMetaObject.propertyCount();
+    ASSERT_GT(meta->propertyCount(), first);
+    for (int i = first; i < meta->propertyCount(); ++i) {
+        const QMetaProperty p = meta->property(i);
+        SCOPED_TRACE(p.name());
+        ASSERT_TRUE(p.hasNotifySignal());
+        QByteArray setter = "set";
+        setter += p.name();
+        setter[3] = static_cast<char>(std::toupper(setter[3]));
+        bool isSlot = false;
+        for (int m = 0; m < meta->methodCount(); ++m)
+            if (meta->method(m).name() == setter &&
+                meta->method(m).methodType() == QMetaMethod::Slot)
+                isSlot = true;
+        EXPECT_TRUE(isSlot) << setter.constData() << " is not a slot";
+
+        const QByteArray signature = "2" + p.notifySignal().methodSignature();
+        QSignalSpy spy(&w, signature.constData());
+        ASSERT_TRUE(spy.isValid());
+        auto count = [&] { return static_cast<int>(spy.count()); };
+        const QVariant before = p.read(&w);
+        const QVariant other = Other(p, before);
+        ASSERT_TRUE(other.isValid());
+        ASSERT_TRUE(p.write(&w, other));
+        EXPECT_EQ(count(), 1) << "one change, one signal";
+        ASSERT_TRUE(p.write(&w, p.read(&w)));
+        EXPECT_EQ(count(), 1) << "the same value again: no signal";
+        ASSERT_TRUE(p.reset(&w));
+        EXPECT_EQ(count(), 2) << "the reset changed it back";
+        ASSERT_TRUE(p.reset(&w));
+        EXPECT_EQ(count(), 2) << "a reset that changes nothing: no signal";
     }
 }
 

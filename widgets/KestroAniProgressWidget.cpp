@@ -58,6 +58,19 @@ public:
              &TKestroAniProgress::SetForeBitmap);
     }
 
+    // The stripes scroll while busy; a bar at rest gets its old phase back.
+    void BusyBegins() override { restPhase = Ani()->PatternOffset(); }
+    void BusyEnds() override {
+        // Offsets run 1..w (0 before the first step, the same picture as w).
+        const int w = Ani()->ActiveMain()->Width();
+        auto same = [&] {
+            const int now = Ani()->PatternOffset();
+            return now == restPhase || (w > 0 && now % w == restPhase % w);
+        };
+        for (int i = 0; i <= w && !same(); ++i)
+            bar->Step();
+    }
+
     void Give(const QPixmap& Pixmap, void (TKestroAniProgress::*Setter)(vcl::TBitmap*)) {
         vcl::TBitmap bitmap;
         kestro::ToBitmap(Pixmap, bitmap);
@@ -98,6 +111,7 @@ public:
 
     QPixmap main, back, fore;
     SkinKey skinKey;
+    int restPhase = 0;
     QPointer<KestroAniProgressWidget> prototype;
 };
 
