@@ -70,7 +70,9 @@ QPixmap Frame() {
     return QPixmap::fromImage(img);
 }
 
-enum class Kind { Skinned, Patterned };
+// Skinned and Patterned carry the crafted pictures above; the Plain kinds
+// have none and draw the skin they make themselves.
+enum class Kind { Skinned, Patterned, PlainSkinned, PlainPatterned };
 
 // What a case turns on; nothing: left to right, horizontal, enabled, text
 // shown downwards.
@@ -126,6 +128,9 @@ const Case kCases[] = {
     {"PatternedRightToLeft", Kind::Patterned, {130, kThickness}, 0, 100, 45, RightToLeft},
     {"PatternedVertical", Kind::Patterned, {kThickness, 70}, 0, 100, 45, Vertical},
     {"PatternedDisabled", Kind::Patterned, {130, kThickness}, 0, 100, 45, Disabled},
+    {"PlainSkinnedRightToLeft", Kind::PlainSkinned, kLong, 0, 100, 37, RightToLeft},
+    {"PlainSkinnedVertical", Kind::PlainSkinned, kTall, 0, 100, 60, Vertical},
+    {"PlainPatternedRightToLeft", Kind::PlainPatterned, kLong, 0, 100, 37, RightToLeft},
 };
 
 const Case& Named(const char* Name) {
@@ -137,7 +142,11 @@ const Case& Named(const char* Name) {
 // A bar with the case's look and range; value and size left to the caller.
 std::unique_ptr<QProgressBar> Dressed(const Case& C) {
     std::unique_ptr<QProgressBar> bar;
-    if (C.Bar == Kind::Skinned) {
+    if (C.Bar == Kind::PlainSkinned) {
+        bar = std::make_unique<KestroProgressWidget>();
+    } else if (C.Bar == Kind::PlainPatterned) {
+        bar = std::make_unique<KestroAniProgressWidget>();
+    } else if (C.Bar == Kind::Skinned) {
         auto w = std::make_unique<KestroProgressWidget>();
         w->setImages(ProgressSkin());
         w->setMargin(kMargin);
