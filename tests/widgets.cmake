@@ -49,10 +49,12 @@ add_test(NAME widgets_example_from_install
 set_tests_properties(widgets_example_from_install PROPERTIES TIMEOUT 300 RUN_SERIAL TRUE)
 
 # The delegate's rows against the widgets' grabs, at scale 1 and again at
-# scale 2.
+# scales 1.5 and 2.
 pd_add_test(widgets_delegate_test QT
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/widgets_delegate_test.cpp
   LIBS KestroProgress::Widgets)
-add_test(NAME widgets_delegate_test_scale2
-  COMMAND /usr/bin/env QT_QPA_PLATFORM=offscreen QT_SCALE_FACTOR=2
-          $<TARGET_FILE:widgets_delegate_test>)
+foreach(scale 1.5 2)
+  add_test(NAME widgets_delegate_test_scale${scale}
+    COMMAND /usr/bin/env QT_QPA_PLATFORM=offscreen QT_SCALE_FACTOR=${scale}
+            $<TARGET_FILE:widgets_delegate_test>)
+endforeach()

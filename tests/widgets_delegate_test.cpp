@@ -1,7 +1,7 @@
 // KestroProgressDelegate: a row painted by the delegate is, pixel for pixel,
 // the grab of a bar widget with the same settings at the cell's size and the
 // row's value, at the process's device pixel ratio (this program also runs at
-// QT_SCALE_FACTOR=2). The template bar gives the look; the row gives the
+// QT_SCALE_FACTOR=1.5 and 2). The template bar gives the look; the row gives the
 // value, the view the direction and the enabled state.
 #include <KestroProgress/KestroAniProgressWidget.h>
 #include <KestroProgress/KestroProgressDelegate.h>
