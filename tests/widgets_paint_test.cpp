@@ -7,6 +7,7 @@
 #include <KestroProgress/KestroProgressWidget.h>
 
 #include <QApplication>
+#include <QHBoxLayout>
 #include <QImage>
 #include <QPainter>
 #include <QPixmap>
@@ -243,20 +244,73 @@ TEST_F(AniPicture, CaptionSitsAtItsAlignmentAndGoesWithShowTextFalse) {
     EXPECT_FALSE(CaptionColumns(Grab(W), plain));
 }
 
-TEST(WidgetCaption, FollowsAWidthGivenAfterThePosition) {
-    // As in a layout: the position is set first, the width comes later.
-    KestroProgressWidget late, early;
-    for (KestroProgressWidget* w : {&late, &early}) {
-        w->setColor(Qt::white);
-        w->setAlignment(Qt::AlignLeft);
-        w->setRange(0, kW);
-    }
+// The range is kW, so a value is a column of the full-width bar.
+void Prepare(KestroProgressWidget& W) {
+    W.setColor(Qt::white);
+    W.setRange(0, kW);
+}
+void Prepare(KestroAniProgressWidget& W) {
+    W.setMainBitmap(Pattern(kFillRight));
+    W.setBackBitmap(Pattern(kTrack));
+    W.setRange(0, kW);
+}
+
+// The picture of a bar given its final width before its value: the fill and
+// caption the widget must show once a layout has sized it.
+template <class W> QImage SizedFirst(int Width, int Value) {
+    W w;
+    Prepare(w);
+    w.resize(Width, kH);
+    Grab(w); // the bar takes the width now
+    w.setValue(Value);
+    return Grab(w);
+}
+
+template <class W> void CheckCaptionFollowsTheWidth() {
+    // As in a layout: the value is set while the widget has another width
+    // (the bar really has it: the grab delivers the resize), the final width
+    // comes later. The fill is the value's share of whatever width the bar
+    // has then.
+    W late;
+    Prepare(late);
     late.resize(kW / 2, kH);
-    late.setValue(60);
+    const QImage half = Grab(late);
+    late.setValue(kW / 2);
+    ASSERT_NE(Grab(late), half);
     late.resize(kW, kH);
-    early.resize(kW, kH);
-    early.setValue(60);
-    EXPECT_EQ(Grab(late), Grab(early));
+    EXPECT_EQ(Grab(late), SizedFirst<W>(kW, kW / 2));
+
+    // Placed by a real layout after the position was set.
+    QWidget window;
+    auto* layout = new QHBoxLayout(&window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* bar = new W;
+    Prepare(*bar);
+    bar->setFixedHeight(kH);
+    bar->resize(kW / 2, kH);
+    Grab(*bar);
+    bar->setValue(kW / 2);
+    layout->addWidget(bar);
+    window.resize(kW, kH);
+    window.show();
+    for (int i = 0; i < 5; ++i)
+        QApplication::processEvents();
+    ASSERT_EQ(bar->width(), kW);
+    // Taken out of the window, the picture is the bar's alone, as in the
+    // reference.
+    layout->removeWidget(bar);
+    bar->setParent(nullptr);
+    const std::unique_ptr<W> owned(bar);
+    ASSERT_EQ(bar->width(), kW);
+    EXPECT_EQ(Grab(*bar), SizedFirst<W>(kW, kW / 2));
+}
+
+TEST(WidgetCaption, FollowsAWidthGivenAfterThePosition) {
+    CheckCaptionFollowsTheWidth<KestroProgressWidget>();
+}
+
+TEST(WidgetCaption, AnimatedBarFollowsAWidthGivenAfterThePosition) {
+    CheckCaptionFollowsTheWidth<KestroAniProgressWidget>();
 }
 
 TEST(WidgetFont, TheCaptionUsesTheWidgetsFont) {
@@ -516,6 +570,109 @@ TEST(WidgetCaption, StandsOutByAtLeast4_5To1UnderLightAndDarkPalettes) {
             }
         }
     }
+}
+
+} // namespace
+
+namespace {
+
+// Right to left and inverted: each turns the fill round, both together
+// cancel out, as in Qt's styles; the caption stays readable and its
+// alignment is seen in the layout's direction.
+TEST(WidgetDirection, RightToLeftAndInvertedEachMirrorAndTogetherCancel) {
+    struct Row {
+        const char* What;
+        Qt::LayoutDirection Direction;
+        bool Inverted;
+        bool Mirrored;
+    };
+    const Row rows[] = {
+        {"left to right", Qt::LeftToRight, false, false},
+        {"right to left", Qt::RightToLeft, false, true},
+        {"inverted", Qt::LeftToRight, true, true},
+        {"right to left and inverted", Qt::RightToLeft, true, false},
+    };
+    auto make = [](KestroProgressWidget& W) {
+        W.resize(kW, kH);
+        W.setRange(0, kW);
+        W.setImages(Skin());
+        W.setMargin(kMargin);
+        W.setValue(40);
+        W.setTextVisible(false);
+    };
+    KestroProgressWidget plain;
+    make(plain);
+    const QImage flat = Grab(plain);
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.What);
+        KestroProgressWidget w;
+        make(w);
+        w.setLayoutDirection(r.Direction);
+        w.setInvertedAppearance(r.Inverted);
+        const QImage shot = Grab(w);
+        EXPECT_EQ(shot, r.Mirrored ? flat.mirrored(true, false) : flat);
+        // The left cap of the fill is where the fill starts.
+        EXPECT_EQ(At(shot, r.Mirrored ? kW - 1 : 0), kCapLeft);
+    }
+}
+
+TEST(WidgetDirection, TheCaptionsAlignmentIsSeenInTheLayoutsDirection) {
+    KestroProgressWidget w;
+    w.resize(kW, kH);
+    w.setRange(0, kW);
+    w.setColor(Qt::white);
+    w.setImages(Skin());
+    w.setValue(30);
+    w.setLayoutDirection(Qt::RightToLeft);
+    w.setTextVisible(false);
+    const QImage plain = Grab(w);
+    w.setTextVisible(true);
+    w.setAlignment(Qt::AlignLeft); // the leading edge: the right, here
+    auto leading = CaptionColumns(Grab(w), plain);
+    ASSERT_TRUE(leading);
+    EXPECT_GT(leading->first, kW / 2);
+    w.setAlignment(Qt::AlignLeft | Qt::AlignAbsolute); // the left, whatever the direction
+    auto absolute = CaptionColumns(Grab(w), plain);
+    ASSERT_TRUE(absolute);
+    EXPECT_LT(absolute->second, kW / 2);
+    // Over the fill, which grows from the right: centred on its 30 columns.
+    w.setTextFollowsFill(true);
+    auto over = CaptionColumns(Grab(w), plain);
+    ASSERT_TRUE(over);
+    EXPECT_NEAR((over->first + over->second) / 2, kW - 15, 3);
+}
+
+TEST(WidgetDirection, AVerticalBarIsTheFlatOneTurnedAQuarterWithItsSizeHintSwapped) {
+    auto make = [](KestroProgressWidget& W, Qt::Orientation O) {
+        W.setOrientation(O);
+        W.setRange(0, kW);
+        W.setImages(Skin());
+        W.setMargin(kMargin);
+        W.setValue(40);
+        W.setTextVisible(false);
+        W.resize(O == Qt::Horizontal ? QSize(kW, kH) : QSize(kH, kW));
+    };
+    KestroProgressWidget flat, up, upTextUp, down;
+    make(flat, Qt::Horizontal);
+    make(up, Qt::Vertical);
+    make(upTextUp, Qt::Vertical);
+    upTextUp.setTextDirection(QProgressBar::BottomToTop);
+    make(down, Qt::Vertical);
+    down.setInvertedAppearance(true);
+    const QImage f = Grab(flat);
+    QTransform ccw;
+    ccw.rotate(-90);
+    QTransform cw;
+    cw.rotate(90);
+    // Growing upwards: the flat bar turned counter-clockwise (its start at
+    // the bottom); with downward text the skin's top faces right instead.
+    EXPECT_EQ(Grab(upTextUp), f.transformed(ccw));
+    EXPECT_EQ(Grab(up), f.mirrored(true, false).transformed(cw));
+    EXPECT_EQ(Grab(down), f.transformed(cw));
+    EXPECT_EQ(At(Grab(up), kH / 2, kW - 1), kCapLeft) << "the fill starts at the bottom";
+    EXPECT_EQ(At(Grab(down), kH / 2, 0), kCapLeft) << "inverted, at the top";
+    EXPECT_EQ(up.sizeHint(), flat.sizeHint().transposed());
+    EXPECT_EQ(up.minimumSizeHint(), flat.minimumSizeHint().transposed());
 }
 
 } // namespace

@@ -261,6 +261,74 @@ TEST(WidgetRepaint, APropertyChangeRepaintsTheBar) {
     }
 }
 
+// ---- following the parent and the patterns after the widget exists ----
+
+// The colour the bar painted at (X, Y), from the picture's bytes as they
+// stand: the colour channels alone, whatever the alpha byte says.
+QColor PaintedColour(QWidget& W, int X, int Y) {
+    const QImage shot = W.grab().toImage();
+    if (shot.format() != QImage::Format_ARGB32_Premultiplied &&
+        shot.format() != QImage::Format_RGB32 && shot.format() != QImage::Format_ARGB32)
+        return QColor(shot.pixel(X, Y));
+    const QRgb px = reinterpret_cast<const QRgb*>(shot.constScanLine(Y))[X];
+    return QColor(qRed(px), qGreen(px), qBlue(px));
+}
+
+TEST(WidgetParentColor, BackgroundFollowsAParentPaletteChangedLater) {
+    QWidget parent;
+    QPalette pal = parent.palette();
+    pal.setColor(QPalette::Window, QColor(10, 200, 30));
+    parent.setPalette(pal);
+    KestroProgressWidget w(&parent);
+    w.setTextVisible(false);
+    // Clear pictures: the background alone shows.
+    QPixmap clear(8, 20);
+    clear.fill(Qt::transparent);
+    w.setImages(clear);
+    w.resize(40, 10);
+    ASSERT_TRUE(w.parentColor());
+    ASSERT_EQ(w.color(), QColor(10, 200, 30));
+    // The parent changes after the widget was made: the colour and the
+    // picture (clear images, so the background alone) follow.
+    const QColor later[] = {QColor(90, 60, 30), QColor(1, 2, 250)};
+    for (const QColor& c : later) {
+        SCOPED_TRACE(c.name().toStdString());
+        pal.setColor(QPalette::Window, c);
+        parent.setPalette(pal);
+        EXPECT_TRUE(w.parentColor());
+        EXPECT_EQ(w.color(), c);
+        EXPECT_EQ(PaintedColour(w, 20, 5), c);
+    }
+    // Once set, a colour stays through the parent's changes.
+    w.setColor(QColor(7, 8, 9));
+    pal.setColor(QPalette::Window, QColor(200, 200, 200));
+    parent.setPalette(pal);
+    EXPECT_EQ(w.color(), QColor(7, 8, 9));
+}
+
+TEST(WidgetSizeHint, AnimatedBarWithoutAFrameIsAsTallAsItsPatterns) {
+    struct Case {
+        const char* What;
+        int Main, Back, Fore; // heights, 0 for no picture
+        int Height;
+    };
+    const Case cases[] = {
+        {"main pattern alone", 14, 0, 0, 14},
+        {"back pattern alone", 0, 9, 0, 9},
+        {"the taller of the two", 14, 22, 0, 22},
+        {"the taller of the two the other way", 25, 6, 0, 25},
+        {"a frame decides", 14, 22, 17, 17},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        KestroAniProgressWidget a;
+        if (c.Main) a.setMainBitmap(Solid(4, c.Main, Qt::blue));
+        if (c.Back) a.setBackBitmap(Solid(4, c.Back, Qt::gray));
+        if (c.Fore) a.setForeBitmap(Solid(6, c.Fore, Qt::white));
+        EXPECT_EQ(a.sizeHint().height(), c.Height);
+    }
+}
+
 } // namespace
 
 namespace {
@@ -288,14 +356,7 @@ QVariant Other(const QMetaProperty& P, const QVariant& Current) {
 
 template <class T> class Notifying : public ::testing::Test {};
 using Skinned = ::testing::Types<KestroProgressWidget, KestroAniProgressWidget>;
-class BarNames {
-public:
-    template <class T> static std::string GetName(int) {
-        return std::is_same_v<T, KestroProgressWidget> ? "KestroProgressWidget"
-                                                       : "KestroAniProgressWidget";
-    }
-};
-TYPED_TEST_SUITE(Notifying, Skinned, BarNames);
+TYPED_TEST_SUITE(Notifying, Skinned);
 
 // Every property the bars add to QProgressBar's: a NOTIFY signal sent once
 // per real change, never for a write of the same value, and a setter that is
@@ -336,6 +397,41 @@ TYPED_TEST(Notifying, EveryPropertyNotifiesOncePerRealChange) {
         ASSERT_TRUE(p.reset(&w));
         EXPECT_EQ(count(), 2) << "a reset that changes nothing: no signal";
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST(WidgetShape, RoundedCornersAreTheWidgetsMaskAndFollowItsSize) {
+    KestroAniProgressWidget a;
+    a.resize(60, 16);
+    a.show();
+    ProcessEvents();
+    EXPECT_TRUE(a.mask().isEmpty()) << "square without a corner size";
+    a.setRoundValue(8);
+    QRegion shape = a.mask();
+    EXPECT_FALSE(shape.contains(QPoint(0, 0)));
+    EXPECT_FALSE(shape.contains(QPoint(59, 15)));
+    EXPECT_TRUE(shape.contains(QPoint(30, 8)));
+    EXPECT_TRUE(shape.contains(QPoint(30, 0)));
+    a.resize(120, 16);
+    ProcessEvents();
+    shape = a.mask();
+    EXPECT_TRUE(shape.contains(QPoint(100, 8))) << "the shape follows the new width";
+    EXPECT_FALSE(shape.contains(QPoint(119, 0)));
+    a.setRoundValue(0);
+    EXPECT_TRUE(a.mask().isEmpty());
+}
+
+TEST(WidgetSizeHint, PicturesDecideTheThicknessAcrossEitherOrientation) {
+    KestroProgressWidget p;
+    p.setImages(Solid(300, 24, Qt::red)); // two images of 12 rows
+    const QSize flat = p.sizeHint();
+    EXPECT_EQ(flat.height(), 12);
+    p.setOrientation(Qt::Vertical);
+    EXPECT_EQ(p.sizeHint(), flat.transposed());
+    EXPECT_EQ(p.sizePolicy().horizontalPolicy(), QSizePolicy::Fixed);
 }
 
 } // namespace

@@ -38,15 +38,8 @@ void ProcessEvents(int Ms = 20) {
 // The three bars the table runs on: Qt's, and the two that must behave as it.
 template <class T> class QtRules : public ::testing::Test {};
 using Bars = ::testing::Types<QProgressBar, KestroProgressWidget, KestroAniProgressWidget>;
-class BarNames {
-public:
-    template <class T> static std::string GetName(int) {
-        if (std::is_same_v<T, QProgressBar>) return "QProgressBar";
-        if (std::is_same_v<T, KestroProgressWidget>) return "KestroProgressWidget";
-        return "KestroAniProgressWidget";
-    }
-};
-TYPED_TEST_SUITE(QtRules, Bars, BarNames);
+// ctest names each case by its type: QtRules.Rule<KestroProgressWidget>.
+TYPED_TEST_SUITE(QtRules, Bars);
 
 struct Rule {
     const char* What;
@@ -279,7 +272,7 @@ TYPED_TEST(QtRules, TakenWhereverAQProgressBarIsTaken) {
 
 template <class T> class Busy : public ::testing::Test {};
 using Skinned = ::testing::Types<KestroProgressWidget, KestroAniProgressWidget>;
-TYPED_TEST_SUITE(Busy, Skinned, BarNames);
+TYPED_TEST_SUITE(Busy, Skinned);
 
 QImage Grab(QWidget& W) {
     return W.grab().toImage().convertToFormat(QImage::Format_RGB32);

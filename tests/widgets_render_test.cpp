@@ -16,6 +16,7 @@
 
 #include <climits>
 #include <cstring>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -67,6 +68,11 @@ struct Case {
     bool Mirrored;
     bool TextBottomToTop;
 };
+
+// Named in failures and in ctest's list by the case's name alone.
+void PrintTo(const Case& C, std::ostream* Os) {
+    *Os << C.Name;
+}
 
 std::vector<Case> Cases() {
     std::vector<Case> out;
@@ -242,6 +248,20 @@ TEST(FillLength, IsTheValuesShareOfTheRange) {
         v.Value = r.Value;
         EXPECT_EQ(kestro::FillLength(v, r.Length), r.Fill) << r.What;
     }
+}
+
+TEST(RenderBar, RunsWithoutAWidgetApplication) {
+    ASSERT_NE(QCoreApplication::instance(), nullptr);
+    EXPECT_FALSE(QCoreApplication::instance()->inherits("QApplication"));
+    TKestroAniProgress bar(nullptr);
+    bar.SetDrawnByFace(true);
+    bar.SetRoundValue(4); // no window is asked for
+    kestro::BarView v;
+    v.Size = QSize(50, 12);
+    v.Text = "50%";
+    v.Value = 50;
+    EXPECT_FALSE(kestro::RenderBar(bar, v).isNull());
+    EXPECT_FALSE(bar.HandleAllocated());
 }
 
 TEST(RenderBar, AnEmptySizeGivesNoPicture) {

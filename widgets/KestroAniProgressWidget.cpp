@@ -12,6 +12,7 @@
 #include <QRegion>
 #include <QResizeEvent>
 
+#include <algorithm>
 #include <climits>
 
 class KestroAniProgressWidgetPrivate : public KestroBarWidgetPrivate {
@@ -31,11 +32,11 @@ public:
     QSize PictureSize() const override {
         if (!HasPictures()) return {};
         const KestroAniProgressWidgetPrivate* from = OwnPictures() ? this : prototype->d();
-        // The frame gives the bar its shape; without one, the patterns.
-        const QPixmap& p = !from->fore.isNull()   ? from->fore
-                           : !from->main.isNull() ? from->main
-                                                  : from->back;
-        return {p.width(), p.height()};
+        // The frame gives the bar its shape; without one, the taller pattern.
+        if (!from->fore.isNull()) return from->fore.size();
+        const QSize m = from->main.isNull() ? QSize() : from->main.size();
+        const QSize b = from->back.isNull() ? QSize() : from->back.size();
+        return {std::max(m.width(), b.width()), std::max(m.height(), b.height())};
     }
 
     void PrepareSkin(int Thickness, const QPalette& Palette) override {
