@@ -4,6 +4,8 @@
 // conversions, and the screen reader's view of the widget as the bar itself.
 #pragma once
 
+#include <KestroProgress/KestroProgressGlobal.h>
+
 #include "platform/vcl/Graphics.h"
 #include "platform/vcl/WinControl.h"
 
@@ -47,10 +49,11 @@ private:
 };
 
 // A picture in the form the bars draw from: 32 bits, alpha premultiplied. A
-// null pixmap empties the bitmap.
-void ToBitmap(const QPixmap& Pixmap, vcl::TBitmap& Bitmap);
-QPixmap ToPixmap(const vcl::TBitmap& Bitmap);
-vcl::TColor ToTColor(const QColor& Color);
-QColor ToQColor(vcl::TColor Color);
+// null pixmap empties the bitmap. Visible to the other faces in the
+// library's private interface.
+KESTROPROGRESS_EXPORT void ToBitmap(const QPixmap& Pixmap, vcl::TBitmap& Bitmap);
+KESTROPROGRESS_EXPORT QPixmap ToPixmap(const vcl::TBitmap& Bitmap);
+KESTROPROGRESS_EXPORT vcl::TColor ToTColor(const QColor& Color);
+KESTROPROGRESS_EXPORT QColor ToQColor(vcl::TColor Color);
 
 } // namespace kestro
