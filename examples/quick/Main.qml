@@ -1,0 +1,54 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import KestroProgress
+
+ApplicationWindow {
+    width: 380
+    height: 190
+    visible: true
+    title: "Downloads"
+
+    ColumnLayout {
+        anchors.fill: parent
+        anchors.margins: 12
+        spacing: 10
+
+        Label { text: "Copying photos" }
+        KestroProgressBar {
+            Layout.fillWidth: true
+            from: 0
+            to: 100
+            value: slider.value
+            images: "image://skins/track"
+            margin: 6
+        }
+        KestroAniProgressBar {
+            Layout.fillWidth: true
+            Layout.preferredHeight: 20
+            from: 0
+            to: 100
+            value: slider.value
+            mainBitmap: "image://skins/done"
+            backBitmap: "image://skins/rest"
+            foreBitmap: "image://skins/frame"
+            animated: true
+            animInterval: 40
+        }
+        KestroAniProgressBar {
+            Layout.fillWidth: true
+            Layout.preferredHeight: 20
+            indeterminate: true
+            mainBitmap: "image://skins/done"
+            backBitmap: "image://skins/rest"
+            animInterval: 40
+        }
+        Slider {
+            id: slider
+            Layout.fillWidth: true
+            from: 0
+            to: 100
+            value: 42
+        }
+    }
+}
