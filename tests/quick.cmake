@@ -41,3 +41,11 @@ add_test(NAME quick_example_from_install
           "-DSANITIZE_FLAGS=$<$<BOOL:${PD_SANITIZE}>:-fsanitize=address,undefined>"
           -P ${CMAKE_CURRENT_LIST_DIR}/e2e/quick_example_from_install.cmake)
 set_tests_properties(quick_example_from_install PROPERTIES TIMEOUT 300 RUN_SERIAL TRUE)
+
+# The controls in a QQuickWindow (and, beside them, the widgets): the
+# screen reader's view, a hidden window's frames, the same pictures.
+pd_add_test(quick_item_test QT
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/quick_item_test.cpp
+  LIBS pd_quick_skins KestroProgress::Widgets Qt6::Quick Qt6::Qml Qt6::Test)
+target_compile_definitions(quick_item_test PRIVATE PD_QML_DIR="${PD_QML_DIR}")
+add_dependencies(quick_item_test kestroprogressplugin)
