@@ -1,7 +1,7 @@
 #include "quick/AniProgressItem.h"
 
 #include "controls/KestroAniProgress.h"
-#include "widgets/BarHost.h"
+#include "widgets/BarWidgetPrivate.h"
 
 #include <QPixmap>
 
@@ -21,9 +21,15 @@ void AniProgressItem::setBitmap(Which which, const QUrl& value) {
     m_urls[which] = value;
     if (isComponentComplete()) loadBitmap(which);
     switch (which) {
-    case Main: emit mainBitmapChanged(); break;
-    case Back: emit backBitmapChanged(); break;
-    case Fore: emit foreBitmapChanged(); break;
+    case Main:
+        emit mainBitmapChanged();
+        break;
+    case Back:
+        emit backBitmapChanged();
+        break;
+    case Fore:
+        emit foreBitmapChanged();
+        break;
     }
 }
 
@@ -32,9 +38,15 @@ void AniProgressItem::loadBitmap(Which which) {
     vcl::TBitmap bitmap;
     ToBitmap(QPixmap::fromImage(loadImage(m_urls[which], names[which])), bitmap);
     switch (which) {
-    case Main: ani().SetMainBitmap(&bitmap); break;
-    case Back: ani().SetBackBitmap(&bitmap); break;
-    case Fore: ani().SetForeBitmap(&bitmap); break;
+    case Main:
+        ani().SetMainBitmap(&bitmap);
+        break;
+    case Back:
+        ani().SetBackBitmap(&bitmap);
+        break;
+    case Fore:
+        ani().SetForeBitmap(&bitmap);
+        break;
     }
     changed();
 }

@@ -2,7 +2,8 @@
 
 #include "controls/KestroBar.h"
 #include "platform/vcl/Graphics.h"
-#include "widgets/BarHost.h"
+#include "widgets/BarRender.h"
+#include "widgets/BarWidgetPrivate.h"
 
 #include <QAbstractAnimation>
 #include <QImageReader>
@@ -39,19 +40,14 @@ private:
 
 namespace {
 
-// The component's step, in the one place the item takes it.
-void StepBar(TKestroBar& bar) {
-    bar.OnMoveTimer(nullptr);
-}
-
 } // namespace
 
 BarItem::BarItem(QQuickItem* parent, std::unique_ptr<TKestroBar> Bar)
     : QQuickItem(parent), m_bar(std::move(Bar)), m_clock(std::make_unique<BarStepClock>(this)) {
     setFlag(ItemHasContents);
-    // The item steps the component itself; the component's own timer stays
-    // off.
-    m_bar->SetAnimated(false);
+    // The item decides when the component steps and what shape it shows:
+    // the component's own timer and window stay unused.
+    m_bar->SetDrawnByFace(true);
 }
 
 BarItem::~BarItem() {
@@ -98,6 +94,8 @@ void BarItem::setMirrored(bool value) {
 void BarItem::setIndeterminate(bool value) {
     if (value == m_indeterminate) return;
     m_indeterminate = value;
+    // Done being busy: the pulse goes back where the animated setting has it.
+    if (!value) m_bar->SetAnimated(m_bar->Animated());
     emit indeterminateChanged();
     emit textChanged();
     updateRunning();
@@ -158,13 +156,13 @@ void BarItem::setShowText(bool value) {
     changed();
 }
 
+bool BarItem::animated() const {
+    return m_bar->Animated();
+}
+
 void BarItem::setAnimated(bool value) {
-    if (value == m_animated) return;
-    m_animated = value;
-    // The component's own switch restarts its animation; its timer is
-    // switched straight off again, the item's frames step it.
+    if (value == animated()) return;
     m_bar->SetAnimated(value);
-    m_bar->SetAnimated(false);
     emit animatedChanged();
     updateRunning();
     changed();
@@ -272,9 +270,9 @@ QImage BarItem::loadImage(const QUrl& url, const char* property) {
     QString why;
     if (resolved.scheme() == QLatin1String("image")) {
         QQmlEngine* engine = qmlEngine(this);
-        auto* provider = engine ? dynamic_cast<QQuickImageProvider*>(
-                                      engine->imageProvider(resolved.host()))
-                                : nullptr;
+        auto* provider =
+            engine ? dynamic_cast<QQuickImageProvider*>(engine->imageProvider(resolved.host()))
+                   : nullptr;
         const QString id = resolved.toString(QUrl::RemoveScheme | QUrl::RemoveAuthority).mid(1);
         QSize size;
         if (!provider)
@@ -316,7 +314,7 @@ void BarItem::frameAt(int msecs) {
 }
 
 void BarItem::step() {
-    StepBar(*m_bar);
+    m_bar->Step();
     ++m_stepCount;
     emit stepCountChanged();
     changed();
@@ -326,8 +324,8 @@ void BarItem::updateRunning() {
     QQuickWindow* w = window();
     const bool shown = w && w->isExposed() && w->visibility() != QWindow::Hidden &&
                        w->visibility() != QWindow::Minimized;
-    const bool run = (m_animated || m_indeterminate) && isComponentComplete() && isVisible() &&
-                     shown;
+    const bool run =
+        (animated() || m_indeterminate) && isComponentComplete() && isVisible() && shown;
     if (run && m_clock->state() != QAbstractAnimation::Running) {
         m_lastStep = 0;
         m_clock->start();
@@ -411,12 +409,6 @@ QSGNode* BarItem::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) {
     return node;
 }
 
-} // namespace kestro
-
-#if __has_include("widgets/BarRender.h")
-#include "widgets/BarRender.h"
-namespace kestro {
-
 namespace {
 
 // The control's range as the render call's whole-number range, with the
@@ -427,9 +419,7 @@ namespace {
 // nothing done, as its position says; the busy bar is 0..0.
 void SetRange(BarView& View, qreal From, qreal To, qreal Value, qreal Position, bool Busy) {
     constexpr int kFine = 1 << 24;
-    auto whole = [](qreal v) {
-        return std::abs(v) < (1 << 30) && v == std::floor(v);
-    };
+    auto whole = [](qreal v) { return std::abs(v) < (1 << 30) && v == std::floor(v); };
     if (Busy) {
         View.Minimum = View.Maximum = View.Value = 0;
     } else if (From == To) {
@@ -470,10 +460,3 @@ QImage BarItem::renderBar() {
 }
 
 } // namespace kestro
-#else
-namespace kestro {
-QImage BarItem::renderBar() {
-    return {};
-}
-} // namespace kestro
-#endif

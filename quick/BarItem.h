@@ -36,15 +36,14 @@ class BarItem : public QQuickItem {
     Q_PROPERTY(qreal value READ value WRITE setValue NOTIFY rangeChanged)
     Q_PROPERTY(qreal position READ position WRITE setPosition NOTIFY positionChanged)
     Q_PROPERTY(bool mirrored READ mirrored WRITE setMirrored NOTIFY mirroredChanged)
-    Q_PROPERTY(bool indeterminate READ indeterminate WRITE setIndeterminate NOTIFY
-                   indeterminateChanged)
-    Q_PROPERTY(Qt::Orientation orientation READ orientation WRITE setOrientation NOTIFY
-                   orientationChanged)
+    Q_PROPERTY(
+        bool indeterminate READ indeterminate WRITE setIndeterminate NOTIFY indeterminateChanged)
+    Q_PROPERTY(
+        Qt::Orientation orientation READ orientation WRITE setOrientation NOTIFY orientationChanged)
     Q_PROPERTY(QFont font READ font WRITE setFont NOTIFY fontChanged)
     Q_PROPERTY(QColor color READ color WRITE setColor NOTIFY colorChanged)
     Q_PROPERTY(QColor textColor READ textColor WRITE setTextColor NOTIFY textColorChanged)
-    Q_PROPERTY(QColor disabledColor READ disabledColor WRITE setDisabledColor NOTIFY
-                   colorChanged)
+    Q_PROPERTY(QColor disabledColor READ disabledColor WRITE setDisabledColor NOTIFY colorChanged)
     Q_PROPERTY(QColor disabledTextColor READ disabledTextColor WRITE setDisabledTextColor NOTIFY
                    textColorChanged)
     // The settings both components share, under their names.
@@ -53,10 +52,9 @@ class BarItem : public QQuickItem {
     Q_PROPERTY(bool textShadow READ textShadow WRITE setTextShadow NOTIFY textShadowChanged)
     Q_PROPERTY(int margin READ margin WRITE setMargin NOTIFY marginChanged)
     Q_PROPERTY(int textXOffset READ textXOffset WRITE setTextXOffset NOTIFY textXOffsetChanged)
-    Q_PROPERTY(int animInterval READ animInterval WRITE setAnimInterval NOTIFY
-                   animIntervalChanged)
-    Q_PROPERTY(int textAlignment READ textAlignment WRITE setTextAlignment NOTIFY
-                   textAlignmentChanged)
+    Q_PROPERTY(int animInterval READ animInterval WRITE setAnimInterval NOTIFY animIntervalChanged)
+    Q_PROPERTY(
+        int textAlignment READ textAlignment WRITE setTextAlignment NOTIFY textAlignmentChanged)
     Q_PROPERTY(QColor textShadowColor READ textShadowColor WRITE setTextShadowColor NOTIFY
                    textShadowColorChanged)
     // The caption the bar shows: the position as a whole percentage; empty
@@ -97,7 +95,7 @@ public:
 
     bool showText() const;
     void setShowText(bool value);
-    bool animated() const { return m_animated; }
+    bool animated() const;
     void setAnimated(bool value);
     bool textShadow() const;
     void setTextShadow(bool value);
@@ -178,7 +176,6 @@ private:
     qreal m_position = 0;
     bool m_mirrored = false;
     bool m_indeterminate = false;
-    bool m_animated = false;
     Qt::Orientation m_orientation = Qt::Horizontal;
     QFont m_font;
     QColor m_color = Qt::white;

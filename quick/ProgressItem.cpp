@@ -1,7 +1,7 @@
 #include "quick/ProgressItem.h"
 
 #include "controls/KestroProgress.h"
-#include "widgets/BarHost.h"
+#include "widgets/BarWidgetPrivate.h"
 
 #include <QPixmap>
 #include <QQmlInfo>

@@ -283,6 +283,9 @@ BOOL GetTextExtentPoint32A(HDC, LPCSTR, int count, SIZE*);
 // DT_SINGLELINE, DT_LEFT/CENTER/RIGHT, DT_TOP/VCENTER/BOTTOM, DT_NOCLIP;
 // count -1 = zero-terminated. Returns the text height, 0 on failure.
 int DrawTextA(HDC, LPCSTR, int count, RECT*, UINT format);
+// The same for UTF-16 text, any script.
+BOOL GetTextExtentPoint32W(HDC, LPCWSTR, int count, SIZE*);
+int DrawTextW(HDC, LPCWSTR, int count, RECT*, UINT format);
 
 // DrawShadowText lives in the common-controls module and is reached only
 // through LoadLibraryA("comctl32.dll") + GetProcAddress.
