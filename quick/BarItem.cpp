@@ -6,6 +6,7 @@
 #include "widgets/BarWidgetPrivate.h"
 
 #include <QAbstractAnimation>
+#include <QElapsedTimer>
 #include <QImageReader>
 #include <QLocale>
 #include <QPixmap>
@@ -38,9 +39,7 @@ private:
     BarItem* m_item;
 };
 
-namespace {
-
-} // namespace
+namespace {} // namespace
 
 BarItem::BarItem(QQuickItem* parent, std::unique_ptr<TKestroBar> Bar)
     : QQuickItem(parent), m_bar(std::move(Bar)), m_clock(std::make_unique<BarStepClock>(this)) {
@@ -306,7 +305,11 @@ void BarItem::componentComplete() {
     changed();
 }
 
-void BarItem::frameAt(int msecs) {
+void BarItem::frameAt(int) {
+    // The animation clock runs by frames (a fixed step per frame where there
+    // is no vertical sync); the steps keep to the wall clock, as the
+    // widget's timer does.
+    const int msecs = static_cast<int>(m_since.elapsed());
     if (msecs - m_lastStep < animInterval()) return;
     // A late frame takes one step, as a late timer tick does.
     m_lastStep = msecs - (msecs - m_lastStep) % animInterval();
@@ -328,6 +331,7 @@ void BarItem::updateRunning() {
         (animated() || m_indeterminate) && isComponentComplete() && isVisible() && shown;
     if (run && m_clock->state() != QAbstractAnimation::Running) {
         m_lastStep = 0;
+        m_since.start();
         m_clock->start();
     } else if (!run && m_clock->state() != QAbstractAnimation::Stopped) {
         m_clock->stop();

@@ -13,6 +13,7 @@
 #pragma once
 
 #include <QColor>
+#include <QElapsedTimer>
 #include <QFont>
 #include <QImage>
 #include <QQuickItem>
@@ -115,7 +116,7 @@ public:
     int stepCount() const { return m_stepCount; }
 
     // The step clock's frame: one component step once an interval has gone.
-    void frameAt(int msecs);
+    void frameAt(int animationMsecs);
 
 Q_SIGNALS:
     void rangeChanged();
@@ -185,6 +186,7 @@ private:
     bool m_dirty = true;
     bool m_imageChanged = false;
     QImage m_image;
+    QElapsedTimer m_since;
     int m_lastStep = 0;
     int m_renderCount = 0;
     int m_stepCount = 0;
