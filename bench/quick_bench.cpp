@@ -161,7 +161,8 @@ BENCHMARK(ChangedBarFrameFusion)->Unit(benchmark::kMicrosecond);
 BENCHMARK(ChangedBarFrameKestro)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
-    if (qgetenv("QT_QPA_PLATFORM") == "offscreen" && qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND"))
+    if (qgetenv("QT_QPA_PLATFORM") == "offscreen" &&
+        qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND"))
         qputenv("QT_QUICK_BACKEND", "software");
     QGuiApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
