@@ -5,14 +5,14 @@ import KestroProgress
 
 ApplicationWindow {
     width: 380
-    height: 190
+    height: 250
     visible: true
     title: "Downloads"
 
     ColumnLayout {
         anchors.fill: parent
         anchors.margins: 12
-        spacing: 10
+        spacing: 6
 
         Label { text: "Copying photos" }
         KestroProgressBar {
@@ -23,9 +23,11 @@ ApplicationWindow {
             images: "image://skins/track"
             margin: 6
         }
+        Label { text: "Unpacking" }
         KestroAniProgressBar {
             Layout.fillWidth: true
             Layout.preferredHeight: 20
+            margin: 3
             from: 0
             to: 100
             value: slider.value
@@ -35,10 +37,13 @@ ApplicationWindow {
             animated: true
             animInterval: 40
         }
+        Label { text: "Waiting for the server" }
         KestroAniProgressBar {
             Layout.fillWidth: true
             Layout.preferredHeight: 20
             indeterminate: true
+            foreBitmap: "image://skins/frame"
+            margin: 3
             mainBitmap: "image://skins/done"
             backBitmap: "image://skins/rest"
             animInterval: 40

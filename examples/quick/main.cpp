@@ -1,10 +1,12 @@
 // Shows three downloads with the bars of the QML module KestroProgress. The
 // bars' skins come from an image provider, drawn here.
-//   downloads [MILLISECONDS]   quits after that long (for tests)
+//   downloads [MILLISECONDS]        quits after that long (for tests)
+//   downloads --grab FILE           saves a picture of the window and quits
 #include <QGuiApplication>
 #include <QPainter>
 #include <QQmlApplicationEngine>
 #include <QQuickImageProvider>
+#include <QQuickWindow>
 #include <QTimer>
 
 namespace {
@@ -62,7 +64,14 @@ int main(int argc, char* argv[]) {
         [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
     engine.load(QUrl(QStringLiteral("qrc:/Main.qml")));
     if (engine.rootObjects().isEmpty()) return 1;
-    if (argc > 1)
-        QTimer::singleShot(QString::fromLocal8Bit(argv[1]).toInt(), &app, &QCoreApplication::quit);
+    const QStringList args = app.arguments();
+    if (args.size() > 2 && args[1] == QLatin1String("--grab")) {
+        auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().first());
+        QTimer::singleShot(300, &app, [window, file = args[2]] {
+            QCoreApplication::exit(window && window->grabWindow().save(file) ? 0 : 1);
+        });
+    } else if (args.size() > 1) {
+        QTimer::singleShot(args[1].toInt(), &app, &QCoreApplication::quit);
+    }
     return app.exec();
 }
