@@ -12,7 +12,7 @@ class TKestroAniProgress;
 
 namespace kestro {
 
-class AniProgressItem : public BarItem {
+class AniProgressItem : public kestro::BarItem {
     Q_OBJECT
     Q_PROPERTY(QUrl mainBitmap READ mainBitmap WRITE setMainBitmap NOTIFY mainBitmapChanged)
     Q_PROPERTY(QUrl backBitmap READ backBitmap WRITE setBackBitmap NOTIFY backBitmapChanged)

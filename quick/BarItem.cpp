@@ -101,9 +101,13 @@ void BarItem::setIndeterminate(bool value) {
     changed();
 }
 
-void BarItem::setOrientation(Qt::Orientation value) {
+void BarItem::setOrientation(int value) {
+    if (value != Qt::Horizontal && value != Qt::Vertical) {
+        qmlWarning(this) << "orientation: " << value << " is neither Qt.Horizontal nor Qt.Vertical";
+        return;
+    }
     if (value == m_orientation) return;
-    m_orientation = value;
+    m_orientation = static_cast<Qt::Orientation>(value);
     emit orientationChanged();
     updateImplicitSize();
     changed();

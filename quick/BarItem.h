@@ -39,8 +39,8 @@ class BarItem : public QQuickItem {
     Q_PROPERTY(bool mirrored READ mirrored WRITE setMirrored NOTIFY mirroredChanged)
     Q_PROPERTY(
         bool indeterminate READ indeterminate WRITE setIndeterminate NOTIFY indeterminateChanged)
-    Q_PROPERTY(
-        Qt::Orientation orientation READ orientation WRITE setOrientation NOTIFY orientationChanged)
+    // Qt.Horizontal or Qt.Vertical (an int, which QML's tools can check).
+    Q_PROPERTY(int orientation READ orientation WRITE setOrientation NOTIFY orientationChanged)
     Q_PROPERTY(QFont font READ font WRITE setFont NOTIFY fontChanged)
     Q_PROPERTY(QColor color READ color WRITE setColor NOTIFY colorChanged)
     Q_PROPERTY(QColor textColor READ textColor WRITE setTextColor NOTIFY textColorChanged)
@@ -81,8 +81,8 @@ public:
     void setMirrored(bool value);
     bool indeterminate() const { return m_indeterminate; }
     void setIndeterminate(bool value);
-    Qt::Orientation orientation() const { return m_orientation; }
-    void setOrientation(Qt::Orientation value);
+    int orientation() const { return m_orientation; }
+    void setOrientation(int value);
     QFont font() const { return m_font; }
     void setFont(const QFont& value);
     QColor color() const { return m_color; }

@@ -27,7 +27,8 @@ T.ProgressBar {
     property alias textShadowColor: face.textShadowColor
     property alias animated: face.animated
     property alias animInterval: face.animInterval
-    property alias orientation: face.orientation
+    // Qt.Horizontal or Qt.Vertical.
+    property int orientation: Qt.Horizontal
     // The caption as the bar shows it: the position as a percentage.
     readonly property alias text: face.text
 
@@ -36,7 +37,11 @@ T.ProgressBar {
     implicitHeight: Math.max(implicitBackgroundHeight + topInset + bottomInset,
                              implicitContentHeight + topPadding + bottomPadding)
 
-    contentItem: KestroAniProgressPainter {
+    // Declared as a child and named, so the control's properties can alias
+    // the item's.
+    contentItem: face
+
+    KestroAniProgressPainter {
         id: face
         from: control.from
         to: control.to
@@ -44,6 +49,7 @@ T.ProgressBar {
         position: control.position
         mirrored: control.mirrored
         indeterminate: control.indeterminate
+        orientation: control.orientation
         font: control.font
         color: control.palette.window
         textColor: control.palette.windowText

@@ -12,7 +12,7 @@ class TKestroProgress;
 
 namespace kestro {
 
-class ProgressItem : public BarItem {
+class ProgressItem : public kestro::BarItem {
     Q_OBJECT
     Q_PROPERTY(QUrl images READ images WRITE setImages NOTIFY imagesChanged)
     // The component's EProgressStyle: 0 reveals the fill up to the position,

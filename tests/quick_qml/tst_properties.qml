@@ -79,6 +79,7 @@ Item {
                 { tag: "alignment 4", kind: plainBar, property: "textAlignment", value: 4, kept: 2, warning: /textAlignment: 4 is none/ },
                 { tag: "alignment -1", kind: aniBar, property: "textAlignment", value: -1, kept: 2, warning: /textAlignment: -1 is none/ },
                 { tag: "fill style 2", kind: plainBar, property: "fillStyle", value: 2, kept: 0, warning: /fillStyle: 2 is neither/ },
+                { tag: "orientation 3", kind: aniBar, property: "orientation", value: 3, kept: Qt.Horizontal, warning: /orientation: 3 is neither/, item: true },
             ]
         }
 
@@ -86,7 +87,9 @@ Item {
             const bar = createTemporaryObject(data.kind, root)
             ignoreWarning(data.warning)
             bar[data.property] = data.value
-            compare(bar[data.property], data.kept)
+            // The control's orientation is its own; the item keeps what it
+            // can show.
+            compare((data.item ? bar.contentItem : bar)[data.property], data.kept)
         }
 
         // A bar takes the height of one of its two stacked images as its
