@@ -28,6 +28,12 @@ pd_quick_qml_run(software QT_QPA_PLATFORM=offscreen QT_QUICK_BACKEND=software)
 add_test(NAME quick_qml_xvfb
   COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/quick_xvfb.sh $<TARGET_FILE:quick_qml_test>
           ${PD_QUICK_TEST_ARGS})
+# Mesa's driver is unloaded at exit and leaves allocations the leak checker
+# cannot name or suppress; the offscreen runs check for leaks.
+if(PD_SANITIZE)
+  set_tests_properties(quick_qml_xvfb PROPERTIES
+    ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1")
+endif()
 
 # The Qt Quick example, built against Qt and run with the module from a
 # scratch install of this build.
