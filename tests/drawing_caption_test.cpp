@@ -5,6 +5,7 @@
 #include "platform/vcl/DeviceScale.h"
 #include "platform/win/Manifest.h"
 #include "tests/progress_support.h"
+#include "tests/support/ParamName.h"
 
 #include <gtest/gtest.h>
 
@@ -48,7 +49,11 @@ INSTANTIATE_TEST_SUITE_P(
                       TextCase{INT_MAX, 350, "613566756%"}, TextCase{INT_MIN, 350, "-613566756%"},
                       TextCase{INT_MAX, -1, "-214748364700%"},
                       TextCase{INT_MIN, -1, "214748364800%"}, TextCase{INT_MIN, INT_MIN, "100%"},
-                      TextCase{1, INT_MAX, "0%"}));
+                      TextCase{1, INT_MAX, "0%"}),
+    [](const auto& i) {
+        return testsupport::ParamName(std::to_string(i.param.Position) + " of " +
+                                      std::to_string(i.param.Width));
+    });
 
 // ---------------------------------------------------------------- drawing
 
@@ -115,12 +120,14 @@ TEST_P(CaptionAlignment, RectangleIsTheInsetBarAndFlagsFollowAlignment) {
     EXPECT_EQ(calls[0].Rect.bottom, 20);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, CaptionAlignment,
-                         ::testing::Values(AlignCase{0, 0x24}, AlignCase{1, 0x26},
-                                           AlignCase{2, 0x25},
-                                           // Values outside the enum are placed like the left edge.
-                                           AlignCase{7, 0x24}, AlignCase{255, 0x24},
-                                           AlignCase{-1, 0x24}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CaptionAlignment,
+    ::testing::Values(AlignCase{0, 0x24}, AlignCase{1, 0x26}, AlignCase{2, 0x25},
+                      // Values outside the enum are placed like the left edge.
+                      AlignCase{7, 0x24}, AlignCase{255, 0x24}, AlignCase{-1, 0x24}),
+    [](const auto& i) {
+        return testsupport::ParamName("alignment " + std::to_string(i.param.Alignment));
+    });
 
 TEST_F(CaptionPaint, InkSitsWhereTheAlignmentPutsIt) {
     const int w = TextWidth("100%");

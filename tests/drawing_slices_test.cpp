@@ -3,6 +3,7 @@
 // overlap. The source columns all have different colours.
 #include "drawing/DrawAlphaSlices.h"
 #include "tests/progress_support.h"
+#include "tests/support/ParamName.h"
 
 #include <gtest/gtest.h>
 
@@ -248,7 +249,13 @@ TEST_P(SliceOverlap, OverlappingCapColumnsAreBlendedTwiceLeftCapFirst) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, SliceOverlap,
                          ::testing::Values(OverlapCase{20, 28, 12}, OverlapCase{5, 28, 3},
-                                           OverlapCase{1, 10, 1}));
+                                           OverlapCase{1, 10, 1}),
+                         [](const auto& i) {
+                             return testsupport::ParamName(
+                                 "dest " + std::to_string(i.param.DestWidth) + " src " +
+                                 std::to_string(i.param.SrcWidth) + " margin " +
+                                 std::to_string(i.param.Margin));
+                         });
 
 TEST(SliceBlend, ConstantAlphaScalesEverySlice) {
     // Half the constant alpha over black gives half of each opaque colour

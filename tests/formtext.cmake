@@ -10,3 +10,9 @@ pd_add_test(formtext_test
           ${CMAKE_CURRENT_LIST_DIR}/formtext_write_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/formtext_corpus_test.cpp
   LIBS pd_formtext)
+
+# The memory bound against the tree's real allocations, counted by the
+# program's own operator new: a program of its own.
+pd_add_test(formtext_memory_test
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/formtext_memory_test.cpp
+  LIBS pd_formtext)

@@ -2,6 +2,7 @@
 // limits.
 #include "platform/vcl/FormText.h"
 #include "platform/vcl/SysUtils.h"
+#include "tests/support/ParamName.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -123,7 +124,8 @@ INSTANTIATE_TEST_SUITE_P(
                                    3)}}},
         ValueCase{
             "<ITEM Sub = <item X = 1 end> END>",
-            Collection{{Item({{"Sub", Collection{{Item({{"X", std::int64_t{1}, 0}})}}, 0}})}}}));
+            Collection{{Item({{"Sub", Collection{{Item({{"X", std::int64_t{1}, 0}})}}, 0}})}}}),
+    [](const auto& i) { return testsupport::ParamName(i.param.text); });
 
 // Which object is which, as the header says.
 struct HeaderCase {
@@ -158,7 +160,8 @@ INSTANTIATE_TEST_SUITE_P(
                       HeaderCase{"object TPanel", ObjectKind::Object, "", "TPanel", {}},
                       HeaderCase{"object TPanel [2]", ObjectKind::Object, "", "TPanel", 2},
                       HeaderCase{"OBJECT x : Ty[ 12 ]", ObjectKind::Object, "x", "Ty", 12},
-                      HeaderCase{"  \r\n\tInherited A:TB", ObjectKind::Inherited, "A", "TB", {}}));
+                      HeaderCase{"  \r\n\tInherited A:TB", ObjectKind::Inherited, "A", "TB", {}}),
+    [](const auto& i) { return testsupport::ParamName(i.param.header); });
 
 // A form shaped like the demo's: nesting, stream order, lines.
 const char* const kForm = "object Form1: TForm1\n"          // 1
@@ -395,7 +398,8 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"lists nested too deep",
                   "object A: TA\n  L = " + std::string(kMaxDepth, '(') + "1" +
                       std::string(kMaxDepth, ')') + "\nend",
-                  "Line 2: nesting too deep"}));
+                  "Line 2: nesting too deep"}),
+    [](const auto& i) { return testsupport::ParamName(i.param.what); });
 
 TEST(ReadLimits, DeepestAllowedNestingReads) {
     const Object root = ReadText(Nested(kMaxDepth));
@@ -489,7 +493,8 @@ INSTANTIATE_TEST_SUITE_P(
         LimitCase{"set", ManyMembers, kMaxItems, "too many set members"},
         LimitCase{"list", ManyListItems, kMaxItems, "too many list items"},
         LimitCase{"collection", ManyItems, kMaxItems, "too many collection items"},
-        LimitCase{"properties", ManyProperties, kMaxItems, "too many properties"}));
+        LimitCase{"properties", ManyProperties, kMaxItems, "too many properties"}),
+    [](const auto& i) { return testsupport::ParamName(i.param.what); });
 
 TEST(ReadLimits, RefusesInputOverTheSizeLimit) {
     std::string text = "object A: TA\nend";
@@ -525,6 +530,15 @@ const DenseCase kDenseCases[] = {
     {"child objects", "", "object TB end\n", ""},
     {"collection items", "  C = <", "item end ", ">"},
     {"properties of a collection item", "  C = <item ", "X=1 ", "end>"},
+    // Identifier strings long enough to live on the heap, and binary blocks
+    // with bytes in them.
+    {"long dotted identifiers in a list", "  L = (", "Form1.Abcdefghijklmnop ", ")"},
+    {"long set members", "  S = [abcdefghijklmnop", ",abcdefghijklmnop", "]"},
+    {"long object and class names", "", "object Abcdefghijklmnop: TAbcdefghijklmnop end\n", ""},
+    {"long class names", "", "object TAbcdefghijklmnop end\n", ""},
+    {"one byte binary blocks in a list", "  L = (", "{00}", ")"},
+    {"small binary blocks in a list", "  L = (", "{0011223344556677}", ")"},
+    {"a large binary block", "  B = {", "00", "}"},
 };
 
 std::string Dense(const DenseCase& c, std::size_t bytes) {
@@ -565,12 +579,8 @@ TEST_P(TreeMemory, StaysWithinItsBoundOrIsRefused) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Dense, TreeMemory, ::testing::ValuesIn(kDenseCases), [](const auto& info) {
-    std::string name;
-    for (const char* p = info.param.what; *p; ++p)
-        if (std::isalnum(static_cast<unsigned char>(*p))) name += *p;
-    return name;
-});
+INSTANTIATE_TEST_SUITE_P(Dense, TreeMemory, ::testing::ValuesIn(kDenseCases),
+                         [](const auto& i) { return testsupport::ParamName(i.param.what); });
 
 // One kind of node per text lets a kind that is never charged pass whenever
 // that kind alone fits the bound. Here each kind shares its text with a list
@@ -611,12 +621,7 @@ TEST_P(MixedTreeMemory, EveryKindIsChargedBesideAnother) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Dense, MixedTreeMemory, ::testing::ValuesIn(kDenseCases),
-                         [](const auto& info) {
-                             std::string name;
-                             for (const char* p = info.param.what; *p; ++p)
-                                 if (std::isalnum(static_cast<unsigned char>(*p))) name += *p;
-                             return name;
-                         });
+                         [](const auto& i) { return testsupport::ParamName(i.param.what); });
 
 TEST(ReadLimits, DenseTextThatWouldTakeTooMuchMemoryIsRefused) {
     // Two bytes of text per list item, 80 bytes per item in the tree.

@@ -2,6 +2,7 @@
 // the writer refuses, and the UTF-8 helpers.
 #include "platform/vcl/FormText.h"
 #include "platform/vcl/SysUtils.h"
+#include "tests/support/ParamName.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -171,7 +172,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "  V = {\n    " + HexCounting(0, 32) + "\n    " + HexCounting(32, 32) +
                       "\n    40}\n"},
         BreakCase{"nested list", List{{List{{I(1), I(2)}}, I(3)}},
-                  "  V = (\n    (\n      1\n      2)\n    3)\n"}));
+                  "  V = (\n    (\n      1\n      2)\n    3)\n"}),
+    [](const auto& i) { return testsupport::ParamName(i.param.what); });
 
 // Values that must come back exactly as they were written.
 TEST(WriteRoundTrip, EveryUtf16CodeUnitSurvives) {
@@ -206,7 +208,8 @@ INSTANTIATE_TEST_SUITE_P(Floats, WriteFloats,
                          ::testing::Values(0.0L, -0.0L, 1.0L, -250.0L, 0.1L, 1.0L / 3.0L, 1.5E-3L,
                                            40273.0L, 0.547337048607005300L, 1e-5L, 1e25L,
                                            123456789012345678901234.0L, LDBL_MAX, -LDBL_MAX,
-                                           LDBL_MIN, LDBL_TRUE_MIN, DBL_MAX, FLT_MIN));
+                                           LDBL_MIN, LDBL_TRUE_MIN, DBL_MAX, FLT_MIN),
+                         [](const auto& i) { return testsupport::ParamName(i.param); });
 
 TEST(WriteRoundTrip, KeepsTheSpellingOfAFloatOnlyWhileItStillHolds) {
     const Object read = ReadText(
@@ -310,7 +313,8 @@ INSTANTIATE_TEST_SUITE_P(
                    "bad property name 'end'"},
         RefuseCase{"bad name in a child names the child",
                    Obj("A", "TA", {}, {Obj("B", "TB", {P("?", I(1))})}), "in object 'B'"},
-        RefuseCase{"too deep", TooDeep(), "nesting too deep"}));
+        RefuseCase{"too deep", TooDeep(), "nesting too deep"}),
+    [](const auto& i) { return testsupport::ParamName(i.param.what); });
 
 struct Utf8Case {
     std::u16string utf16;

@@ -27,5 +27,8 @@ if(NOT PD_FUZZ AND TARGET pd_controls)
   target_include_directories(hidpi_screen_move_test PRIVATE ${PROJECT_SOURCE_DIR})
   gtest_discover_tests(hidpi_screen_move_test
     DISCOVERY_TIMEOUT 60
-    DISCOVERY_MODE PRE_TEST)
+    DISCOVERY_MODE PRE_TEST
+    # Cases are named by their name generators; a printed parameter would
+    # put bytes and addresses into the test's name.
+    NO_PRETTY_VALUES)
 endif()

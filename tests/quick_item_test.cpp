@@ -102,7 +102,10 @@ TEST_P(QuickWindowFrames, ABusyBarStepsUntilItIsDone) {
 
 INSTANTIATE_TEST_SUITE_P(BothControls, QuickWindowFrames,
                          ::testing::Values(BarCase{"KestroProgressBar"},
-                                           BarCase{"KestroAniProgressBar"}));
+                                           BarCase{"KestroAniProgressBar"}),
+                         [](const ::testing::TestParamInfo<BarCase>& Info) {
+                             return std::string(Info.param.type);
+                         });
 
 // ---- the same pictures as the widget
 

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace {
@@ -129,6 +130,37 @@ TEST_F(WidgetsAccessibility, InsideAGroupBoxTheBarIsTheGroupsChild) {
     EXPECT_EQ(group->child(0)->role(), QAccessible::ProgressBar);
     EXPECT_EQ(group->child(0)->object(), bar);
     EXPECT_EQ(group->child(0)->text(QAccessible::Name), "Backup progress");
+}
+
+// ---- the percentage next to the position where its digits change ----
+
+TEST_F(WidgetsAccessibility, ThePercentageIsTheTruncatedShareOfTheRange) {
+    // On 0..300 a percent is 3 steps: a value one off, a range one off or a
+    // rounded share reads differently at one of these. The bar shows Qt's
+    // text; the reader gets the value itself.
+    struct Case {
+        int Value;
+        const char* Percent;
+    };
+    const Case cases[] = {
+        {0, "0%"},    {1, "0%"},    {2, "0%"},     {3, "1%"},    {5, "1%"},
+        {6, "2%"},    {149, "49%"}, {150, "50%"},  {152, "50%"}, {153, "51%"},
+        {298, "99%"}, {299, "99%"}, {300, "100%"},
+    };
+    for (QProgressBar* w : {static_cast<QProgressBar*>(Bar), static_cast<QProgressBar*>(Ani)}) {
+        w->setRange(0, 300);
+        QAccessibleInterface* bar = QAccessible::queryAccessibleInterface(w);
+        ASSERT_NE(bar, nullptr);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(w->metaObject()->className()) + " at " +
+                         std::to_string(c.Value));
+            w->setValue(c.Value);
+            EXPECT_EQ(w->text(), c.Percent);
+            EXPECT_EQ(bar->text(QAccessible::Value), QString::number(c.Value));
+            EXPECT_EQ(bar->valueInterface()->currentValue(), QVariant(c.Value));
+            EXPECT_EQ(bar->valueInterface()->maximumValue(), QVariant(300));
+        }
+    }
 }
 
 } // namespace

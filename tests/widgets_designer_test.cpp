@@ -93,6 +93,8 @@ TEST_F(DesignerPlugin, OffersBothWidgetsInTheSamplesGroup) {
                                        .firstChildElement("customwidget")
                                        .firstChildElement("header");
         EXPECT_EQ(header.text(), c.Header);
+        // A library header: generated code includes it as <KestroProgress/...>.
+        EXPECT_EQ(header.attribute("location"), "global");
     }
 }
 

@@ -13,10 +13,13 @@
 #include <QPalette>
 #include <QPointer>
 #include <QProgressBar>
+#include <QSignalSpy>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -43,7 +46,8 @@ QPixmap Solid(int W, int H, QColor C) {
 std::vector<Default> SharedDefaults() {
     return {
         {"animated", false, true},
-        {"textShadow", false, false}, // stays false without shadowed text
+        // Shadowed text is there whatever the test program's manifest asks.
+        {"textShadow", false, true},
         {"textShadowColor", QColor(255, 255, 255), QColor(10, 20, 30)},
         {"textFollowsFill", false, true},
         {"textXOffset", 0, 7},
@@ -254,6 +258,144 @@ TEST(WidgetRepaint, APropertyChangeRepaintsTheBar) {
         ASSERT_TRUE(w->setProperty("value", 40));
         ProcessEvents();
         EXPECT_GT(counter.Paints, 0);
+    }
+}
+
+// ---- following the parent and the patterns after the widget exists ----
+
+// The colour the bar painted at (X, Y), from the picture's bytes as they
+// stand: the colour channels alone, whatever the alpha byte says.
+QColor PaintedColour(QWidget& W, int X, int Y) {
+    const QImage shot = W.grab().toImage();
+    if (shot.format() != QImage::Format_ARGB32_Premultiplied &&
+        shot.format() != QImage::Format_RGB32 && shot.format() != QImage::Format_ARGB32)
+        return QColor(shot.pixel(X, Y));
+    const QRgb px = reinterpret_cast<const QRgb*>(shot.constScanLine(Y))[X];
+    return QColor(qRed(px), qGreen(px), qBlue(px));
+}
+
+TEST(WidgetParentColor, BackgroundFollowsAParentPaletteChangedLater) {
+    QWidget parent;
+    QPalette pal = parent.palette();
+    pal.setColor(QPalette::Window, QColor(10, 200, 30));
+    parent.setPalette(pal);
+    KestroProgressWidget w(&parent);
+    w.setTextVisible(false);
+    // Clear pictures: the background alone shows.
+    QPixmap clear(8, 20);
+    clear.fill(Qt::transparent);
+    w.setImages(clear);
+    w.resize(40, 10);
+    ASSERT_TRUE(w.parentColor());
+    ASSERT_EQ(w.color(), QColor(10, 200, 30));
+    // The parent changes after the widget was made: the colour and the
+    // picture (clear images, so the background alone) follow.
+    const QColor later[] = {QColor(90, 60, 30), QColor(1, 2, 250)};
+    for (const QColor& c : later) {
+        SCOPED_TRACE(c.name().toStdString());
+        pal.setColor(QPalette::Window, c);
+        parent.setPalette(pal);
+        EXPECT_TRUE(w.parentColor());
+        EXPECT_EQ(w.color(), c);
+        EXPECT_EQ(PaintedColour(w, 20, 5), c);
+    }
+    // Once set, a colour stays through the parent's changes.
+    w.setColor(QColor(7, 8, 9));
+    pal.setColor(QPalette::Window, QColor(200, 200, 200));
+    parent.setPalette(pal);
+    EXPECT_EQ(w.color(), QColor(7, 8, 9));
+}
+
+TEST(WidgetSizeHint, AnimatedBarWithoutAFrameIsAsTallAsItsPatterns) {
+    struct Case {
+        const char* What;
+        int Main, Back, Fore; // heights, 0 for no picture
+        int Height;
+    };
+    const Case cases[] = {
+        {"main pattern alone", 14, 0, 0, 14},
+        {"back pattern alone", 0, 9, 0, 9},
+        {"the taller of the two", 14, 22, 0, 22},
+        {"the taller of the two the other way", 25, 6, 0, 25},
+        {"a frame decides", 14, 22, 17, 17},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        KestroAniProgressWidget a;
+        if (c.Main) a.setMainBitmap(Solid(4, c.Main, Qt::blue));
+        if (c.Back) a.setBackBitmap(Solid(4, c.Back, Qt::gray));
+        if (c.Fore) a.setForeBitmap(Solid(6, c.Fore, Qt::white));
+        EXPECT_EQ(a.sizeHint().height(), c.Height);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// A value of the property's type other than Current.
+QVariant Other(const QMetaProperty& P, const QVariant& Current) {
+    const QMetaType t = P.metaType();
+    if (P.isEnumType()) {
+        const QMetaEnum e = P.enumerator();
+        for (int i = 0; i < e.keyCount(); ++i)
+            if (e.value(i) != Current.toInt()) {
+                QVariant v(t);
+                const int value = e.value(i);
+                std::memcpy(v.data(), &value, sizeof value);
+                return v;
+            }
+    }
+    if (t == QMetaType::fromType<bool>()) return !Current.toBool();
+    if (t == QMetaType::fromType<int>()) return Current.toInt() + 3;
+    if (t == QMetaType::fromType<QColor>())
+        return QColor(Current.value<QColor>().rgb() ^ 0x00FFFFFF);
+    if (t == QMetaType::fromType<QPixmap>()) return QVariant::fromValue(Solid(6, 4, Qt::darkCyan));
+    return {};
+}
+
+template <class T> class Notifying : public ::testing::Test {};
+using Skinned = ::testing::Types<KestroProgressWidget, KestroAniProgressWidget>;
+TYPED_TEST_SUITE(Notifying, Skinned);
+
+// Every property the bars add to QProgressBar's: a NOTIFY signal sent once
+// per real change, never for a write of the same value, and a setter that is
+// a slot, so bindings, animations and the designer's signal editor reach it.
+TYPED_TEST(Notifying, EveryPropertyNotifiesOncePerRealChange) {
+    TypeParam w;
+    w.resize(100, 20);
+    const QMetaObject* meta = w.metaObject();
+    const int first = QProgressBar::staticMetaObject.propertyCount();
+    ASSERT_GT(meta->propertyCount(), first);
+    for (int i = first; i < meta->propertyCount(); ++i) {
+        const QMetaProperty p = meta->property(i);
+        SCOPED_TRACE(p.name());
+        ASSERT_TRUE(p.hasNotifySignal());
+        QByteArray setter = "set";
+        setter += p.name();
+        setter[3] = static_cast<char>(std::toupper(setter[3]));
+        bool isSlot = false;
+        for (int m = 0; m < meta->methodCount(); ++m)
+            if (meta->method(m).name() == setter &&
+                meta->method(m).methodType() == QMetaMethod::Slot)
+                isSlot = true;
+        EXPECT_TRUE(isSlot) << setter.constData() << " is not a slot";
+
+        const QByteArray signature = "2" + p.notifySignal().methodSignature();
+        QSignalSpy spy(&w, signature.constData());
+        ASSERT_TRUE(spy.isValid());
+        auto count = [&] { return static_cast<int>(spy.count()); };
+        const QVariant before = p.read(&w);
+        const QVariant other = Other(p, before);
+        ASSERT_TRUE(other.isValid());
+        ASSERT_TRUE(p.write(&w, other));
+        EXPECT_EQ(count(), 1) << "one change, one signal";
+        ASSERT_TRUE(p.write(&w, p.read(&w)));
+        EXPECT_EQ(count(), 1) << "the same value again: no signal";
+        ASSERT_TRUE(p.reset(&w));
+        EXPECT_EQ(count(), 2) << "the reset changed it back";
+        ASSERT_TRUE(p.reset(&w));
+        EXPECT_EQ(count(), 2) << "a reset that changes nothing: no signal";
     }
 }
 

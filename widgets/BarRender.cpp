@@ -7,6 +7,7 @@
 #include "widgets/BarRender.h"
 
 #include "controls/KestroBar.h"
+#include "drawing/ProgressCaption.h"
 #include "platform/vcl/DeviceScale.h"
 #include "platform/vcl/QtBridge.h"
 
@@ -119,7 +120,34 @@ void Fade(vcl::TBitmap& Buffer, const QColor& Window) {
     }
 }
 
+// The library's manifest in effect for as long as the scope lasts.
+class LibraryContext {
+public:
+    LibraryContext() {
+        static const win::HANDLE context = [] {
+            const win::ACTCTXA request{sizeof(win::ACTCTXA), 0,
+                                       ":/kestroprogress/KestroProgress.manifest"};
+            return win::CreateActCtxA(&request);
+        }();
+        if (context != win::INVALID_HANDLE_VALUE) FActive = win::ActivateActCtx(context, &FCookie);
+    }
+    ~LibraryContext() {
+        if (FActive) win::DeactivateActCtx(0, FCookie);
+    }
+    LibraryContext(const LibraryContext&) = delete;
+    LibraryContext& operator=(const LibraryContext&) = delete;
+
+private:
+    win::UINT_PTR FCookie = 0;
+    bool FActive = false;
+};
+
 } // namespace
+
+void SetBarShadow(TKestroBar& Bar, bool Value) {
+    LibraryContext context;
+    Bar.SetTextShadow(Value);
+}
 
 bool IsBusy(const BarView& View) {
     return View.Minimum == 0 && View.Maximum == 0;
@@ -168,6 +196,13 @@ QImage RenderBar(TKestroBar& Bar, const BarView& View) {
     if (!View.Enabled) Fade(buffer, View.Palette.color(QPalette::Disabled, QPalette::Window));
     if (mirrored) MirrorColumns(buffer);
     if (!View.Text.isEmpty() && !IsBusy(View)) {
+        if (Bar.TextShadow()) {
+            // The shadow routine is one entry for the whole program, which a
+            // framework bar's look-up under the program's manifest may have
+            // emptied since: take it again under the library's.
+            LibraryContext context;
+            LoadShadowText();
+        }
         const QColor colour = CaptionColor(buffer, text);
         const std::u16string caption(reinterpret_cast<const char16_t*>(View.Text.utf16()),
                                      static_cast<std::size_t>(View.Text.size()));

@@ -54,7 +54,13 @@ Q_DECL_EXPORT bool IsBusy(const BarView& View);
 // Scale. A null image for an empty size.
 Q_DECL_EXPORT QImage RenderBar(TKestroBar& Bar, const BarView& View);
 // The same picture drawn into a QPainter rectangle.
-Q_DECL_EXPORT void PaintBar(QPainter& Painter, const QRectF& Target, TKestroBar& Bar, const BarView& View);
+Q_DECL_EXPORT void PaintBar(QPainter& Painter, const QRectF& Target, TKestroBar& Bar,
+                            const BarView& View);
+
+// Sets Bar's textShadow under the library's own manifest, which asks for the
+// common controls that draw shadowed text: the shadow is there in any program
+// linking the library, whatever the program's manifest asks.
+Q_DECL_EXPORT void SetBarShadow(TKestroBar& Bar, bool Value);
 
 // The WCAG contrast ratio of two colours (1 .. 21).
 Q_DECL_EXPORT double ContrastRatio(QColor A, QColor B);

@@ -55,8 +55,8 @@ void KestroBarWidgetPrivate::Paint(QPainter& Painter) {
     if (textFollowsFill) {
         align = TKestroBar::ptaPosition;
     } else {
-        const Qt::Alignment h =
-            QStyle::visualAlignment(q->layoutDirection(), q->alignment()) & Qt::AlignHorizontal_Mask;
+        const Qt::Alignment h = QStyle::visualAlignment(q->layoutDirection(), q->alignment()) &
+                                Qt::AlignHorizontal_Mask;
         if (h & Qt::AlignLeft)
             align = TKestroBar::ptaLeft;
         else if (h & Qt::AlignRight)
@@ -75,8 +75,13 @@ void KestroBarWidgetPrivate::FollowBusy() {
     const bool now = q->minimum() == 0 && q->maximum() == 0;
     if (now == busy) return;
     busy = now;
-    // The pulse of a bar that is not animated goes back to rest.
-    if (!busy) bar->SetAnimated(bar->Animated());
+    if (busy) {
+        BusyBegins();
+    } else {
+        // The pulse of a bar that is not animated goes back to rest.
+        bar->SetAnimated(bar->Animated());
+        if (!bar->Animated()) BusyEnds();
+    }
     UpdateStepping();
 }
 
@@ -129,9 +134,9 @@ namespace {
 QColor AwayFrom(QColor Color, const QColor& Text) {
     const bool darken = Text.lightnessF() > 0.5;
     for (int i = 0; i < 40 && ContrastRatio(Color, Text) < 4.6; ++i)
-        Color = darken ? Color.darker(110) : QColor::fromHslF(Color.hslHueF(),
-                                                              Color.hslSaturationF(),
-                                                              std::min(1.0, Color.lightnessF() + 0.04));
+        Color = darken ? Color.darker(110)
+                       : QColor::fromHslF(Color.hslHueF(), Color.hslSaturationF(),
+                                          std::min(1.0, Color.lightnessF() + 0.04));
     return Color;
 }
 

@@ -56,7 +56,13 @@ bool KestroBarWidget::textShadow() const {
     return d_base->bar->TextShadow();
 }
 
-KESTRO_SHARED_SETTER(bool, textShadow, setTextShadow, textShadowChanged, SetTextShadow)
+void KestroBarWidget::setTextShadow(bool value) {
+    const bool before = textShadow();
+    kestro::SetBarShadow(*d_base->bar, value);
+    if (textShadow() == before) return;
+    update();
+    Q_EMIT textShadowChanged(textShadow());
+}
 
 void KestroBarWidget::resetTextShadow() {
     setTextShadow(false);
@@ -159,7 +165,8 @@ QSize KestroBarWidget::minimumSizeHint() const {
     if (!horizontal) qt.transpose();
     const QSize pictures = d_base->PictureSize();
     // Room for both caps at least.
-    const int caps = 2 * std::max(margin(), pictures.isEmpty() ? KestroBarWidgetPrivate::kSkinCap : 0);
+    const int caps =
+        2 * std::max(margin(), pictures.isEmpty() ? KestroBarWidgetPrivate::kSkinCap : 0);
     const QSize flat(std::max(qt.width(), caps),
                      pictures.isEmpty() ? qt.height() : pictures.height());
     return horizontal ? flat : flat.transposed();

@@ -318,4 +318,23 @@ HGLOBAL LoadResource(HMODULE, HRSRC);
 DWORD SizeofResource(HMODULE, HRSRC);
 void* LockResource(HGLOBAL);
 
+// ---------------------------------------------------------------- activation contexts
+// The manifest a library brings for the calls it makes itself, as an
+// isolation-aware library does: between ActivateActCtx and DeactivateActCtx
+// (on the one GUI thread), LoadLibraryA("comctl32.dll") gives the version
+// that manifest asks for, whatever the program's own manifest asks.
+using HANDLE = void*;
+inline const HANDLE INVALID_HANDLE_VALUE = reinterpret_cast<HANDLE>(static_cast<INT_PTR>(-1));
+struct ACTCTXA {
+    DWORD cbSize;    // sizeof(ACTCTXA)
+    DWORD dwFlags;   // 0
+    LPCSTR lpSource; // the manifest: a file, or a path in the Qt resource tree
+};
+// INVALID_HANDLE_VALUE when the manifest cannot be read.
+HANDLE CreateActCtxA(const ACTCTXA*);
+void ReleaseActCtx(HANDLE);
+BOOL ActivateActCtx(HANDLE, UINT_PTR* cookie);
+// Flags 0; the cookie of the innermost activation.
+BOOL DeactivateActCtx(DWORD flags, UINT_PTR cookie);
+
 } // namespace win

@@ -29,10 +29,10 @@ run(${CMAKE_COMMAND} -S ${EXAMPLE_DIR} -B ${WORK_DIR}/build -G ${GENERATOR}
     -DCMAKE_CXX_COMPILER=${CXX} -DCMAKE_BUILD_TYPE=Release
     "-DCMAKE_CXX_FLAGS=${SANITIZE_FLAGS}" "-DCMAKE_EXE_LINKER_FLAGS=${SANITIZE_FLAGS}")
 run(${CMAKE_COMMAND} --build ${WORK_DIR}/build)
-# The module's plugin finds the library beside it under the prefix; the
-# program says nothing when all loads.
-run(${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen QML_IMPORT_PATH=${qml}
-    LD_LIBRARY_PATH=${prefix}/${LIBDIR} ${WORK_DIR}/build/downloads 500)
+# The module's plugin finds the library under the prefix by its run path, no
+# loader variable; the program says nothing when all loads.
+run(${CMAKE_COMMAND} -E env --unset=LD_LIBRARY_PATH QT_QPA_PLATFORM=offscreen
+    QML_IMPORT_PATH=${qml} ${WORK_DIR}/build/downloads 500)
 string(REGEX REPLACE "QStandardPaths: XDG_RUNTIME_DIR[^\n]*\n?" "" said "${run_output}")
 if(NOT said STREQUAL "")
   message(FATAL_ERROR "the example wrote messages:\n${said}")

@@ -155,11 +155,7 @@ Item {
             }
             settled(bar)
             const img = grab(bar)
-            // The frame's caps lie over both ends, mirrored or not. The render
-            // call leaves the frame off a mirrored bar for now (the widget's
-            // picture too).
-            if (data.props["LayoutMirroring.enabled"])
-                expectFail(data.tag, "the render call draws no frame on a mirrored bar")
+            // The frame's caps lie over both ends, mirrored or not.
             compare(sample(img, 1, 5), hex(data.props["LayoutMirroring.enabled"] ? root.foreRight : root.foreLeft))
             const done = [hex(root.mainA), hex(root.mainB)]
             const rest = [hex(root.backA), hex(root.backB)]

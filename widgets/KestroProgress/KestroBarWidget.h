@@ -18,8 +18,8 @@ class KestroBarWidgetPrivate;
 
 class KESTROPROGRESS_EXPORT KestroBarWidget : public QProgressBar {
     Q_OBJECT
-    Q_PROPERTY(bool animated READ animated WRITE setAnimated RESET resetAnimated NOTIFY
-                   animatedChanged)
+    Q_PROPERTY(
+        bool animated READ animated WRITE setAnimated RESET resetAnimated NOTIFY animatedChanged)
     Q_PROPERTY(bool textShadow READ textShadow WRITE setTextShadow RESET resetTextShadow NOTIFY
                    textShadowChanged)
     Q_PROPERTY(QColor textShadowColor READ textShadowColor WRITE setTextShadowColor RESET
