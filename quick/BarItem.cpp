@@ -454,7 +454,9 @@ QImage BarItem::renderBar() {
     view.Scale = window()->effectiveDevicePixelRatio();
     SetRange(view, m_from, m_to, m_value, m_position, m_indeterminate);
     view.Orientation = m_orientation;
-    view.Mirrored = m_mirrored;
+    // Mirroring turns a bar lying flat; a standing bar fills from the bottom
+    // in either direction, as the widget's and Qt's vertical controls do.
+    view.Mirrored = m_mirrored && m_orientation == Qt::Horizontal;
     if (showText()) view.Text = text();
     view.Enabled = isEnabled();
     view.Font = m_font;

@@ -233,6 +233,14 @@ INSTANTIATE_TEST_SUITE_P(
                      w.setOrientation(Qt::Vertical);
                  },
                  QSize(20, 200)},
+        SameCase{"vertical right to left", false,
+                 "margin: 3; orientation: Qt.Vertical; LayoutMirroring.enabled: true;",
+                 [](KestroBarWidget& w) {
+                     w.setMargin(3);
+                     w.setOrientation(Qt::Vertical);
+                     w.setLayoutDirection(Qt::RightToLeft);
+                 },
+                 QSize(20, 200)},
         SameCase{"disabled", false, "enabled: false;",
                  [](KestroBarWidget& w) { w.setEnabled(false); }},
         SameCase{"busy", false, "indeterminate: true;",

@@ -89,8 +89,9 @@ Item {
                   at: [[1, 5, "trackRight"], [98, 5, "trackMiddle"], [101, 5, "fillMiddle"], [198, 5, "fillLeft"]] },
                 { tag: "vertical", props: { value: 0.5, orientation: Qt.Vertical, width: 10, height: 200 },
                   at: [[5, 198, "fillLeft"], [5, 101, "fillMiddle"], [5, 98, "trackMiddle"], [5, 1, "trackRight"]] },
+                // Standing, the bar fills from the bottom in either direction.
                 { tag: "vertical, mirrored", props: { value: 0.5, orientation: Qt.Vertical, width: 10, height: 200, "LayoutMirroring.enabled": true },
-                  at: [[5, 1, "fillLeft"], [5, 98, "fillMiddle"], [5, 101, "trackMiddle"], [5, 198, "trackRight"]] },
+                  at: [[5, 198, "fillLeft"], [5, 101, "fillMiddle"], [5, 98, "trackMiddle"], [5, 1, "trackRight"]] },
             ]
         }
 
