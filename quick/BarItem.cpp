@@ -245,7 +245,20 @@ void BarItem::setTextShadowColor(const QColor& value) {
 QString BarItem::text() const {
     if (m_indeterminate) return {};
     // As a Qt progress bar words its default "%p%".
-    return QLocale().toString(qRound(m_position * 100)) + QLatin1Char('%');
+    QLocale locale = m_locale;
+    locale.setNumberOptions(locale.numberOptions() | QLocale::OmitGroupSeparator);
+    return locale.toString(qRound(m_position * 100)) + QLatin1Char('%');
+}
+
+void BarItem::setLocale(const QLocale& value) {
+    if (value == m_locale) return;
+    const QString before = text();
+    m_locale = value;
+    emit localeChanged();
+    if (text() != before) {
+        emit textChanged();
+        changed();
+    }
 }
 
 void BarItem::changed() {

@@ -16,6 +16,7 @@
 #include <QElapsedTimer>
 #include <QFont>
 #include <QImage>
+#include <QLocale>
 #include <QQuickItem>
 #include <QUrl>
 #include <QtQml/qqmlregistration.h>
@@ -42,6 +43,8 @@ class BarItem : public QQuickItem {
     // Qt.Horizontal or Qt.Vertical (an int, which QML's tools can check).
     Q_PROPERTY(int orientation READ orientation WRITE setOrientation NOTIFY orientationChanged)
     Q_PROPERTY(QFont font READ font WRITE setFont NOTIFY fontChanged)
+    // The caption's number is written as the control's locale writes it.
+    Q_PROPERTY(QLocale locale READ locale WRITE setLocale NOTIFY localeChanged)
     Q_PROPERTY(QColor color READ color WRITE setColor NOTIFY colorChanged)
     Q_PROPERTY(QColor textColor READ textColor WRITE setTextColor NOTIFY textColorChanged)
     Q_PROPERTY(QColor disabledColor READ disabledColor WRITE setDisabledColor NOTIFY colorChanged)
@@ -83,6 +86,8 @@ public:
     void setIndeterminate(bool value);
     int orientation() const { return m_orientation; }
     void setOrientation(int value);
+    QLocale locale() const { return m_locale; }
+    void setLocale(const QLocale& value);
     QFont font() const { return m_font; }
     void setFont(const QFont& value);
     QColor color() const { return m_color; }
@@ -125,6 +130,7 @@ Q_SIGNALS:
     void indeterminateChanged();
     void orientationChanged();
     void fontChanged();
+    void localeChanged();
     void colorChanged();
     void textColorChanged();
     void showTextChanged();
@@ -179,6 +185,7 @@ private:
     bool m_indeterminate = false;
     Qt::Orientation m_orientation = Qt::Horizontal;
     QFont m_font;
+    QLocale m_locale;
     QColor m_color = Qt::white;
     QColor m_textColor = Qt::black;
     QColor m_disabledColor = Qt::white;

@@ -51,6 +51,7 @@ T.ProgressBar {
         indeterminate: control.indeterminate
         orientation: control.orientation
         font: control.font
+        locale: control.locale
         color: control.palette.window
         textColor: control.palette.windowText
         disabledColor: control.palette.disabled.window

@@ -94,14 +94,14 @@ Item {
 
         function test_mirroring_data() {
             return kinds_data([
-                { tag: "left to right", mirror: false, locale: "en_GB", mirrored: false },
-                { tag: "LayoutMirroring", mirror: true, locale: "en_GB", mirrored: true },
+                { tag: "left to right", mirror: false, locale: "en_GB", mirrored: false, caption: "30%" },
+                { tag: "LayoutMirroring", mirror: true, locale: "en_GB", mirrored: true, caption: "30%" },
                 // Qt Quick mirrors by LayoutMirroring alone (a right-to-left
                 // program sets it from Qt.application.layoutDirection); the
                 // picture must agree with visualPosition, so a locale alone
                 // mirrors neither.
-                { tag: "right-to-left locale alone", mirror: false, locale: "ar_EG", mirrored: false },
-                { tag: "right-to-left locale, mirrored", mirror: true, locale: "ar_EG", mirrored: true },
+                { tag: "right-to-left locale alone", mirror: false, locale: "ar_EG", mirrored: false, caption: "\u0663\u0660%" },
+                { tag: "right-to-left locale, mirrored", mirror: true, locale: "ar_EG", mirrored: true, caption: "\u0663\u0660%" },
             ])
         }
 
@@ -112,8 +112,9 @@ Item {
             compare(bar.contentItem.mirrored, data.mirrored)
             fuzzyCompare(bar.position, 0.3, 1e-9)
             fuzzyCompare(bar.visualPosition, data.mirrored ? 0.7 : 0.3, 1e-9)
-            // The caption is the position, mirrored or not.
-            compare(bar.text, "30%")
+            // The caption is the position, mirrored or not, in the control's
+            // digits.
+            compare(bar.text, data.caption)
         }
 
         function test_mirroring_inherited_data() {
