@@ -55,7 +55,10 @@ pd_add_test(quick_item_test QT
   LIBS pd_quick_skins KestroProgress::Widgets Qt6::Quick Qt6::Qml Qt6::Test)
 target_compile_definitions(quick_item_test PRIVATE PD_QML_DIR="${PD_QML_DIR}")
 add_dependencies(quick_item_test kestroprogressplugin)
-# The same pictures, and the rest, at scale 2.
+# The same pictures, and the rest, at scales 2 and 1.5.
 add_test(NAME quick_item_test_2x
   COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen QT_SCALE_FACTOR=2
+          $<TARGET_FILE:quick_item_test>)
+add_test(NAME quick_item_test_1_5x
+  COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen QT_SCALE_FACTOR=1.5
           $<TARGET_FILE:quick_item_test>)
