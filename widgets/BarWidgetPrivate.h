@@ -82,10 +82,11 @@ public:
 namespace kestro {
 
 // A picture in the form the bars draw from: 32 bits, alpha premultiplied. A
-// null pixmap empties the bitmap.
-void ToBitmap(const QPixmap& Pixmap, vcl::TBitmap& Bitmap);
-vcl::TColor ToTColor(const QColor& Color);
-QColor ToQColor(vcl::TColor Color);
+// null pixmap empties the bitmap. Also for the Qt Quick face, in the
+// library's private interface.
+Q_DECL_EXPORT void ToBitmap(const QPixmap& Pixmap, vcl::TBitmap& Bitmap);
+Q_DECL_EXPORT vcl::TColor ToTColor(const QColor& Color);
+Q_DECL_EXPORT QColor ToQColor(vcl::TColor Color);
 
 // The skins a bar without pictures draws, in the palette's colours, Thickness
 // rows high: the track above the fill, and the animated bar's done pattern,
