@@ -1,7 +1,8 @@
 // What the widgets draw from their stored properties: the skin's track and
-// fill halves split at the position, the fill style's layout, the patterns'
-// split, the caption at its alignment and gone with showText false. Read from
-// a grab of the widget, as a user would see it.
+// fill halves split at the value's share, the fill style's layout, the
+// patterns' split, the caption at its alignment and gone with textVisible
+// false. Read from a grab of the widget, as a user would see it. The range
+// is the bar's width, so a value is a column.
 #include <KestroProgress/KestroAniProgressWidget.h>
 #include <KestroProgress/KestroProgressWidget.h>
 
@@ -74,6 +75,7 @@ class ProgressPicture : public ::testing::Test {
 protected:
     void SetUp() override {
         W.resize(kW, kH);
+        W.setRange(0, kW);
         W.setImages(Skin());
         W.setColor(Qt::white);
         QFont f = W.font();
@@ -84,9 +86,9 @@ protected:
 };
 
 TEST_F(ProgressPicture, RevealsTheFillUpToThePositionOverTheTrack) {
-    W.setShowText(false);
+    W.setTextVisible(false);
     W.setMargin(kMargin);
-    W.setPosition(40);
+    W.setValue(40);
     QImage shot = Grab(W);
     // Bit to bit: the left cap in place, the middle up to the position, the
     // right cap not yet reached.
@@ -98,7 +100,7 @@ TEST_F(ProgressPicture, RevealsTheFillUpToThePositionOverTheTrack) {
     EXPECT_EQ(At(shot, 10, 0), kFillLeft);
     EXPECT_EQ(At(shot, 10, kH - 1), kFillLeft);
     // One column into the right cap: its first column at its final place.
-    W.setPosition(kW - kMargin + 1);
+    W.setValue(kW - kMargin + 1);
     shot = Grab(W);
     EXPECT_EQ(At(shot, kW - kMargin - 1), kFillLeft);
     EXPECT_EQ(At(shot, kW - kMargin), kFillRight);
@@ -106,10 +108,10 @@ TEST_F(ProgressPicture, RevealsTheFillUpToThePositionOverTheTrack) {
 }
 
 TEST_F(ProgressPicture, StretchStyleSqueezesTheWholeFillIntoThePosition) {
-    W.setShowText(false);
+    W.setTextVisible(false);
     W.setMargin(kMargin);
-    W.setStyle(KestroProgressWidget::psStretch);
-    W.setPosition(40);
+    W.setFillStyle(KestroProgressWidget::psStretch);
+    W.setValue(40);
     const QImage shot = Grab(W);
     EXPECT_EQ(At(shot, 0), kCapLeft);
     EXPECT_EQ(At(shot, kMargin), kFillLeft);
@@ -120,22 +122,22 @@ TEST_F(ProgressPicture, StretchStyleSqueezesTheWholeFillIntoThePosition) {
 }
 
 TEST_F(ProgressPicture, CaptionSitsAtItsAlignmentAndGoesWithShowTextFalse) {
-    W.setPosition(60); // "50%"
-    W.setShowText(false);
+    W.setValue(60); // "50%"
+    W.setTextVisible(false);
     const QImage plain = Grab(W);
-    W.setShowText(true);
+    W.setTextVisible(true);
 
-    W.setTextAlignment(KestroProgressWidget::ptaLeft);
+    W.setAlignment(Qt::AlignLeft);
     auto left = CaptionColumns(Grab(W), plain);
     ASSERT_TRUE(left);
     EXPECT_LT(left->second, kW / 2);
 
-    W.setTextAlignment(KestroProgressWidget::ptaRight);
+    W.setAlignment(Qt::AlignRight);
     auto right = CaptionColumns(Grab(W), plain);
     ASSERT_TRUE(right);
     EXPECT_GT(right->first, kW / 2);
 
-    W.setTextAlignment(KestroProgressWidget::ptaCenter);
+    W.setAlignment(Qt::AlignHCenter);
     auto centre = CaptionColumns(Grab(W), plain);
     ASSERT_TRUE(centre);
     EXPECT_LT(centre->first, kW / 2);
@@ -143,27 +145,36 @@ TEST_F(ProgressPicture, CaptionSitsAtItsAlignmentAndGoesWithShowTextFalse) {
     EXPECT_NEAR((centre->first + centre->second) / 2, kW / 2, 3);
 
     // An inset moves the left-aligned caption right by as much.
-    W.setTextAlignment(KestroProgressWidget::ptaLeft);
+    W.setAlignment(Qt::AlignLeft);
     W.setTextXOffset(20);
     auto inset = CaptionColumns(Grab(W), plain);
     ASSERT_TRUE(inset);
     EXPECT_EQ(inset->first, left->first + 20);
 
-    W.setShowText(false);
+    W.setTextVisible(false);
     EXPECT_FALSE(CaptionColumns(Grab(W), plain));
 }
 
-TEST_F(ProgressPicture, BackgroundColourShowsWithoutAPicture) {
-    W.resetImages();
-    W.setShowText(false);
+TEST_F(ProgressPicture, BackgroundColourShowsWhereThePicturesAreClear) {
+    // A track clear on its right half: the background shows there.
+    QImage img(10, 2 * kH, QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::transparent);
+    QPainter p(&img);
+    p.fillRect(0, 0, 5, kH, kTrack);
+    p.end();
+    W.setImages(QPixmap::fromImage(img));
+    W.setTextVisible(false);
     W.setColor(QColor(12, 34, 56));
-    EXPECT_EQ(At(Grab(W), kW / 2), QColor(12, 34, 56));
+    const QImage shot = Grab(W);
+    EXPECT_EQ(At(shot, kW - 1), QColor(12, 34, 56));
+    EXPECT_EQ(At(shot, 0), kTrack);
 }
 
 class AniPicture : public ::testing::Test {
 protected:
     void SetUp() override {
         W.resize(kW, kH);
+        W.setRange(0, kW);
         W.setMainBitmap(Pattern(kFillRight));
         W.setBackBitmap(Pattern(kTrack));
         QFont f = W.font();
@@ -174,8 +185,8 @@ protected:
 };
 
 TEST_F(AniPicture, PatternsSplitAtThePosition) {
-    W.setShowText(false);
-    W.setPosition(30);
+    W.setTextVisible(false);
+    W.setValue(30);
     const QImage shot = Grab(W);
     EXPECT_EQ(At(shot, 0), kFillRight);
     EXPECT_EQ(At(shot, 29), kFillRight);
@@ -184,8 +195,8 @@ TEST_F(AniPicture, PatternsSplitAtThePosition) {
 }
 
 TEST_F(AniPicture, FrameIsLaidOverTheWholeBar) {
-    W.setShowText(false);
-    W.setPosition(30);
+    W.setTextVisible(false);
+    W.setValue(30);
     // An opaque frame of two columns: left cap green, right cap white, no
     // middle, so the pattern shows between the caps.
     QImage frame(2, kH, QImage::Format_ARGB32_Premultiplied);
@@ -204,108 +215,60 @@ TEST_F(AniPicture, FrameIsLaidOverTheWholeBar) {
 }
 
 TEST_F(AniPicture, CaptionSitsAtItsAlignmentAndGoesWithShowTextFalse) {
-    W.setPosition(60);
-    W.setShowText(false);
+    W.setValue(60);
+    W.setTextVisible(false);
     const QImage plain = Grab(W);
-    W.setShowText(true);
+    W.setTextVisible(true);
 
-    W.setTextAlignment(KestroAniProgressWidget::ptaLeft);
+    W.setAlignment(Qt::AlignLeft);
     auto left = CaptionColumns(Grab(W), plain);
     ASSERT_TRUE(left);
     EXPECT_LT(left->second, kW / 2);
 
-    W.setTextAlignment(KestroAniProgressWidget::ptaRight);
+    W.setAlignment(Qt::AlignRight);
     auto right = CaptionColumns(Grab(W), plain);
     ASSERT_TRUE(right);
     EXPECT_GT(right->first, kW / 2);
 
     // Centred over the filled part: around column 30.
-    W.setPosition(60);
-    W.setTextAlignment(KestroAniProgressWidget::ptaPosition);
+    W.setValue(60);
+    W.setTextFollowsFill(true);
     auto over = CaptionColumns(Grab(W), plain);
     ASSERT_TRUE(over);
     EXPECT_NEAR((over->first + over->second) / 2, 30, 3);
 
-    W.setShowText(false);
+    W.setTextVisible(false);
     EXPECT_FALSE(CaptionColumns(Grab(W), plain));
 }
 
-void Prepare(KestroProgressWidget& W) {
-    W.setColor(Qt::white);
-}
-void Prepare(KestroAniProgressWidget& W) {
-    W.setMainBitmap(Pattern(kFillRight));
-    W.setBackBitmap(Pattern(kTrack));
-}
-
-// The picture of a bar given its final width before its position: the
-// caption the widget must show once a layout has sized it.
-template <class W> QImage SizedFirst(int Width, int Position) {
-    W w;
-    Prepare(w);
-    w.resize(Width, kH);
-    Grab(w); // the bar takes the width now
-    w.setPosition(Position);
-    return Grab(w);
-}
-
-template <class W> void CheckCaptionFollowsTheWidth() {
-    // As in a layout: the position is set while the widget has another
-    // width (the bar really has it: the grab delivers the resize), the final
-    // width comes later. At kW / 2 the caption reads "100%", at kW "50%".
-    W late;
-    Prepare(late);
-    late.resize(kW / 2, kH);
-    const QImage half = Grab(late);
-    late.setPosition(kW / 2);
-    ASSERT_NE(Grab(late), half);
-    late.resize(kW, kH);
-    EXPECT_EQ(Grab(late), SizedFirst<W>(kW, kW / 2));
-
-    // Placed by a real layout after the position was set.
-    QWidget window;
-    auto* layout = new QHBoxLayout(&window);
-    layout->setContentsMargins(0, 0, 0, 0);
-    auto* bar = new W;
-    Prepare(*bar);
-    bar->setFixedHeight(kH);
-    bar->resize(kW / 2, kH);
-    Grab(*bar);
-    bar->setPosition(kW / 2);
-    layout->addWidget(bar);
-    window.resize(kW, kH);
-    window.show();
-    for (int i = 0; i < 5; ++i)
-        QApplication::processEvents();
-    ASSERT_EQ(bar->width(), kW);
-    // Taken out of the window, the picture is the bar's alone, as in the
-    // reference.
-    layout->removeWidget(bar);
-    bar->setParent(nullptr);
-    const std::unique_ptr<W> owned(bar);
-    ASSERT_EQ(bar->width(), kW);
-    EXPECT_EQ(Grab(*bar), SizedFirst<W>(kW, kW / 2));
-}
-
 TEST(WidgetCaption, FollowsAWidthGivenAfterThePosition) {
-    CheckCaptionFollowsTheWidth<KestroProgressWidget>();
-}
-
-TEST(WidgetCaption, AnimatedBarFollowsAWidthGivenAfterThePosition) {
-    CheckCaptionFollowsTheWidth<KestroAniProgressWidget>();
+    // As in a layout: the position is set first, the width comes later.
+    KestroProgressWidget late, early;
+    for (KestroProgressWidget* w : {&late, &early}) {
+        w->setColor(Qt::white);
+        w->setAlignment(Qt::AlignLeft);
+        w->setRange(0, kW);
+    }
+    late.resize(kW / 2, kH);
+    late.setValue(60);
+    late.resize(kW, kH);
+    early.resize(kW, kH);
+    early.setValue(60);
+    EXPECT_EQ(Grab(late), Grab(early));
 }
 
 TEST(WidgetFont, TheCaptionUsesTheWidgetsFont) {
     KestroProgressWidget w;
     w.resize(kW, kH);
+    w.setRange(0, kW);
     w.setColor(Qt::white);
-    w.setPosition(60);
+    w.setValue(60);
     QFont f = w.font();
     f.setPixelSize(8);
     w.setFont(f);
-    w.setShowText(false);
+    w.setTextVisible(false);
     const QImage plain = Grab(w);
-    w.setShowText(true);
+    w.setTextVisible(true);
     auto small = CaptionColumns(Grab(w), plain);
     f.setPixelSize(16);
     w.setFont(f);

@@ -12,9 +12,11 @@
 #include <QMetaProperty>
 #include <QPalette>
 #include <QPointer>
+#include <QProgressBar>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -37,42 +39,41 @@ QPixmap Solid(int W, int H, QColor C) {
     return p;
 }
 
-std::vector<Default> ProgressDefaults() {
+// What both bars share, declared once by their common base.
+std::vector<Default> SharedDefaults() {
     return {
-        {"images", QVariant::fromValue(QPixmap()), QVariant::fromValue(Solid(8, 4, Qt::red))},
-        {"showText", true, false},
         {"animated", false, true},
-        {"textShadow", false, false}, // stays false without shadowed text
-        {"position", 0, 33},
-        {"margin", 0, 3},
-        {"textXOffset", 0, 7},
-        {"animInterval", 100, 25},
-        {"style", QVariant::fromValue(KestroProgressWidget::psBitToBit),
-         QVariant::fromValue(KestroProgressWidget::psStretch)},
-        {"textAlignment", QVariant::fromValue(KestroProgressWidget::ptaCenter),
-         QVariant::fromValue(KestroProgressWidget::ptaRight)},
+        // Shadowed text is there whatever the test program's manifest asks.
+        {"textShadow", false, true},
         {"textShadowColor", QColor(255, 255, 255), QColor(10, 20, 30)},
-        {"parentColor", true, false},
+        {"textFollowsFill", false, true},
+        {"textXOffset", 0, 7},
+        {"margin", 0, 3},
     };
 }
 
+std::vector<Default> ProgressDefaults() {
+    std::vector<Default> t = SharedDefaults();
+    t.push_back({"animInterval", 100, 25});
+    t.push_back(
+        {"images", QVariant::fromValue(QPixmap()), QVariant::fromValue(Solid(8, 4, Qt::red))});
+    t.push_back({"fillStyle", QVariant::fromValue(KestroProgressWidget::psBitToBit),
+                 QVariant::fromValue(KestroProgressWidget::psStretch)});
+    t.push_back({"parentColor", true, false});
+    return t;
+}
+
 std::vector<Default> AniDefaults() {
-    return {
-        {"mainBitmap", QVariant::fromValue(QPixmap()), QVariant::fromValue(Solid(4, 4, Qt::blue))},
-        {"backBitmap", QVariant::fromValue(QPixmap()), QVariant::fromValue(Solid(4, 4, Qt::gray))},
-        {"foreBitmap", QVariant::fromValue(QPixmap()), QVariant::fromValue(Solid(9, 9, Qt::white))},
-        {"animated", false, true},
-        {"showText", true, false},
-        {"textShadow", false, false},
-        {"position", 0, 12},
-        {"animInterval", 10, 40},
-        {"margin", 0, 2},
-        {"roundValue", 0, 6},
-        {"textXOffset", 0, 4},
-        {"textAlignment", QVariant::fromValue(KestroAniProgressWidget::ptaCenter),
-         QVariant::fromValue(KestroAniProgressWidget::ptaLeft)},
-        {"textShadowColor", QColor(255, 255, 255), QColor(1, 2, 3)},
-    };
+    std::vector<Default> t = SharedDefaults();
+    t.push_back({"animInterval", 10, 40});
+    t.push_back(
+        {"mainBitmap", QVariant::fromValue(QPixmap()), QVariant::fromValue(Solid(4, 4, Qt::blue))});
+    t.push_back(
+        {"backBitmap", QVariant::fromValue(QPixmap()), QVariant::fromValue(Solid(4, 4, Qt::gray))});
+    t.push_back({"foreBitmap", QVariant::fromValue(QPixmap()),
+                 QVariant::fromValue(Solid(9, 9, Qt::white))});
+    t.push_back({"roundValue", 0, 6});
+    return t;
 }
 
 bool Same(const QVariant& A, const QVariant& B) {
@@ -88,12 +89,18 @@ bool Same(const QVariant& A, const QVariant& B) {
 
 void CheckDefaultsAndResets(QWidget& W, const std::vector<Default>& Table) {
     const QMetaObject* meta = W.metaObject();
-    // Every property of the widget's own class is in the table.
-    EXPECT_EQ(meta->propertyCount() - meta->propertyOffset(), static_cast<int>(Table.size()));
+    // Every property the bar adds to QProgressBar's is in the table.
+    const int first = QProgressBar::staticMetaObject.propertyCount();
+    for (int i = first; i < meta->propertyCount(); ++i) {
+        const char* name = meta->property(i).name();
+        EXPECT_TRUE(std::any_of(Table.begin(), Table.end(),
+                                [&](const Default& d) { return qstrcmp(d.Name, name) == 0; }))
+            << name << " has no row";
+    }
     for (const Default& d : Table) {
         SCOPED_TRACE(d.Name);
         const int index = meta->indexOfProperty(d.Name);
-        ASSERT_GE(index, meta->propertyOffset());
+        ASSERT_GE(index, first);
         const QMetaProperty p = meta->property(index);
         EXPECT_TRUE(p.isWritable());
         EXPECT_TRUE(p.isResettable());
@@ -127,13 +134,7 @@ TEST(WidgetProperties, EnumerationsAreQtEnumerationsWithTheComponentsNames) {
         std::vector<const char*> Keys;
     };
     const std::vector<Case> cases = {
-        {&KestroProgressWidget::staticMetaObject, "style", {"psBitToBit", "psStretch"}},
-        {&KestroProgressWidget::staticMetaObject,
-         "textAlignment",
-         {"ptaLeft", "ptaRight", "ptaCenter", "ptaPosition"}},
-        {&KestroAniProgressWidget::staticMetaObject,
-         "textAlignment",
-         {"ptaLeft", "ptaRight", "ptaCenter", "ptaPosition"}},
+        {&KestroProgressWidget::staticMetaObject, "fillStyle", {"psBitToBit", "psStretch"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Property);
@@ -168,11 +169,11 @@ TEST(WidgetProperties, ColourFollowsTheParentUntilSetAndAgainAfterReset) {
 
 TEST(WidgetProperties, OutOfRangeEnumerationValuesAreIgnored) {
     KestroProgressWidget w;
-    w.setStyle(KestroProgressWidget::psStretch);
-    w.setStyle(static_cast<KestroProgressWidget::ProgressStyle>(7));
-    EXPECT_EQ(w.style(), KestroProgressWidget::psStretch);
-    w.setTextAlignment(static_cast<KestroProgressWidget::TextAlignment>(-1));
-    EXPECT_EQ(w.textAlignment(), KestroProgressWidget::ptaCenter);
+    w.setFillStyle(KestroProgressWidget::psStretch);
+    w.setFillStyle(static_cast<KestroProgressWidget::FillStyle>(7));
+    EXPECT_EQ(w.fillStyle(), KestroProgressWidget::psStretch);
+    w.setFillStyle(static_cast<KestroProgressWidget::FillStyle>(-1));
+    EXPECT_EQ(w.fillStyle(), KestroProgressWidget::psStretch);
 }
 
 TEST(WidgetProperties, AnimIntervalBelowOneIsStoredAsOne) {
@@ -225,7 +226,7 @@ TEST(WidgetSizeHint, FollowsThePictures) {
     EXPECT_EQ(a.sizeHint().height(), 18);
 }
 
-// Counts the paints of every widget inside a widget.
+// Counts the paints of a widget.
 class PaintCounter : public QObject {
 public:
     int Paints = 0;
@@ -244,16 +245,14 @@ TEST(WidgetRepaint, APropertyChangeRepaintsTheBar) {
         w->show();
         ProcessEvents();
         PaintCounter counter;
-        for (QWidget* child : w->findChildren<QWidget*>())
-            child->installEventFilter(&counter);
-        ASSERT_FALSE(w->findChildren<QWidget*>().isEmpty());
+        w->installEventFilter(&counter);
         ProcessEvents();
         counter.Paints = 0;
-        ASSERT_TRUE(w->setProperty("textAlignment", 0));
+        ASSERT_TRUE(w->setProperty("textFollowsFill", true));
         ProcessEvents();
         EXPECT_GT(counter.Paints, 0);
         counter.Paints = 0;
-        ASSERT_TRUE(w->setProperty("position", 40));
+        ASSERT_TRUE(w->setProperty("value", 40));
         ProcessEvents();
         EXPECT_GT(counter.Paints, 0);
     }
