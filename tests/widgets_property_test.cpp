@@ -277,7 +277,7 @@ TEST(WidgetParentColor, BackgroundFollowsAParentPaletteChangedLater) {
     pal.setColor(QPalette::Window, QColor(10, 200, 30));
     parent.setPalette(pal);
     KestroProgressWidget w(&parent);
-    w.setShowText(false);
+    w.setTextVisible(false);
     w.resize(40, 10);
     ASSERT_TRUE(w.parentColor());
     ASSERT_EQ(w.color(), QColor(10, 200, 30));
