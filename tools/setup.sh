@@ -14,6 +14,8 @@ PACKAGES=(
   clang-format desktop-file-utils appstream dpkg-dev file lintian
   qt6-tools-dev qt6-tools-dev-tools libqt6opengl6-dev designer-qt6 extra-cmake-modules
   qt6-wayland weston
+  sip-tools python3-sipbuild python3-pyqtbuild pyqt6-dev python3-pyqt6 python3-dev
+  python3-pytest python3-pytestqt
 )
 
 missing=()
