@@ -164,7 +164,9 @@ void TKestroAniProgress::PaintOverlay(bool Mirrored) {
     win::HDC Dest = C.Handle();
     const double DestScale = DCScale(Dest);
     SetDCScale(Dest, 1.0);
-    win::GdiAlphaBlend(Dest, 0, 0, DW, DH, AsideDC, 0, 0, DW, DH, BlendTemplate);
+    win::BLENDFUNCTION Blend = BlendTemplate;
+    Blend.SourceConstantAlpha = 255;
+    win::GdiAlphaBlend(Dest, 0, 0, DW, DH, AsideDC, 0, 0, DW, DH, Blend);
     SetDCScale(Dest, DestScale);
 }
 

@@ -8,10 +8,19 @@ find_package(Qt6 REQUIRED COMPONENTS UiTools UiPlugin Xml)
 # The widget tests use the public headers and the library alone.
 pd_add_test(widgets_property_test QT
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/widgets_property_test.cpp
+  LIBS KestroProgress::Widgets Qt6::Test)
+pd_add_test(widgets_qprogressbar_test QT
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/widgets_qprogressbar_test.cpp
   LIBS KestroProgress::Widgets)
+# The render call under a QGuiApplication alone, as the Qt Quick face runs it
+# (its own main makes the application).
+pd_add_test(widgets_render_test
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/widgets_render_test.cpp
+  LIBS pd_controls Qt6::Gui)
 pd_add_test(widgets_paint_test QT
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/widgets_paint_test.cpp
-  LIBS KestroProgress::Widgets)
+          ${CMAKE_CURRENT_LIST_DIR}/support/DemoFormStandIn.cpp
+  LIBS KestroProgress::Widgets pd_controls pd_vcl)
 pd_add_test(widgets_accessibility_test QT
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/widgets_accessibility_test.cpp ${CMAKE_CURRENT_LIST_DIR}/support/a11y_event_spy.cpp
   LIBS KestroProgress::Widgets)
@@ -24,12 +33,14 @@ target_compile_definitions(widgets_designer_test PRIVATE
   PD_WIDGETS_FORM="${CMAKE_CURRENT_LIST_DIR}/data/widgets_form.ui")
 add_dependencies(widgets_designer_test KestroProgressDesigner)
 
-# The example, configured and built against a scratch install of this build,
-# then run offscreen for a moment. Against a sanitized library the example is
-# built with the same sanitizers, whose runtime must come first.
+# A scratch install of this build, used without loader variables: the
+# example configured and built against it and installed elsewhere, a program
+# built with its pkg-config flags, the installed program and designer plugin.
+# Against a sanitized library the programs are built with the same
+# sanitizers, whose runtime must come first.
 add_test(NAME widgets_example_from_install
   COMMAND ${CMAKE_COMMAND} -DBUILD_DIR=${PROJECT_BINARY_DIR}
-          -DEXAMPLE_DIR=${PROJECT_SOURCE_DIR}/examples
+          -DSOURCE_DIR=${PROJECT_SOURCE_DIR}
           -DWORK_DIR=${CMAKE_CURRENT_BINARY_DIR}/example_from_install
           -DGENERATOR=${CMAKE_GENERATOR}
           -DCXX=${CMAKE_CXX_COMPILER}

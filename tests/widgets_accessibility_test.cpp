@@ -134,11 +134,12 @@ TEST_F(WidgetsAccessibility, InsideAGroupBoxTheBarIsTheGroupsChild) {
 
 // ---- the percentage next to the position where its digits change ----
 
-TEST_F(WidgetsAccessibility, ThePercentageIsTheTruncatedShareOfTheWidth) {
-    // At 300 pixels a percent is 3 positions: a position one off, a width
-    // one off or a rounded share reads differently at one of these.
+TEST_F(WidgetsAccessibility, ThePercentageIsTheTruncatedShareOfTheRange) {
+    // On 0..300 a percent is 3 steps: a value one off, a range one off or a
+    // rounded share reads differently at one of these. The bar shows Qt's
+    // text; the reader gets the value itself.
     struct Case {
-        int Position;
+        int Value;
         const char* Percent;
     };
     const Case cases[] = {
@@ -146,19 +147,18 @@ TEST_F(WidgetsAccessibility, ThePercentageIsTheTruncatedShareOfTheWidth) {
         {6, "2%"},    {149, "49%"}, {150, "50%"},  {152, "50%"}, {153, "51%"},
         {298, "99%"}, {299, "99%"}, {300, "100%"},
     };
-    for (QWidget* w : {static_cast<QWidget*>(Bar), static_cast<QWidget*>(Ani)}) {
-        w->setFixedWidth(300);
-        ProcessEvents();
-        ASSERT_EQ(w->width(), 300);
+    for (QProgressBar* w : {static_cast<QProgressBar*>(Bar), static_cast<QProgressBar*>(Ani)}) {
+        w->setRange(0, 300);
         QAccessibleInterface* bar = QAccessible::queryAccessibleInterface(w);
         ASSERT_NE(bar, nullptr);
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(w->metaObject()->className()) + " at " +
-                         std::to_string(c.Position));
-            ASSERT_TRUE(w->setProperty("position", c.Position));
-            EXPECT_EQ(bar->text(QAccessible::Value), c.Percent);
-            EXPECT_EQ(bar->text(QAccessible::Description), c.Percent);
-            EXPECT_EQ(bar->valueInterface()->currentValue(), QVariant(c.Position));
+                         std::to_string(c.Value));
+            w->setValue(c.Value);
+            EXPECT_EQ(w->text(), c.Percent);
+            EXPECT_EQ(bar->text(QAccessible::Value), QString::number(c.Value));
+            EXPECT_EQ(bar->valueInterface()->currentValue(), QVariant(c.Value));
+            EXPECT_EQ(bar->valueInterface()->maximumValue(), QVariant(300));
         }
     }
 }

@@ -14,8 +14,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <utility>
 
 namespace {
@@ -241,20 +244,73 @@ TEST_F(AniPicture, CaptionSitsAtItsAlignmentAndGoesWithShowTextFalse) {
     EXPECT_FALSE(CaptionColumns(Grab(W), plain));
 }
 
-TEST(WidgetCaption, FollowsAWidthGivenAfterThePosition) {
-    // As in a layout: the position is set first, the width comes later.
-    KestroProgressWidget late, early;
-    for (KestroProgressWidget* w : {&late, &early}) {
-        w->setColor(Qt::white);
-        w->setAlignment(Qt::AlignLeft);
-        w->setRange(0, kW);
-    }
+// The range is kW, so a value is a column of the full-width bar.
+void Prepare(KestroProgressWidget& W) {
+    W.setColor(Qt::white);
+    W.setRange(0, kW);
+}
+void Prepare(KestroAniProgressWidget& W) {
+    W.setMainBitmap(Pattern(kFillRight));
+    W.setBackBitmap(Pattern(kTrack));
+    W.setRange(0, kW);
+}
+
+// The picture of a bar given its final width before its value: the fill and
+// caption the widget must show once a layout has sized it.
+template <class W> QImage SizedFirst(int Width, int Value) {
+    W w;
+    Prepare(w);
+    w.resize(Width, kH);
+    Grab(w); // the bar takes the width now
+    w.setValue(Value);
+    return Grab(w);
+}
+
+template <class W> void CheckCaptionFollowsTheWidth() {
+    // As in a layout: the value is set while the widget has another width
+    // (the bar really has it: the grab delivers the resize), the final width
+    // comes later. The fill is the value's share of whatever width the bar
+    // has then.
+    W late;
+    Prepare(late);
     late.resize(kW / 2, kH);
-    late.setValue(60);
+    const QImage half = Grab(late);
+    late.setValue(kW / 2);
+    ASSERT_NE(Grab(late), half);
     late.resize(kW, kH);
-    early.resize(kW, kH);
-    early.setValue(60);
-    EXPECT_EQ(Grab(late), Grab(early));
+    EXPECT_EQ(Grab(late), SizedFirst<W>(kW, kW / 2));
+
+    // Placed by a real layout after the position was set.
+    QWidget window;
+    auto* layout = new QHBoxLayout(&window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* bar = new W;
+    Prepare(*bar);
+    bar->setFixedHeight(kH);
+    bar->resize(kW / 2, kH);
+    Grab(*bar);
+    bar->setValue(kW / 2);
+    layout->addWidget(bar);
+    window.resize(kW, kH);
+    window.show();
+    for (int i = 0; i < 5; ++i)
+        QApplication::processEvents();
+    ASSERT_EQ(bar->width(), kW);
+    // Taken out of the window, the picture is the bar's alone, as in the
+    // reference.
+    layout->removeWidget(bar);
+    bar->setParent(nullptr);
+    const std::unique_ptr<W> owned(bar);
+    ASSERT_EQ(bar->width(), kW);
+    EXPECT_EQ(Grab(*bar), SizedFirst<W>(kW, kW / 2));
+}
+
+TEST(WidgetCaption, FollowsAWidthGivenAfterThePosition) {
+    CheckCaptionFollowsTheWidth<KestroProgressWidget>();
+}
+
+TEST(WidgetCaption, AnimatedBarFollowsAWidthGivenAfterThePosition) {
+    CheckCaptionFollowsTheWidth<KestroAniProgressWidget>();
 }
 
 TEST(WidgetFont, TheCaptionUsesTheWidgetsFont) {
@@ -276,6 +332,244 @@ TEST(WidgetFont, TheCaptionUsesTheWidgetsFont) {
     ASSERT_TRUE(small);
     ASSERT_TRUE(large);
     EXPECT_GT(large->second - large->first, small->second - small->first + 5);
+}
+
+} // namespace
+
+// ---- the caption is text(), the skin without pictures, the disabled look,
+// ---- and the caption's contrast under light and dark palettes
+
+#include "tests/support/DemoFormStandIn.h"
+#include "tests/support/SourceRoot.h"
+
+#include "platform/vcl/FormReader.h"
+
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+TEST(WidgetCaption, IsTheBarsTextSoTheFormatShows) {
+    struct Row {
+        const char* What;
+        QString Format;
+        bool SameAsPercent; // draws what "%p%" draws at 50%
+    };
+    const Row rows[] = {
+        {"the percentage", "%p%", true},
+        {"the same text written out", "50%", true},
+        {"the value", "%v", false},
+        {"value and steps", "%v of %m", false},
+    };
+    auto shot = [](const QString& Format) {
+        KestroProgressWidget w;
+        w.resize(kW, kH);
+        w.setRange(0, kW);
+        w.setValue(kW / 2);
+        w.setFormat(Format);
+        return Grab(w);
+    };
+    const QImage percent = shot("%p%");
+    for (const Row& r : rows)
+        EXPECT_EQ(shot(r.Format) == percent, r.SameAsPercent) << r.What;
+}
+
+double Saturation(const QColor& C) {
+    return C.toHsv().hsvSaturationF();
+}
+
+TEST(WidgetSkin, WithoutPicturesTheBarDrawsATrackAndAFillInThePalettesColours) {
+    KestroProgressWidget p;
+    KestroAniProgressWidget a;
+    for (KestroBarWidget* w :
+         {static_cast<KestroBarWidget*>(&p), static_cast<KestroBarWidget*>(&a)}) {
+        SCOPED_TRACE(w->metaObject()->className());
+        w->resize(kW, kH);
+        w->setRange(0, kW);
+        w->setValue(kW / 2);
+        w->setTextVisible(false);
+        const QImage shot = Grab(*w);
+        const QColor fill = At(shot, kW / 4), track = At(shot, 3 * kW / 4);
+        const QColor highlight = w->palette().color(QPalette::Highlight);
+        const QColor base = w->palette().color(QPalette::Base);
+        // The fill is of the highlight's hue, the track near the base colour.
+        EXPECT_NEAR(fill.hsvHue(), highlight.hsvHue(), 20);
+        EXPECT_GT(Saturation(fill), 0.3);
+        EXPECT_LT(std::abs(track.lightness() - base.lightness()), 40);
+        // An edge round the track, not the window's colour.
+        EXPECT_NE(At(shot, kW - 1), track);
+        EXPECT_NE(At(shot, 3 * kW / 4, 0), track);
+        // The fill ends at the value's share.
+        EXPECT_EQ(At(shot, kW / 2 - 2), fill);
+        EXPECT_NE(At(shot, kW / 2 + 2), fill);
+    }
+}
+
+TEST(WidgetSkin, ADisabledBarFadesButStillShowsItsFill) {
+    KestroProgressWidget p;
+    p.setImages(Skin());
+    p.setMargin(kMargin);
+    KestroAniProgressWidget a;
+    for (KestroBarWidget* w :
+         {static_cast<KestroBarWidget*>(&p), static_cast<KestroBarWidget*>(&a)}) {
+        SCOPED_TRACE(w->metaObject()->className());
+        w->resize(kW, kH);
+        w->setRange(0, kW);
+        w->setValue(kW / 2);
+        w->setTextVisible(false);
+        const QImage on = Grab(*w);
+        w->setEnabled(false);
+        const QImage off = Grab(*w);
+        const QColor fillOn = At(on, kW / 4), fillOff = At(off, kW / 4);
+        const QColor trackOff = At(off, 3 * kW / 4);
+        EXPECT_LT(Saturation(fillOff), Saturation(fillOn) * 0.75) << "greyed";
+        EXPECT_NE(fillOff, trackOff) << "the fill still shows";
+        w->setEnabled(true);
+        EXPECT_EQ(Grab(*w), on) << "enabled again, as before";
+    }
+}
+
+double Contrast(QRgb A, QRgb B) {
+    auto lum = [](QRgb C) {
+        auto ch = [](int V) {
+            const double c = V / 255.0;
+            return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * ch(qRed(C)) + 0.7152 * ch(qGreen(C)) + 0.0722 * ch(qBlue(C));
+    };
+    const double a = lum(A), b = lum(B);
+    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+}
+
+// The caption's weakest contrast against what lies under it, over the
+// filled part and over the rest (the caption may take a colour for each):
+// the ink is the caption's strongest pixel there (a glyph's core, not an
+// anti-aliased edge), measured against every pixel of the bar under the
+// caption's rows in the columns it inks.
+double WeakestCaptionContrast(KestroBarWidget& W) {
+    W.setTextVisible(false);
+    const QImage plain = Grab(W);
+    W.setTextVisible(true);
+    const QImage shot = Grab(W);
+    const long long span = static_cast<long long>(W.maximum()) - W.minimum();
+    const int fill = static_cast<int>((W.value() - W.minimum()) * shot.width() / span);
+    double weakest = 100;
+    bool inked = false;
+    for (const auto& [from, to] : {std::make_pair(0, fill), std::make_pair(fill, shot.width())}) {
+        int top = shot.height(), bottom = -1;
+        double ink = 0;
+        QRgb inkColour = 0;
+        std::vector<int> columns;
+        for (int x = from; x < to; ++x) {
+            bool column = false;
+            for (int y = 0; y < shot.height(); ++y) {
+                if (shot.pixel(x, y) == plain.pixel(x, y)) continue;
+                column = true;
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+                const double c = Contrast(shot.pixel(x, y), plain.pixel(x, y));
+                if (c > ink) {
+                    ink = c;
+                    inkColour = shot.pixel(x, y);
+                }
+            }
+            if (column) columns.push_back(x);
+        }
+        if (columns.empty()) continue;
+        inked = true;
+        for (int x : columns)
+            for (int y = top; y <= bottom; ++y)
+                weakest = std::min(weakest, Contrast(inkColour, plain.pixel(x, y)));
+    }
+    return inked ? weakest : 0;
+}
+
+QPalette DarkPalette() {
+    QPalette p;
+    p.setColor(QPalette::Window, QColor(45, 45, 48));
+    p.setColor(QPalette::WindowText, QColor(235, 235, 235));
+    p.setColor(QPalette::Base, QColor(30, 30, 30));
+    p.setColor(QPalette::Text, QColor(235, 235, 235));
+    p.setColor(QPalette::Button, QColor(55, 55, 58));
+    p.setColor(QPalette::Highlight, QColor(42, 130, 218));
+    p.setColor(QPalette::Mid, QColor(80, 80, 84));
+    return p;
+}
+
+QPalette LightPalette() {
+    QPalette p;
+    p.setColor(QPalette::Window, QColor(239, 239, 239));
+    p.setColor(QPalette::WindowText, Qt::black);
+    p.setColor(QPalette::Base, Qt::white);
+    p.setColor(QPalette::Highlight, QColor(48, 140, 198));
+    p.setColor(QPalette::Mid, QColor(160, 160, 160));
+    return p;
+}
+
+QPixmap ToPixmap(const vcl::TBitmap& B) {
+    QImage image(B.Width(), B.Height(), QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < B.Height(); ++y) {
+        const std::uint8_t* src = B.ScanLine(y);
+        auto* dst = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < B.Width(); ++x)
+            dst[x] = B.BitsPerPixel() == 32
+                         ? qRgba(src[4 * x + 2], src[4 * x + 1], src[4 * x], src[4 * x + 3])
+                         : qRgb(src[3 * x + 2], src[3 * x + 1], src[3 * x]);
+    }
+    return QPixmap::fromImage(image);
+}
+
+TEST(WidgetCaption, StandsOutByAtLeast4_5To1UnderLightAndDarkPalettes) {
+    // The demo's artwork, read from its form.
+    std::ifstream in(testsupport::SourceRoot() / "app" / "Unit1.dfm", std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    testsupport::TDemoForm form(nullptr);
+    vcl::ReadComponentText(&form, testsupport::ForStandIn(text.str()));
+    ASSERT_NE(form.KestroProgress1, nullptr);
+    ASSERT_NE(form.KestroAniProgress1, nullptr);
+
+    struct Row {
+        const char* What;
+        std::function<std::unique_ptr<KestroBarWidget>()> Make;
+    };
+    const Row rows[] = {
+        {"skin without pictures", [] { return std::make_unique<KestroProgressWidget>(); }},
+        {"stripes without pictures", [] { return std::make_unique<KestroAniProgressWidget>(); }},
+        {"the demo's skin",
+         [&] {
+             auto w = std::make_unique<KestroProgressWidget>();
+             w->setImages(ToPixmap(*form.KestroProgress1->Images()));
+             w->setMargin(form.KestroProgress1->Margin());
+             return std::unique_ptr<KestroBarWidget>(std::move(w));
+         }},
+        {"the demo's stripes",
+         [&] {
+             auto w = std::make_unique<KestroAniProgressWidget>();
+             w->setMainBitmap(ToPixmap(*form.KestroAniProgress1->MainBitmap()));
+             w->setBackBitmap(ToPixmap(*form.KestroAniProgress1->BackBitmap()));
+             w->setForeBitmap(ToPixmap(*form.KestroAniProgress1->ForeBitmap()));
+             w->setMargin(form.KestroAniProgress1->Margin());
+             return std::unique_ptr<KestroBarWidget>(std::move(w));
+         }},
+    };
+    for (const Row& r : rows) {
+        for (bool dark : {false, true}) {
+            for (int value : {10, 50, 90}) {
+                SCOPED_TRACE(std::string(r.What) + (dark ? ", dark" : ", light") + ", at " +
+                             std::to_string(value));
+                std::unique_ptr<KestroBarWidget> w = r.Make();
+                w->setPalette(dark ? DarkPalette() : LightPalette());
+                QFont f("DejaVu Sans");
+                f.setPixelSize(13);
+                f.setBold(true);
+                w->setFont(f);
+                w->resize(200, std::max(w->sizeHint().height(), 20));
+                w->setValue(value);
+                EXPECT_GE(WeakestCaptionContrast(*w), 4.5);
+            }
+        }
+    }
 }
 
 } // namespace

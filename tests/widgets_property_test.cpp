@@ -13,10 +13,13 @@
 #include <QPalette>
 #include <QPointer>
 #include <QProgressBar>
+#include <QSignalSpy>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -278,11 +281,15 @@ TEST(WidgetParentColor, BackgroundFollowsAParentPaletteChangedLater) {
     parent.setPalette(pal);
     KestroProgressWidget w(&parent);
     w.setTextVisible(false);
+    // Clear pictures: the background alone shows.
+    QPixmap clear(8, 20);
+    clear.fill(Qt::transparent);
+    w.setImages(clear);
     w.resize(40, 10);
     ASSERT_TRUE(w.parentColor());
     ASSERT_EQ(w.color(), QColor(10, 200, 30));
     // The parent changes after the widget was made: the colour and the
-    // picture (no images, so the background alone) follow.
+    // picture (clear images, so the background alone) follow.
     const QColor later[] = {QColor(90, 60, 30), QColor(1, 2, 250)};
     for (const QColor& c : later) {
         SCOPED_TRACE(c.name().toStdString());
@@ -319,6 +326,76 @@ TEST(WidgetSizeHint, AnimatedBarWithoutAFrameIsAsTallAsItsPatterns) {
         if (c.Back) a.setBackBitmap(Solid(4, c.Back, Qt::gray));
         if (c.Fore) a.setForeBitmap(Solid(6, c.Fore, Qt::white));
         EXPECT_EQ(a.sizeHint().height(), c.Height);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// A value of the property's type other than Current.
+QVariant Other(const QMetaProperty& P, const QVariant& Current) {
+    const QMetaType t = P.metaType();
+    if (P.isEnumType()) {
+        const QMetaEnum e = P.enumerator();
+        for (int i = 0; i < e.keyCount(); ++i)
+            if (e.value(i) != Current.toInt()) {
+                QVariant v(t);
+                const int value = e.value(i);
+                std::memcpy(v.data(), &value, sizeof value);
+                return v;
+            }
+    }
+    if (t == QMetaType::fromType<bool>()) return !Current.toBool();
+    if (t == QMetaType::fromType<int>()) return Current.toInt() + 3;
+    if (t == QMetaType::fromType<QColor>())
+        return QColor(Current.value<QColor>().rgb() ^ 0x00FFFFFF);
+    if (t == QMetaType::fromType<QPixmap>()) return QVariant::fromValue(Solid(6, 4, Qt::darkCyan));
+    return {};
+}
+
+template <class T> class Notifying : public ::testing::Test {};
+using Skinned = ::testing::Types<KestroProgressWidget, KestroAniProgressWidget>;
+TYPED_TEST_SUITE(Notifying, Skinned);
+
+// Every property the bars add to QProgressBar's: a NOTIFY signal sent once
+// per real change, never for a write of the same value, and a setter that is
+// a slot, so bindings, animations and the designer's signal editor reach it.
+TYPED_TEST(Notifying, EveryPropertyNotifiesOncePerRealChange) {
+    TypeParam w;
+    w.resize(100, 20);
+    const QMetaObject* meta = w.metaObject();
+    const int first = QProgressBar::staticMetaObject.propertyCount();
+    ASSERT_GT(meta->propertyCount(), first);
+    for (int i = first; i < meta->propertyCount(); ++i) {
+        const QMetaProperty p = meta->property(i);
+        SCOPED_TRACE(p.name());
+        ASSERT_TRUE(p.hasNotifySignal());
+        QByteArray setter = "set";
+        setter += p.name();
+        setter[3] = static_cast<char>(std::toupper(setter[3]));
+        bool isSlot = false;
+        for (int m = 0; m < meta->methodCount(); ++m)
+            if (meta->method(m).name() == setter &&
+                meta->method(m).methodType() == QMetaMethod::Slot)
+                isSlot = true;
+        EXPECT_TRUE(isSlot) << setter.constData() << " is not a slot";
+
+        const QByteArray signature = "2" + p.notifySignal().methodSignature();
+        QSignalSpy spy(&w, signature.constData());
+        ASSERT_TRUE(spy.isValid());
+        auto count = [&] { return static_cast<int>(spy.count()); };
+        const QVariant before = p.read(&w);
+        const QVariant other = Other(p, before);
+        ASSERT_TRUE(other.isValid());
+        ASSERT_TRUE(p.write(&w, other));
+        EXPECT_EQ(count(), 1) << "one change, one signal";
+        ASSERT_TRUE(p.write(&w, p.read(&w)));
+        EXPECT_EQ(count(), 1) << "the same value again: no signal";
+        ASSERT_TRUE(p.reset(&w));
+        EXPECT_EQ(count(), 2) << "the reset changed it back";
+        ASSERT_TRUE(p.reset(&w));
+        EXPECT_EQ(count(), 2) << "a reset that changes nothing: no signal";
     }
 }
 

@@ -5,7 +5,8 @@
 # error fails), unpacks them all into one scratch root and checks them as a
 # desktop would see them: a valid desktop entry and AppStream metadata, the
 # icon at every size, the licence and changelog of every package, and the
-# installed program running offscreen until its first frame.
+# installed program running offscreen until its first frame; no binary has a
+# run path and the pkg-config flags give none, as Debian's policy wants.
 #   bash tools/package_test.sh [BUILD_DIR]     (default build/)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -20,12 +21,7 @@ mapfile -t debs < <(ls "$build"/*.deb)
 ((${#debs[@]})) || fail "cpack made no package"
 
 root=$(mktemp -d)
-demo_pid=""
-cleanup() {
-  if [ -n "$demo_pid" ]; then kill "$demo_pid" 2>/dev/null || true; fi
-  rm -rf "$root"
-}
-trap cleanup EXIT
+trap 'rm -rf "$root"' EXIT
 
 version=$(sed -n 's/^project(ProgressDemo VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 for deb in "${debs[@]}"; do
@@ -49,7 +45,20 @@ done
 dpkg-deb -f "$build/progressdemo_${version}_amd64.deb" Recommends | grep -qw qt6-wayland ||
   fail "the program's package does not recommend qt6-wayland"
 # Unpacked, not installed: the program finds its shared library in the root.
-[ -n "$(find "$root" -name libKestroProgress.so.1 | head -1)" ] || fail "no libKestroProgress.so.1 in the packages"
+[ -n "$(find "$root" -name libKestroProgress.so.2 | head -1)" ] || fail "no libKestroProgress.so.2 in the packages"
+
+# No run path in any binary of the packages, and none in the flags pkg-config
+# gives programs linked with the library.
+while IFS= read -r -d '' binary; do
+  file -b "$binary" | grep -q "^ELF" || continue
+  if readelf -d "$binary" | grep -E "\((RPATH|RUNPATH)\)"; then
+    fail "${binary#"$root"} has a run path"
+  fi
+done < <(find "$root/usr" -type f -print0)
+pc=$(find "$root/usr" -name kestroprogress.pc | head -1)
+if [ -n "$pc" ]; then
+  ! grep -n -- "-rpath" "$pc" || fail "${pc#"$root"} gives a run path"
+fi
 
 desktop-file-validate "$root/usr/share/applications/$app_id.desktop" || fail "desktop entry"
 metainfo="$root/usr/share/metainfo/$app_id.metainfo.xml"
@@ -70,7 +79,7 @@ export LD_LIBRARY_PATH="$root/usr/lib:$root/usr/lib/$(dpkg-architecture -qDEB_HO
 python_deb="$build/python3-kestroprogress_${version}_amd64.deb"
 if [ -f "$python_deb" ]; then
   dpkg-deb -f "$python_deb" Depends | grep -qw python3-pyqt6 || fail "python3-kestroprogress does not depend on python3-pyqt6"
-  dpkg-deb -f "$python_deb" Depends | grep -q "libkestroprogress1 (= $version)" ||
+  dpkg-deb -f "$python_deb" Depends | grep -q "libkestroprogress[0-9]* (= $version)" ||
     fail "python3-kestroprogress does not depend on its library package"
   QT_QPA_PLATFORM=offscreen PYTHONPATH="$root/usr/lib/python3/dist-packages" /usr/bin/python3 -c '
 import kestroprogress, sys
@@ -83,29 +92,5 @@ assert kestroprogress.__file__.startswith(sys.argv[1]), kestroprogress.__file__
   echo "package: the packaged Python module made a bar"
 fi
 
-# The installed program, offscreen. Qt's paint log names the moment the whole
-# window first goes to the screen; then the program is told to end as a
-# session would end it.
-log="$root/demo.log"
-QT_QPA_PLATFORM=offscreen QT_LOGGING_RULES="qt.widgets.painting=true" \
-  "$root/usr/bin/ProgressDemo" 2>"$log" >/dev/null &
-demo_pid=$!
-for _ in $(seq 1 300); do
-  grep -q "Flushing top level QRegion(0,0 394x217)" "$log" && break
-  kill -0 "$demo_pid" 2>/dev/null || break
-  sleep 0.1
-done
-grep -q "Flushing top level QRegion(0,0 394x217)" "$log" || {
-  grep -v "^qt.widgets.painting" "$log" >&2 || true
-  fail "no first frame of the 394 x 217 window"
-}
-kill -TERM "$demo_pid" 2>/dev/null || fail "the program ended by itself after its first frame"
-code=0
-wait "$demo_pid" || code=$?
-demo_pid=""
-[ "$code" = 143 ] || fail "the program ended with $code, not by the TERM signal"
-if grep -v "^qt.widgets.painting\|^QStandardPaths: XDG_RUNTIME_DIR\|^This plugin does not support" "$log" | grep -q .; then
-  grep -v "^qt.widgets.painting" "$log" >&2
-  fail "the program wrote messages"
-fi
-echo "package: the installed program drew its first frame offscreen and was closed"
+# The installed program, offscreen, until its first frame.
+bash tools/first_frame.sh "$root/usr/bin/ProgressDemo"

@@ -75,8 +75,13 @@ void KestroBarWidgetPrivate::FollowBusy() {
     const bool now = q->minimum() == 0 && q->maximum() == 0;
     if (now == busy) return;
     busy = now;
-    // The pulse of a bar that is not animated goes back to rest.
-    if (!busy) bar->SetAnimated(bar->Animated());
+    if (busy) {
+        BusyBegins();
+    } else {
+        // The pulse of a bar that is not animated goes back to rest.
+        bar->SetAnimated(bar->Animated());
+        if (!bar->Animated()) BusyEnds();
+    }
     UpdateStepping();
 }
 

@@ -44,6 +44,10 @@ public:
     // Hands the component the skin for Thickness rows in Palette's colours,
     // or the user's pictures when there are some.
     virtual void PrepareSkin(int Thickness, const QPalette& Palette) = 0;
+    // The busy state begins or ends; a bar that keeps a phase of its own
+    // takes it back when the state ends and it is not animated.
+    virtual void BusyBegins() {}
+    virtual void BusyEnds() {}
 
     KestroBarWidget* q = nullptr;
     std::unique_ptr<TKestroBar> bar;

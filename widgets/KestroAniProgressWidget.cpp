@@ -12,6 +12,7 @@
 #include <QRegion>
 #include <QResizeEvent>
 
+#include <algorithm>
 #include <climits>
 
 class KestroAniProgressWidgetPrivate : public KestroBarWidgetPrivate {
@@ -31,11 +32,11 @@ public:
     QSize PictureSize() const override {
         if (!HasPictures()) return {};
         const KestroAniProgressWidgetPrivate* from = OwnPictures() ? this : prototype->d();
-        // The frame gives the bar its shape; without one, the patterns.
-        const QPixmap& p = !from->fore.isNull()   ? from->fore
-                           : !from->main.isNull() ? from->main
-                                                  : from->back;
-        return {p.width(), p.height()};
+        // The frame gives the bar its shape; without one, the taller pattern.
+        if (!from->fore.isNull()) return from->fore.size();
+        const QSize m = from->main.isNull() ? QSize() : from->main.size();
+        const QSize b = from->back.isNull() ? QSize() : from->back.size();
+        return {std::max(m.width(), b.width()), std::max(m.height(), b.height())};
     }
 
     void PrepareSkin(int Thickness, const QPalette& Palette) override {
@@ -56,6 +57,19 @@ public:
              &TKestroAniProgress::SetBackBitmap);
         Give(QPixmap::fromImage(kestro::SkinFrame(Thickness, Palette)),
              &TKestroAniProgress::SetForeBitmap);
+    }
+
+    // The stripes scroll while busy; a bar at rest gets its old phase back.
+    void BusyBegins() override { restPhase = Ani()->PatternOffset(); }
+    void BusyEnds() override {
+        // Offsets run 1..w (0 before the first step, the same picture as w).
+        const int w = Ani()->ActiveMain()->Width();
+        auto same = [&] {
+            const int now = Ani()->PatternOffset();
+            return now == restPhase || (w > 0 && now % w == restPhase % w);
+        };
+        for (int i = 0; i <= w && !same(); ++i)
+            bar->Step();
     }
 
     void Give(const QPixmap& Pixmap, void (TKestroAniProgress::*Setter)(vcl::TBitmap*)) {
@@ -98,6 +112,7 @@ public:
 
     QPixmap main, back, fore;
     SkinKey skinKey;
+    int restPhase = 0;
     QPointer<KestroAniProgressWidget> prototype;
 };
 
