@@ -33,3 +33,14 @@ foreach(name widgets paint ownership example)
             ${PD_PYTHON_EXECUTABLE} -m pytest -q -p no:cacheprovider
             ${CMAKE_CURRENT_LIST_DIR}/python_${name}_test.py)
 endforeach()
+
+# The module built on its own against a scratch install of this build.
+add_test(NAME python_module_from_install
+  COMMAND ${CMAKE_COMMAND} -DBUILD_DIR=${PROJECT_BINARY_DIR} -DSOURCE_DIR=${PROJECT_SOURCE_DIR}
+          -DWORK_DIR=${CMAKE_CURRENT_BINARY_DIR}/python_from_install
+          -DGENERATOR=${CMAKE_GENERATOR} -DCXX=${CMAKE_CXX_COMPILER}
+          -DPYTHON=${PD_PYTHON_EXECUTABLE}
+          "-DSANITIZE_FLAGS=$<$<BOOL:${PD_SANITIZE}>:-fsanitize=address,undefined>"
+          "-DPRELOAD=$<$<BOOL:${PD_SANITIZE}>:${preload}>"
+          -P ${CMAKE_CURRENT_LIST_DIR}/e2e/python_from_install.cmake)
+set_tests_properties(python_module_from_install PROPERTIES TIMEOUT 300 RUN_SERIAL TRUE)
