@@ -573,3 +573,106 @@ TEST(WidgetCaption, StandsOutByAtLeast4_5To1UnderLightAndDarkPalettes) {
 }
 
 } // namespace
+
+namespace {
+
+// Right to left and inverted: each turns the fill round, both together
+// cancel out, as in Qt's styles; the caption stays readable and its
+// alignment is seen in the layout's direction.
+TEST(WidgetDirection, RightToLeftAndInvertedEachMirrorAndTogetherCancel) {
+    struct Row {
+        const char* What;
+        Qt::LayoutDirection Direction;
+        bool Inverted;
+        bool Mirrored;
+    };
+    const Row rows[] = {
+        {"left to right", Qt::LeftToRight, false, false},
+        {"right to left", Qt::RightToLeft, false, true},
+        {"inverted", Qt::LeftToRight, true, true},
+        {"right to left and inverted", Qt::RightToLeft, true, false},
+    };
+    auto make = [](KestroProgressWidget& W) {
+        W.resize(kW, kH);
+        W.setRange(0, kW);
+        W.setImages(Skin());
+        W.setMargin(kMargin);
+        W.setValue(40);
+        W.setTextVisible(false);
+    };
+    KestroProgressWidget plain;
+    make(plain);
+    const QImage flat = Grab(plain);
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.What);
+        KestroProgressWidget w;
+        make(w);
+        w.setLayoutDirection(r.Direction);
+        w.setInvertedAppearance(r.Inverted);
+        const QImage shot = Grab(w);
+        EXPECT_EQ(shot, r.Mirrored ? flat.mirrored(true, false) : flat);
+        // The left cap of the fill is where the fill starts.
+        EXPECT_EQ(At(shot, r.Mirrored ? kW - 1 : 0), kCapLeft);
+    }
+}
+
+TEST(WidgetDirection, TheCaptionsAlignmentIsSeenInTheLayoutsDirection) {
+    KestroProgressWidget w;
+    w.resize(kW, kH);
+    w.setRange(0, kW);
+    w.setColor(Qt::white);
+    w.setImages(Skin());
+    w.setValue(30);
+    w.setLayoutDirection(Qt::RightToLeft);
+    w.setTextVisible(false);
+    const QImage plain = Grab(w);
+    w.setTextVisible(true);
+    w.setAlignment(Qt::AlignLeft); // the leading edge: the right, here
+    auto leading = CaptionColumns(Grab(w), plain);
+    ASSERT_TRUE(leading);
+    EXPECT_GT(leading->first, kW / 2);
+    w.setAlignment(Qt::AlignLeft | Qt::AlignAbsolute); // the left, whatever the direction
+    auto absolute = CaptionColumns(Grab(w), plain);
+    ASSERT_TRUE(absolute);
+    EXPECT_LT(absolute->second, kW / 2);
+    // Over the fill, which grows from the right: centred on its 30 columns.
+    w.setTextFollowsFill(true);
+    auto over = CaptionColumns(Grab(w), plain);
+    ASSERT_TRUE(over);
+    EXPECT_NEAR((over->first + over->second) / 2, kW - 15, 3);
+}
+
+TEST(WidgetDirection, AVerticalBarIsTheFlatOneTurnedAQuarterWithItsSizeHintSwapped) {
+    auto make = [](KestroProgressWidget& W, Qt::Orientation O) {
+        W.setOrientation(O);
+        W.setRange(0, kW);
+        W.setImages(Skin());
+        W.setMargin(kMargin);
+        W.setValue(40);
+        W.setTextVisible(false);
+        W.resize(O == Qt::Horizontal ? QSize(kW, kH) : QSize(kH, kW));
+    };
+    KestroProgressWidget flat, up, upTextUp, down;
+    make(flat, Qt::Horizontal);
+    make(up, Qt::Vertical);
+    make(upTextUp, Qt::Vertical);
+    upTextUp.setTextDirection(QProgressBar::BottomToTop);
+    make(down, Qt::Vertical);
+    down.setInvertedAppearance(true);
+    const QImage f = Grab(flat);
+    QTransform ccw;
+    ccw.rotate(-90);
+    QTransform cw;
+    cw.rotate(90);
+    // Growing upwards: the flat bar turned counter-clockwise (its start at
+    // the bottom); with downward text the skin's top faces right instead.
+    EXPECT_EQ(Grab(upTextUp), f.transformed(ccw));
+    EXPECT_EQ(Grab(up), f.mirrored(true, false).transformed(cw));
+    EXPECT_EQ(Grab(down), f.transformed(cw));
+    EXPECT_EQ(At(Grab(up), kH / 2, kW - 1), kCapLeft) << "the fill starts at the bottom";
+    EXPECT_EQ(At(Grab(down), kH / 2, 0), kCapLeft) << "inverted, at the top";
+    EXPECT_EQ(up.sizeHint(), flat.sizeHint().transposed());
+    EXPECT_EQ(up.minimumSizeHint(), flat.minimumSizeHint().transposed());
+}
+
+} // namespace

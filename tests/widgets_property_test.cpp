@@ -400,3 +400,38 @@ TYPED_TEST(Notifying, EveryPropertyNotifiesOncePerRealChange) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(WidgetShape, RoundedCornersAreTheWidgetsMaskAndFollowItsSize) {
+    KestroAniProgressWidget a;
+    a.resize(60, 16);
+    a.show();
+    ProcessEvents();
+    EXPECT_TRUE(a.mask().isEmpty()) << "square without a corner size";
+    a.setRoundValue(8);
+    QRegion shape = a.mask();
+    EXPECT_FALSE(shape.contains(QPoint(0, 0)));
+    EXPECT_FALSE(shape.contains(QPoint(59, 15)));
+    EXPECT_TRUE(shape.contains(QPoint(30, 8)));
+    EXPECT_TRUE(shape.contains(QPoint(30, 0)));
+    a.resize(120, 16);
+    ProcessEvents();
+    shape = a.mask();
+    EXPECT_TRUE(shape.contains(QPoint(100, 8))) << "the shape follows the new width";
+    EXPECT_FALSE(shape.contains(QPoint(119, 0)));
+    a.setRoundValue(0);
+    EXPECT_TRUE(a.mask().isEmpty());
+}
+
+TEST(WidgetSizeHint, PicturesDecideTheThicknessAcrossEitherOrientation) {
+    KestroProgressWidget p;
+    p.setImages(Solid(300, 24, Qt::red)); // two images of 12 rows
+    const QSize flat = p.sizeHint();
+    EXPECT_EQ(flat.height(), 12);
+    p.setOrientation(Qt::Vertical);
+    EXPECT_EQ(p.sizeHint(), flat.transposed());
+    EXPECT_EQ(p.sizePolicy().horizontalPolicy(), QSizePolicy::Fixed);
+}
+
+} // namespace
