@@ -131,3 +131,29 @@ def test_the_caption_is_drawn_only_while_visible(qapp):
     assert captioned != plain
     bar.setTextVisible(False)
     assert bar.grab().toImage() == plain
+
+
+class CountingBar(KestroProgressWidget):
+    """A Python subclass that paints through the bar's own paintEvent."""
+
+    def __init__(self, **properties):
+        super().__init__(**properties)
+        self.painted = 0
+
+    def paintEvent(self, event):
+        self.painted += 1
+        super().paintEvent(event)
+
+
+def test_a_python_subclass_paints_through_the_bars_own_paint_event(qapp):
+    plain = skinned_bar()
+    plain.setValue(40)
+    sub = CountingBar(textVisible=False)
+    sub.resize(W, H)
+    sub.setRange(0, W)
+    sub.setImages(skin())
+    sub.setMargin(MARGIN)
+    sub.setColor(QColor(255, 255, 255))
+    sub.setValue(40)
+    assert row(sub) == row(plain) == expected_row(BIT, 40)
+    assert sub.painted >= 1
