@@ -336,8 +336,12 @@ TYPED_TEST(Busy, AHiddenBarDoesNotStep) {
     ProcessEvents(20);
     bar.hide();
     const QImage hidden = Grab(bar);
-    ProcessEvents(40);
-    EXPECT_EQ(Grab(bar), hidden) << "hidden, the bar kept its phase";
+    // Looked at several times, so that a pulse that came round to where it
+    // was cannot pass for one at rest.
+    for (int i = 0; i < 6; ++i) {
+        ProcessEvents(7);
+        EXPECT_EQ(Grab(bar), hidden) << "hidden, the bar kept its phase (look " << i << ")";
+    }
     bar.show();
     bool moved = false;
     for (int i = 0; i < 20 && !moved; ++i) {

@@ -165,7 +165,11 @@ int FillLength(const BarView& View, int Length) {
     return static_cast<int>(done * Length / span);
 }
 
-QImage RenderBar(TKestroBar& Bar, const BarView& View) {
+namespace {
+
+// The picture lying flat, made opaque in the bar's own buffer and wrapped
+// without a copy: valid until the bar paints again.
+QImage PaintFlat(TKestroBar& Bar, const BarView& View) {
     const bool vertical = View.Orientation == Qt::Vertical;
     const int length = vertical ? View.Size.height() : View.Size.width();
     const int thickness = vertical ? View.Size.width() : View.Size.height();
@@ -212,26 +216,39 @@ QImage RenderBar(TKestroBar& Bar, const BarView& View) {
     win::GdiFlush();
 
     const int dw = buffer.Width(), dh = buffer.Height();
-    QImage image(dw, dh, QImage::Format_RGB32);
+    std::uint8_t* const bits = buffer.ScanLine(0);
+    const qsizetype stride = dh > 1 ? buffer.ScanLine(1) - bits : qsizetype{dw} * 4;
     for (int y = 0; y < dh; ++y) {
-        const auto* src = reinterpret_cast<const std::uint32_t*>(buffer.ScanLine(y));
-        auto* dst = reinterpret_cast<std::uint32_t*>(image.scanLine(y));
+        auto* row = reinterpret_cast<std::uint32_t*>(bits + y * stride);
         for (int x = 0; x < dw; ++x)
-            dst[x] = src[x] | 0xFF000000u;
+            row[x] |= 0xFF000000u;
     }
-    if (vertical) {
-        // Downward text: a quarter turn clockwise takes the left end to the
-        // top; upward text: counter-clockwise, the left end to the bottom.
-        image = image.transformed(QTransform().rotate(View.TextBottomToTop ? -90 : 90));
-    }
-    image.setDevicePixelRatio(scale);
+    QImage flat(bits, dw, dh, stride, QImage::Format_RGB32);
+    flat.setDevicePixelRatio(scale);
+    return flat;
+}
+
+// Downward text: a quarter turn clockwise takes the flat bar's left end to
+// the top; upward text: counter-clockwise, the left end to the bottom.
+QImage Stand(const QImage& Flat, const BarView& View) {
+    QImage image = Flat.transformed(QTransform().rotate(View.TextBottomToTop ? -90 : 90));
+    image.setDevicePixelRatio(Flat.devicePixelRatio());
     return image;
 }
 
+} // namespace
+
+QImage RenderBar(TKestroBar& Bar, const BarView& View) {
+    const QImage flat = PaintFlat(Bar, View);
+    if (flat.isNull()) return {};
+    return View.Orientation == Qt::Vertical ? Stand(flat, View) : flat.copy();
+}
+
 void PaintBar(QPainter& Painter, const QRectF& Target, TKestroBar& Bar, const BarView& View) {
-    const QImage image = RenderBar(Bar, View);
-    if (image.isNull()) return;
-    Painter.drawImage(Target, image);
+    const QImage flat = PaintFlat(Bar, View);
+    if (flat.isNull()) return;
+    // Drawn straight from the bar's buffer when it lies flat.
+    Painter.drawImage(Target, View.Orientation == Qt::Vertical ? Stand(flat, View) : flat);
 }
 
 double ContrastRatio(QColor A, QColor B) {
