@@ -75,6 +75,24 @@ grep -q "^Exec=ProgressDemo$" "$root/usr/share/applications/$app_id.desktop" || 
 export LD_LIBRARY_PATH="$root/usr/lib:$root/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH 2>/dev/null || echo x)"
 "$root/usr/bin/ProgressDemo" --version | grep -q "^ProgressDemo [0-9]" || fail "--version"
 
+# The Python module, where it was packaged: Debian's interpreter imports it
+# from the package's folder and makes a bar with the library beside it.
+python_deb="$build/python3-kestroprogress_${version}_amd64.deb"
+if [ -f "$python_deb" ]; then
+  dpkg-deb -f "$python_deb" Depends | grep -qw python3-pyqt6 || fail "python3-kestroprogress does not depend on python3-pyqt6"
+  dpkg-deb -f "$python_deb" Depends | grep -q "libkestroprogress[0-9]* (= $version)" ||
+    fail "python3-kestroprogress does not depend on its library package"
+  QT_QPA_PLATFORM=offscreen PYTHONPATH="$root/usr/lib/python3/dist-packages" /usr/bin/python3 -c '
+import kestroprogress, sys
+from PyQt6.QtWidgets import QApplication, QProgressBar
+app = QApplication([])
+bar = kestroprogress.KestroProgressWidget(value=25)
+assert isinstance(bar, QProgressBar) and bar.text() == "25%", bar.text()
+assert kestroprogress.__file__.startswith(sys.argv[1]), kestroprogress.__file__
+' "$root/" 2>/dev/null || fail "the packaged Python module does not import and make a bar"
+  echo "package: the packaged Python module made a bar"
+fi
+
 # The installed program, offscreen, until its first frame.
 bash tools/first_frame.sh "$root/usr/bin/ProgressDemo"
 
