@@ -165,8 +165,7 @@ QSize KestroBarWidget::minimumSizeHint() const {
     if (!horizontal) qt.transpose();
     const QSize pictures = d_base->PictureSize();
     // Room for both caps at least.
-    const int caps =
-        2 * std::max(margin(), pictures.isEmpty() ? KestroBarWidgetPrivate::kSkinCap : 0);
+    const int caps = 2 * std::max(margin(), pictures.isEmpty() ? kestro::BarFace::kSkinCap : 0);
     const QSize flat(std::max(qt.width(), caps),
                      pictures.isEmpty() ? qt.height() : pictures.height());
     return horizontal ? flat : flat.transposed();
