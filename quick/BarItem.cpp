@@ -2,8 +2,8 @@
 
 #include "controls/KestroBar.h"
 #include "platform/vcl/Graphics.h"
+#include "widgets/BarFace.h"
 #include "widgets/BarRender.h"
-#include "widgets/BarWidgetPrivate.h"
 
 #include <QAbstractAnimation>
 #include <QElapsedTimer>
@@ -39,14 +39,17 @@ private:
     BarItem* m_item;
 };
 
-namespace {} // namespace
-
-BarItem::BarItem(QQuickItem* parent, std::unique_ptr<TKestroBar> Bar)
-    : QQuickItem(parent), m_bar(std::move(Bar)), m_clock(std::make_unique<BarStepClock>(this)) {
+BarItem::BarItem(QQuickItem* parent, std::unique_ptr<BarFace> Face)
+    : QQuickItem(parent), m_face(std::move(Face)), m_clock(std::make_unique<BarStepClock>(this)) {
     setFlag(ItemHasContents);
-    // The item decides when the component steps and what shape it shows:
-    // the component's own timer and window stay unused.
-    m_bar->SetDrawnByFace(true);
+}
+
+TKestroBar& BarItem::bar() const {
+    return m_face->Bar();
+}
+
+void BarItem::picturesGiven() {
+    m_face->PicturesGiven();
 }
 
 BarItem::~BarItem() {
@@ -93,8 +96,8 @@ void BarItem::setMirrored(bool value) {
 void BarItem::setIndeterminate(bool value) {
     if (value == m_indeterminate) return;
     m_indeterminate = value;
-    // Done being busy: the pulse goes back where the animated setting has it.
-    if (!value) m_bar->SetAnimated(m_bar->Animated());
+    // Done being busy: the bar shows itself as it was before.
+    m_face->SetBusy(value);
     emit indeterminateChanged();
     emit textChanged();
     updateRunning();
@@ -148,75 +151,96 @@ void BarItem::setDisabledTextColor(const QColor& value) {
     if (!isEnabled()) changed();
 }
 
+void BarItem::setBaseColor(const QColor& value) {
+    if (value == m_baseColor) return;
+    m_baseColor = value;
+    emit skinColorsChanged();
+    if (!hasPictures()) changed();
+}
+
+void BarItem::setHighlightColor(const QColor& value) {
+    if (value == m_highlightColor) return;
+    m_highlightColor = value;
+    emit skinColorsChanged();
+    if (!hasPictures()) changed();
+}
+
+void BarItem::setMidColor(const QColor& value) {
+    if (value == m_midColor) return;
+    m_midColor = value;
+    emit skinColorsChanged();
+    if (!hasPictures()) changed();
+}
+
 bool BarItem::showText() const {
-    return m_bar->ShowText();
+    return bar().ShowText();
 }
 
 void BarItem::setShowText(bool value) {
     if (value == showText()) return;
-    m_bar->SetShowText(value);
+    bar().SetShowText(value);
     emit showTextChanged();
     changed();
 }
 
 bool BarItem::animated() const {
-    return m_bar->Animated();
+    return bar().Animated();
 }
 
 void BarItem::setAnimated(bool value) {
     if (value == animated()) return;
-    m_bar->SetAnimated(value);
+    bar().SetAnimated(value);
     emit animatedChanged();
     updateRunning();
     changed();
 }
 
 bool BarItem::textShadow() const {
-    return m_bar->TextShadow();
+    return bar().TextShadow();
 }
 
 void BarItem::setTextShadow(bool value) {
     const bool before = textShadow();
-    m_bar->SetTextShadow(value);
+    bar().SetTextShadow(value);
     if (textShadow() == before) return;
     emit textShadowChanged();
     changed();
 }
 
 int BarItem::margin() const {
-    return m_bar->Margin();
+    return bar().Margin();
 }
 
 void BarItem::setMargin(int value) {
     if (value == margin()) return;
-    m_bar->SetMargin(value);
+    bar().SetMargin(value);
     emit marginChanged();
     changed();
 }
 
 int BarItem::textXOffset() const {
-    return m_bar->TextXOffset();
+    return bar().TextXOffset();
 }
 
 void BarItem::setTextXOffset(int value) {
     if (value == textXOffset()) return;
-    m_bar->SetTextXOffset(value);
+    bar().SetTextXOffset(value);
     emit textXOffsetChanged();
     changed();
 }
 
 int BarItem::animInterval() const {
-    return m_bar->AnimInterval();
+    return bar().AnimInterval();
 }
 
 void BarItem::setAnimInterval(int value) {
     const int before = animInterval();
-    m_bar->SetAnimInterval(value);
+    bar().SetAnimInterval(value);
     if (animInterval() != before) emit animIntervalChanged();
 }
 
 int BarItem::textAlignment() const {
-    return static_cast<int>(m_bar->TextAlignment());
+    return static_cast<int>(bar().TextAlignment());
 }
 
 void BarItem::setTextAlignment(int value) {
@@ -225,19 +249,19 @@ void BarItem::setTextAlignment(int value) {
         return;
     }
     if (value == textAlignment()) return;
-    m_bar->SetTextAlignment(static_cast<TKestroBar::ETextAlignment>(value));
+    bar().SetTextAlignment(static_cast<TKestroBar::ETextAlignment>(value));
     emit textAlignmentChanged();
     changed();
 }
 
 QColor BarItem::textShadowColor() const {
-    return ToQColor(m_bar->TextShadowColor());
+    return ToQColor(bar().TextShadowColor());
 }
 
 void BarItem::setTextShadowColor(const QColor& value) {
     const vcl::TColor c = ToTColor(value);
-    if (c == m_bar->TextShadowColor()) return;
-    m_bar->SetTextShadowColor(c);
+    if (c == bar().TextShadowColor()) return;
+    bar().SetTextShadowColor(c);
     emit textShadowColorChanged();
     changed();
 }
@@ -268,8 +292,8 @@ void BarItem::changed() {
 }
 
 void BarItem::updateImplicitSize() {
-    const qreal w = m_bar->Width();
-    const qreal h = m_bar->Height();
+    const qreal w = bar().Width();
+    const qreal h = bar().Height();
     if (m_orientation == Qt::Horizontal)
         setImplicitSize(w, h);
     else
@@ -334,7 +358,7 @@ void BarItem::frameAt(int) {
 }
 
 void BarItem::step() {
-    m_bar->Step();
+    bar().Step();
     ++m_stepCount;
     emit stepCountChanged();
     changed();
@@ -476,10 +500,13 @@ QImage BarItem::renderBar() {
     for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
         view.Palette.setColor(group, QPalette::Window, m_color);
         view.Palette.setColor(group, QPalette::WindowText, m_textColor);
+        view.Palette.setColor(group, QPalette::Base, m_baseColor);
+        view.Palette.setColor(group, QPalette::Highlight, m_highlightColor);
+        view.Palette.setColor(group, QPalette::Mid, m_midColor);
     }
     view.Palette.setColor(QPalette::Disabled, QPalette::Window, m_disabledColor);
     view.Palette.setColor(QPalette::Disabled, QPalette::WindowText, m_disabledTextColor);
-    return RenderBar(*m_bar, view);
+    return m_face->Render(view, hasPictures());
 }
 
 } // namespace kestro
