@@ -1,7 +1,5 @@
 #include "widgets/BarWidgetPrivate.h"
 
-#include <KestroProgress/KestroBarWidget.h>
-
 #include "platform/vcl/TypInfo.h"
 
 #include <QPainter>
@@ -32,7 +30,7 @@ public:
         return clock;
     }
 
-    const Key& Of() const { return FKey; }
+    const Key& ClockKey() const { return FKey; }
 
     void Add(KestroBarWidgetPrivate* Bar) {
         FMembers.push_back(Bar);
@@ -120,10 +118,6 @@ void KestroBarWidgetPrivate::Paint(QPainter& Painter) {
     Paint(Painter, QRectF(QPointF(0, 0), QSizeF(v.Size)), v, q->alignment(), q->layoutDirection());
 }
 
-KestroBarWidgetPrivate* KestroBarWidgetPrivate::Of(const KestroBarWidget* Widget) {
-    return Widget ? Widget->d_base.get() : nullptr;
-}
-
 void KestroBarWidgetPrivate::Paint(QPainter& Painter, const QRectF& Target,
                                    const kestro::BarView& v, Qt::Alignment Alignment,
                                    Qt::LayoutDirection Direction) {
@@ -163,7 +157,7 @@ bool KestroBarWidgetPrivate::OnScreen() const {
 void KestroBarWidgetPrivate::UpdateStepping() {
     const bool run = OnScreen() && (bar->Animated() || face->Busy());
     const WindowClock::Key key{q->window(), bar->AnimInterval()};
-    if (clock && (!run || clock->Of() != key)) {
+    if (clock && (!run || clock->ClockKey() != key)) {
         WindowClock* old = clock;
         clock = nullptr;
         old->Remove(this);

@@ -7,6 +7,7 @@
 #include "widgets/BarFace.h"
 #include "widgets/BarRender.h"
 
+#include <QProgressBar>
 #include <QSize>
 
 #include <memory>
@@ -32,7 +33,7 @@ public:
     // Direction, or over the fill with textFollowsFill.
     void Paint(QPainter& Painter, const QRectF& Target, const kestro::BarView& View,
                Qt::Alignment Alignment, Qt::LayoutDirection Direction);
-    // The private part of a public bar.
+    // The private part of a public bar (defined with the public class).
     static KestroBarWidgetPrivate* Of(const KestroBarWidget* Widget);
     // Steps while on the screen and either animated or busy; otherwise no
     // timer runs. Every bar of one window with the same interval steps from
@@ -56,7 +57,8 @@ public:
     // face's skin stands in.
     virtual bool HasPictures() const = 0;
 
-    KestroBarWidget* q = nullptr;
+    // The public bar, seen as the Qt bar it is.
+    QProgressBar* q = nullptr;
     const std::unique_ptr<kestro::BarFace> face;
     TKestroBar* const bar;
     // The clock of the bar's window and interval while it steps; null

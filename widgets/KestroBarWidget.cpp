@@ -24,6 +24,10 @@ KestroBarWidget::KestroBarWidget(std::unique_ptr<KestroBarWidgetPrivate> d, QWid
 
 KestroBarWidget::~KestroBarWidget() = default;
 
+KestroBarWidgetPrivate* KestroBarWidgetPrivate::Of(const KestroBarWidget* Widget) {
+    return Widget ? Widget->d_base.get() : nullptr;
+}
+
 // Each setter stores through the component's own setter (which keeps its
 // rules: clamping, the shadow's look-up) and tells only when the value read
 // back changed.
