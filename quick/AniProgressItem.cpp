@@ -1,6 +1,7 @@
 #include "quick/AniProgressItem.h"
 
 #include "controls/KestroAniProgress.h"
+#include "quick/PictureLoader.h"
 #include "widgets/BarFace.h"
 #include "widgets/BarRender.h"
 
@@ -36,7 +37,7 @@ void AniProgressItem::setBitmap(Which which, const QUrl& value) {
 
 void AniProgressItem::loadBitmap(Which which) {
     static const char* const names[] = {"mainBitmap", "backBitmap", "foreBitmap"};
-    m_pictures[which] = loadImage(m_urls[which], names[which]);
+    m_pictures[which] = LoadPicture(*this, m_urls[which], names[which]);
     // All three: the skin may have filled the others.
     auto give = [](const QImage& image, TKestroAniProgress& ani,
                    void (TKestroAniProgress::*setter)(vcl::TBitmap*)) {

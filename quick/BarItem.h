@@ -172,11 +172,6 @@ protected:
     void changed();
     // The component sized itself to a new picture: the item's natural size.
     void updateImplicitSize();
-    // Reads a picture from a file, qrc: or image:// URL, resolved against the
-    // context of the control it shows; a warning names a URL that gives no
-    // picture.
-    QImage loadImage(const QUrl& url, const char* property);
-
     void updatePolish() override;
     QSGNode* updatePaintNode(QSGNode* old, UpdatePaintNodeData*) override;
     void itemChange(ItemChange change, const ItemChangeData& data) override;

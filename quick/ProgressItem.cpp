@@ -1,6 +1,7 @@
 #include "quick/ProgressItem.h"
 
 #include "controls/KestroProgress.h"
+#include "quick/PictureLoader.h"
 #include "widgets/BarFace.h"
 #include "widgets/BarRender.h"
 
@@ -27,7 +28,7 @@ void ProgressItem::setImages(const QUrl& value) {
 }
 
 void ProgressItem::loadImages() {
-    const QImage image = loadImage(m_images, "images");
+    const QImage image = LoadPicture(*this, m_images, "images");
     m_hasImages = !image.isNull();
     vcl::TBitmap bitmap;
     ToBitmap(QPixmap::fromImage(image), bitmap);
