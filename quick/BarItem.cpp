@@ -1,12 +1,12 @@
 #include "quick/BarItem.h"
 
+#include "quick/BarStepper.h"
+
 #include "controls/KestroBar.h"
 #include "platform/vcl/Graphics.h"
 #include "widgets/BarFace.h"
 #include "widgets/BarRender.h"
 
-#include <QAbstractAnimation>
-#include <QElapsedTimer>
 #include <QLocale>
 #include <QQmlInfo>
 #include <QQuickWindow>
@@ -18,23 +18,10 @@
 
 namespace kestro {
 
-// Runs for as long as the bar animates. Qt's animation driver advances it
-// once per frame of the window, so a bar costs nothing between frames and
-// needs no timer of its own.
-class BarStepClock : public QAbstractAnimation {
-public:
-    explicit BarStepClock(BarItem* item) : m_item(item) {}
-    int duration() const override { return -1; }
-
-protected:
-    void updateCurrentTime(int msecs) override { m_item->frameAt(msecs); }
-
-private:
-    BarItem* m_item;
-};
-
 BarItem::BarItem(QQuickItem* parent, std::unique_ptr<BarFace> Face)
-    : QQuickItem(parent), m_face(std::move(Face)), m_clock(std::make_unique<BarStepClock>(this)) {
+    : QQuickItem(parent), m_face(std::move(Face)),
+      m_stepper(
+          std::make_unique<BarStepper>([this] { return animInterval(); }, [this] { step(); })) {
     setFlag(ItemHasContents);
 }
 
@@ -46,9 +33,7 @@ void BarItem::picturesGiven() {
     m_face->PicturesGiven();
 }
 
-BarItem::~BarItem() {
-    m_clock->stop();
-}
+BarItem::~BarItem() = default;
 
 void BarItem::setFrom(qreal value) {
     if (value == m_from) return;
@@ -300,17 +285,6 @@ void BarItem::componentComplete() {
     changed();
 }
 
-void BarItem::frameAt(int) {
-    // The animation clock runs by frames (a fixed step per frame where there
-    // is no vertical sync); the steps keep to the wall clock, as the
-    // widget's timer does.
-    const int msecs = static_cast<int>(m_since.elapsed());
-    if (msecs - m_lastStep < animInterval()) return;
-    // A late frame takes one step, as a late timer tick does.
-    m_lastStep = msecs - (msecs - m_lastStep) % animInterval();
-    step();
-}
-
 void BarItem::step() {
     bar().Step();
     ++m_stepCount;
@@ -319,45 +293,14 @@ void BarItem::step() {
 }
 
 void BarItem::updateRunning() {
-    QQuickWindow* w = window();
-    const bool shown = w && w->isExposed() && w->visibility() != QWindow::Hidden &&
-                       w->visibility() != QWindow::Minimized;
-    const bool run =
-        (animated() || m_indeterminate) && isComponentComplete() && isVisible() && shown;
-    if (run && m_clock->state() != QAbstractAnimation::Running) {
-        m_lastStep = 0;
-        m_since.start();
-        m_clock->start();
-    } else if (!run && m_clock->state() != QAbstractAnimation::Stopped) {
-        m_clock->stop();
-    }
-}
-
-void BarItem::watchWindow(QQuickWindow* w) {
-    if (m_watched == w) return;
-    if (m_watched) {
-        m_watched->removeEventFilter(this);
-        disconnect(m_watched, nullptr, this, nullptr);
-    }
-    m_watched = w;
-    if (w) {
-        w->installEventFilter(this);
-        connect(w, &QWindow::visibilityChanged, this, &BarItem::updateRunning);
-        connect(w, &QObject::destroyed, this, [this] { watchWindow(nullptr); });
-    }
-}
-
-bool BarItem::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == m_watched && event->type() == QEvent::Expose) updateRunning();
-    return QQuickItem::eventFilter(watched, event);
+    m_stepper->setWanted((animated() || m_indeterminate) && isComponentComplete() && isVisible());
 }
 
 void BarItem::itemChange(ItemChange change, const ItemChangeData& data) {
     QQuickItem::itemChange(change, data);
     switch (change) {
     case ItemSceneChange:
-        watchWindow(data.window);
-        updateRunning();
+        m_stepper->setWindow(data.window);
         if (data.window) changed();
         break;
     case ItemVisibleHasChanged:

@@ -13,7 +13,6 @@
 #pragma once
 
 #include <QColor>
-#include <QElapsedTimer>
 #include <QFont>
 #include <QImage>
 #include <QLocale>
@@ -28,7 +27,7 @@ class TKestroBar;
 namespace kestro {
 
 class BarFace;
-class BarStepClock;
+class BarStepper;
 
 class BarItem : public QQuickItem {
     Q_OBJECT
@@ -133,9 +132,6 @@ public:
     int renderCount() const { return m_renderCount; }
     int stepCount() const { return m_stepCount; }
 
-    // The step clock's frame: one component step once an interval has gone.
-    void frameAt(int animationMsecs);
-
 Q_SIGNALS:
     void rangeChanged();
     void positionChanged();
@@ -176,7 +172,6 @@ protected:
     QSGNode* updatePaintNode(QSGNode* old, UpdatePaintNodeData*) override;
     void itemChange(ItemChange change, const ItemChangeData& data) override;
     void geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void componentComplete() override;
 
 private:
@@ -185,11 +180,9 @@ private:
     QImage renderBar();
     void step();
     void updateRunning();
-    void watchWindow(QQuickWindow* w);
 
     std::unique_ptr<BarFace> m_face;
-    std::unique_ptr<BarStepClock> m_clock;
-    QQuickWindow* m_watched = nullptr;
+    std::unique_ptr<BarStepper> m_stepper;
     qreal m_from = 0;
     qreal m_to = 1;
     qreal m_value = 0;
@@ -209,8 +202,6 @@ private:
     bool m_dirty = true;
     bool m_imageChanged = false;
     QImage m_image;
-    QElapsedTimer m_since;
-    int m_lastStep = 0;
     int m_renderCount = 0;
     int m_stepCount = 0;
 };
