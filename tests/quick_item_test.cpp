@@ -253,6 +253,31 @@ TEST_P(QuickSamePictures, TheItemShowsTheWidgetsPicture) {
                          << item.pixel(first) << ", widget " << painted.pixel(first);
 }
 
+// A picture given to a bar that showed its skin replaces the whole skin: the
+// patterns not given stay empty, as on the widget given the same picture.
+TEST(QuickSkin, APictureGivenLaterReplacesTheWholeSkin) {
+    auto view = ViewOf(
+        QStringLiteral("KestroAniProgressBar { x: 0; y: 0; width: 200; height: 20; value: 0.42;"
+                       " showText: false; palette.window: \"#fafafa\"; palette.base: \"#fcf0d8\";"
+                       " palette.highlight: \"#2a9d4a\"; palette.mid: \"#8a5a9a\" }"));
+    view->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
+    QQuickItem* bar = BarOf(*view);
+    const QImage skin = Shot(*view, bar);
+    bar->setProperty("mainBitmap", QStringLiteral("image://skin/main"));
+    const QImage item = Shot(*view, bar);
+    ASSERT_NE(item, skin);
+
+    KestroAniProgressWidget widget;
+    widget.setMainBitmap(QPixmap::fromImage(quickskins::Skin(QStringLiteral("main"))));
+    widget.setRange(0, 100);
+    widget.setValue(42);
+    widget.setTextVisible(false);
+    widget.setPalette(Plain());
+    widget.resize(200, 20);
+    EXPECT_EQ(item, widget.grab().toImage().convertToFormat(QImage::Format_RGB32));
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Settings, QuickSamePictures,
     ::testing::Values(
