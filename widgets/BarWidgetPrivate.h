@@ -7,6 +7,7 @@
 
 #include "controls/KestroBar.h"
 #include "platform/vcl/Graphics.h"
+#include "platform/vcl/WindowClock.h"
 #include "widgets/BarRender.h"
 
 #include <QColor>
@@ -18,7 +19,7 @@
 
 class KestroBarWidget;
 
-class KestroBarWidgetPrivate {
+class KestroBarWidgetPrivate : private vcl::TWindowClock::TMember {
 public:
     explicit KestroBarWidgetPrivate(std::unique_ptr<TKestroBar> Bar);
     virtual ~KestroBarWidgetPrivate();
@@ -45,6 +46,7 @@ public:
     void UpdateStepping();
     // One step of the clock the bar is on.
     void Tick();
+    void ClockTick() override { Tick(); }
     // Shown, in a window that is neither minimised nor unmapped (or in a
     // graphics scene, shown through its views).
     bool OnScreen() const;
@@ -69,8 +71,7 @@ public:
     std::unique_ptr<TKestroBar> bar;
     // The clock of the bar's window and interval while it steps; null
     // otherwise.
-    class WindowClock;
-    WindowClock* clock = nullptr;
+    vcl::TWindowClock* clock = nullptr;
     bool textFollowsFill = false;
     bool busy = false;
     // While the drawn skin stands in, its caps are this wide unless a margin
