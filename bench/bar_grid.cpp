@@ -56,7 +56,8 @@ int main(int argc, char** argv) {
             bar->setGeometry(x, y, kW, kH);
             bar->setMainBitmap(main);
             bar->setBackBitmap(back);
-            bar->setPosition(kW / 3 + i);
+            bar->setRange(0, kW); // a value is a column
+            bar->setValue(kW / 3 + i);
             if (interval > 0) bar->setAnimInterval(interval);
             bar->setAnimated(true);
         } else {

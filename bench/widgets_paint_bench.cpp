@@ -1,5 +1,5 @@
 // Cost of one paint of KestroProgressWidget, the demo's bar as a Qt widget
-// (350 x 20, caption at the position, 12-pixel caps, Position 118), rendered
+// (350 x 20, caption over the fill, 12-pixel caps, filled 118 pixels), rendered
 // into an image through QWidget::render in each fill style, against Qt's
 // QProgressBar (Fusion, text visible) rendered the same way in the same run,
 // and beside the component's own ProgressPaint. CPU time; ratios printed last.
@@ -27,18 +27,20 @@ QPixmap DemoImages() {
     return QPixmap::fromImage(image);
 }
 
-void PaintWidget(benchmark::State& State, KestroProgressWidget::ProgressStyle Style) {
+void PaintWidget(benchmark::State& State, KestroProgressWidget::FillStyle Style) {
     KestroProgressWidget bar;
     bar.resize(bench::kBarWidth, bench::kBarHeight);
     bar.setImages(DemoImages());
     bar.setMargin(12);
     bar.setTextXOffset(5);
-    bar.setStyle(Style);
-    bar.setTextAlignment(KestroProgressWidget::ptaPosition);
+    bar.setFillStyle(Style);
+    bar.setTextFollowsFill(true);
     QFont f("Segoe UI");
     f.setPixelSize(12);
     bar.setFont(f);
-    bar.setPosition(bench::kBarPosition);
+    // The range is the bar's width, so the fill is the demo's position.
+    bar.setRange(0, bench::kBarWidth);
+    bar.setValue(bench::kBarPosition);
     QImage image(bench::kBarWidth, bench::kBarHeight, QImage::Format_ARGB32_Premultiplied);
     bar.render(&image);
     for (auto _ : State) {

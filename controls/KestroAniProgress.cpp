@@ -4,7 +4,11 @@
 
 #include "drawing/DrawAlphaSlices.h"
 #include "drawing/WinApi.h"
+#include "platform/vcl/DeviceScale.h"
 #include "platform/vcl/Messages.h"
+
+#include <algorithm>
+#include <cstring>
 
 #include <climits>
 
@@ -122,6 +126,7 @@ void TKestroAniProgress::ProgressPaint() {
     // bitmap that may go (a prototype's) before the next paint.
     C.Brush()->SetBitmap(nullptr);
 
+    if (!PaintingWhole()) return;
     if (ShowText()) PaintCaption();
 
     // The frame goes over the text.
@@ -129,6 +134,40 @@ void TKestroAniProgress::ProgressPaint() {
         DrawAlphaSlices(C.Handle(), 0, 0, W, FActiveFore->Canvas()->Handle(), 0, 0,
                         FActiveFore->Width(), FActiveFore->Height(), Margin(), 255);
     }
+}
+
+void TKestroAniProgress::PaintOverlay(bool Mirrored) {
+    if (FActiveFore->Empty()) return;
+    TCanvas& C = *Canvas();
+    if (!Mirrored) {
+        DrawAlphaSlices(C.Handle(), 0, 0, Width(), FActiveFore->Canvas()->Handle(), 0, 0,
+                        FActiveFore->Width(), FActiveFore->Height(), Margin(), 255);
+        return;
+    }
+    // Mirrored: the frame is drawn aside on nothing, turned, and laid on in
+    // device pixels, so its caps swap ends.
+    const double Scale = DCScale(C.Handle());
+    const int DW = ScaledLength(std::max(Width(), 1), Scale);
+    const int DH = ScaledLength(std::max(Height(), 1), Scale);
+    TBitmap Aside;
+    Aside.SetPixelFormat(pf32bit);
+    Aside.SetSize(DW, DH);
+    for (int Y = 0; Y < DH; ++Y)
+        std::memset(Aside.ScanLine(Y), 0, static_cast<std::size_t>(DW) * 4);
+    win::HDC AsideDC = Aside.Canvas()->Handle();
+    SetDCScale(AsideDC, Scale);
+    DrawAlphaSlices(AsideDC, 0, 0, Width(), FActiveFore->Canvas()->Handle(), 0, 0,
+                    FActiveFore->Width(), FActiveFore->Height(), Margin(), 255);
+    SetDCScale(AsideDC, 1.0);
+    win::GdiFlush();
+    MirrorColumns(Aside);
+    win::HDC Dest = C.Handle();
+    const double DestScale = DCScale(Dest);
+    SetDCScale(Dest, 1.0);
+    win::BLENDFUNCTION Blend = BlendTemplate;
+    Blend.SourceConstantAlpha = 255;
+    win::GdiAlphaBlend(Dest, 0, 0, DW, DH, AsideDC, 0, 0, DW, DH, Blend);
+    SetDCScale(Dest, DestScale);
 }
 
 // ---- animation ----------------------------------------------------------------
@@ -148,6 +187,7 @@ void TKestroAniProgress::OnMoveTimer(TObject* Sender) {
 
 void TKestroAniProgress::SetProgressRegion() {
     if (FRoundValue <= 0) return; // a region applied earlier stays
+    if (DrawnByFace()) return;    // the face shapes what it shows
     // The window first: asking for it may create it (and may raise without a
     // parent window), and a region made before that would leak. Creating it
     // sends WM_CREATE, whose handler already gives it the region.

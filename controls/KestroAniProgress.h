@@ -28,6 +28,8 @@ public:
     void ProgressPaint();
     // One animation step: the patterns move one pixel to the right.
     void OnMoveTimer(vcl::TObject* Sender) override;
+    // The frame, caps swapped when Mirrored.
+    void PaintOverlay(bool Mirrored) override;
 
     // ---- published properties
     // The own bitmaps; the stream reads their Data straight into them.

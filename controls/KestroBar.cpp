@@ -6,6 +6,9 @@
 #include "platform/vcl/Accessibility.h"
 #include "platform/vcl/StdCtrls.h"
 
+#include <algorithm>
+#include <cstdint>
+
 const vcl::TClassInfo& TKestroBar::ClassInfo() {
     // Publishes nothing itself: each bar lists the shared properties in its
     // own stream order.
@@ -50,6 +53,34 @@ void TKestroBar::PaintCaption() {
     ::PaintCaption(*Canvas(), Font(), FCaption, Layout);
 }
 
+vcl::TBitmap& TKestroBar::PaintBody(double Scale) {
+    FBodyOnly = true;
+    try {
+        vcl::TBitmap& Buffer = PaintIntoBuffer(Scale);
+        FBodyOnly = false;
+        return Buffer;
+    } catch (...) {
+        FBodyOnly = false;
+        throw;
+    }
+}
+
+void TKestroBar::PaintCaptionText(const std::u16string& Text, bool Mirrored,
+                                  vcl::TColor TextColor) {
+    TCaptionLayout Layout{FPosition,      Width(),     Height(),         FTextXOffset,
+                          FTextAlignment, FTextShadow, FTextShadowColor, Mirrored};
+    ::PaintCaption(*Canvas(), Font(), Text, Layout, TextColor);
+}
+
+void MirrorColumns(vcl::TBitmap& Bitmap) {
+    if (Bitmap.Empty() || Bitmap.BitsPerPixel() != 32) return;
+    const int W = Bitmap.Width();
+    for (int Y = 0; Y < Bitmap.Height(); ++Y) {
+        auto* Row = reinterpret_cast<std::uint32_t*>(Bitmap.ScanLine(Y));
+        std::reverse(Row, Row + W);
+    }
+}
+
 // ---- setters ----------------------------------------------------------------
 
 void TKestroBar::SetShowText(bool Value) {
@@ -60,7 +91,12 @@ void TKestroBar::SetShowText(bool Value) {
 
 void TKestroBar::SetAnimated(bool Value) {
     FAnimated = Value;
-    FAnimTimer->SetEnabled(Value);
+    FAnimTimer->SetEnabled(Value && !FDrawnByFace);
+}
+
+void TKestroBar::SetDrawnByFace(bool Value) {
+    FDrawnByFace = Value;
+    FAnimTimer->SetEnabled(FAnimated && !Value);
 }
 
 void TKestroBar::SetTextShadow(bool Value) {

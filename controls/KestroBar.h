@@ -36,6 +36,27 @@ public:
 
     // One animation step, run by the timer's tick.
     virtual void OnMoveTimer(vcl::TObject* Sender) = 0;
+    // One animation step now: the pulse or the patterns move on by one tick.
+    void Step() { OnMoveTimer(nullptr); }
+    // A face that draws the bar through PaintBody decides when it steps and
+    // gives it its shape: the bar's own timer then never runs (Animated only
+    // records the wish) and the bar never asks for a window of its own.
+    void SetDrawnByFace(bool Value);
+    bool DrawnByFace() const { return FDrawnByFace; }
+
+    // ---- the picture in parts, for a host that composes it itself (turned
+    // or mirrored): the bar under its caption, the caption, and what lies
+    // over the caption, at Width x Height in logical units.
+    // Erases in Color and paints the bar without caption or overlay into the
+    // bar's own paint buffer at Scale, which it returns (32 bits, device
+    // pixels); the caption and the overlay then go onto the same buffer.
+    vcl::TBitmap& PaintBody(double Scale);
+    // Text in the bar's caption settings (font, inset, alignment, shadow)
+    // for a bar whose fill is Position long; Mirrored: the fill lies at the
+    // right end. TextColor clNone keeps the font's colour.
+    void PaintCaptionText(const std::u16string& Text, bool Mirrored, vcl::TColor TextColor);
+    // What lies over the caption, mirrored as asked; nothing by default.
+    virtual void PaintOverlay(bool Mirrored) { (void)Mirrored; }
 
     bool ShowText() const { return FShowText; }
     // Rebuilds the caption whenever the flag turns (or stays) on.
@@ -88,6 +109,8 @@ protected:
     // The margin taken from a prototype: stored without a repaint.
     void CopyMargin(int Value) { FMargin = Value; }
     bool Reading() const { return ComponentState().Contains(vcl::csReading); }
+    // False while PaintBody runs: the caption and the overlay stay out.
+    bool PaintingWhole() const { return !FBodyOnly; }
 
     // The caption onto Canvas from this bar's settings; the caller checks
     // ShowText.
@@ -111,6 +134,8 @@ private:
     bool FShowText = true;
     bool FAnimated = false;
     bool FTextShadow = false;
+    bool FDrawnByFace = false;
+    bool FBodyOnly = false;
     int FPosition = 0;
     int FMargin = 0;
     int FTextXOffset = 0;
@@ -128,3 +153,6 @@ private:
 // The caption of the nearest group box around Control; empty when there is
 // none. Names a bar for screen readers when it has no Hint.
 std::string GroupCaption(const vcl::TControl* Control);
+
+// Turns a 32-bit bitmap's columns right for left.
+void MirrorColumns(vcl::TBitmap& Bitmap);

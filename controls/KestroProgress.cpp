@@ -91,7 +91,7 @@ void TKestroProgress::ProgressPaint() {
         }
     }
 
-    if (ShowText()) PaintCaption();
+    if (ShowText() && PaintingWhole()) PaintCaption();
 }
 
 void TKestroProgress::PaintBitToBitFill(win::HDC Dest, win::HDC Source, int SW, int H,

@@ -17,7 +17,7 @@ QString BarPlugin::domXml() const {
  <customwidgets>
   <customwidget>
    <class>%1</class>
-   <extends>QWidget</extends>
+   <extends>QProgressBar</extends>
    <header location="global">%5</header>
   </customwidget>
  </customwidgets>

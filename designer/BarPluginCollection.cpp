@@ -63,11 +63,11 @@ BarPluginCollection::BarPluginCollection(QObject* Parent) : QObject(Parent) {
         {QStringLiteral("KestroProgressWidget"),
          QStringLiteral("KestroProgress/KestroProgressWidget.h"),
          PalettePage(TKestroProgress::ClassInfo()), tr("Progress bar skinned from a picture"),
-         tr("A progress bar drawn from one picture holding two stacked images, the track above "
+         tr("A QProgressBar drawn from one picture holding two stacked images, the track above "
             "and the fill below, each in three slices: end caps of 'margin' pixels and a "
-            "stretched middle. The fill is revealed up to the position or squeezed into it "
-            "('style'), can pulse ('animated'), and the percentage is shown as a caption. The "
-            "position is in pixels: position equal to the width is a full bar."),
+            "stretched middle. The fill is revealed up to the value's share of the range or "
+            "squeezed into it ('fillStyle'), can pulse ('animated'), and the bar's text is "
+            "shown as a caption."),
          BarIcon(QColor(0x2f, 0x80, 0xed), QColor(0xe0, 0xe0, 0xe0), false), QSize(200, 20),
          [](QWidget* parent) -> QWidget* { return new KestroProgressWidget(parent); }},
         this));
@@ -78,8 +78,8 @@ BarPluginCollection::BarPluginCollection(QObject* Parent) : QObject(Parent) {
          tr("A progress bar that fills its done part and its rest with two tiled patterns "
             "('mainBitmap', 'backBitmap'), scrolls them while animated, shows the percentage as "
             "a caption and lays a translucent frame ('foreBitmap') over the whole bar. "
-            "'roundValue' rounds its corners. The position is in pixels: position equal to the "
-            "width is a full bar."),
+            "'roundValue' rounds its corners. It is a QProgressBar: range, value and format "
+            "are Qt's."),
          BarIcon(QColor(0x3a, 0x6e, 0xc8), QColor(0xc8, 0xc8, 0xc8), true), QSize(200, 20),
          [](QWidget* parent) -> QWidget* { return new KestroAniProgressWidget(parent); }},
         this));

@@ -45,14 +45,12 @@ void UpdateCaption(std::string& Caption, int Position, int Width) {
     Caption = Buffer;
 }
 
-void PaintCaption(vcl::TCanvas& Canvas, vcl::TFont* Font, const std::string& Caption,
-                  const TCaptionLayout& Layout) {
-    Canvas.SetFont(Font);
-    win::HDC DC = Canvas.Handle();
-    win::SetBkMode(DC, win::TRANSPARENT);
+namespace {
 
-    win::UINT Flags = win::DT_SINGLELINE | win::DT_VCENTER;
-    win::RECT R = {Layout.TextXOffset, 0, 0, Layout.Height};
+// The caption's rectangle and DrawText flags for a text TextWidth wide.
+void CaptionBox(const TCaptionLayout& Layout, long long TextWidth, win::RECT& R, win::UINT& Flags) {
+    Flags = win::DT_SINGLELINE | win::DT_VCENTER;
+    R = {Layout.TextXOffset, 0, 0, Layout.Height};
     // Edges are computed in 64 bits and clamped, so an extreme inset or
     // position cannot overflow.
     R.right = ClampToLong(static_cast<long long>(Layout.Width) - Layout.TextXOffset);
@@ -64,17 +62,38 @@ void PaintCaption(vcl::TCanvas& Canvas, vcl::TFont* Font, const std::string& Cap
         Flags |= win::DT_CENTER;
         break;
     case caption::ptaPosition: { // never narrower than the text
-        const long long W = Canvas.TextWidth(Caption);
+        const long long W = TextWidth;
         const long long Right = static_cast<long long>(Layout.Position) - Layout.TextXOffset >= W
                                     ? Layout.Position
                                     : Layout.TextXOffset + W;
         R.right = ClampToLong(Right);
+        if (Layout.Mirrored) {
+            // The same box seen from the right end.
+            const long long Width = Layout.Width;
+            const long long Left = Width - Right;
+            R.right = ClampToLong(Width - Layout.TextXOffset);
+            R.left = ClampToLong(Left);
+        }
         Flags |= win::DT_CENTER;
         break;
     }
     default: // ptaLeft, and any value outside the enum
         break;
     }
+}
+
+} // namespace
+
+void PaintCaption(vcl::TCanvas& Canvas, vcl::TFont* Font, const std::string& Caption,
+                  const TCaptionLayout& Layout) {
+    Canvas.SetFont(Font);
+    win::HDC DC = Canvas.Handle();
+    win::SetBkMode(DC, win::TRANSPARENT);
+
+    win::RECT R;
+    win::UINT Flags;
+    CaptionBox(Layout, Layout.TextAlignment == caption::ptaPosition ? Canvas.TextWidth(Caption) : 0,
+               R, Flags);
 
     auto& Observer = TextCallObserver();
     if (Layout.TextShadow) {
@@ -87,6 +106,35 @@ void PaintCaption(vcl::TCanvas& Canvas, vcl::TFont* Font, const std::string& Cap
     } else {
         if (Observer) Observer({false, Caption, R, Flags, 0, 0, 0, 0});
         win::DrawTextA(DC, Caption.c_str(), -1, &R, Flags);
+    }
+}
+
+void PaintCaption(vcl::TCanvas& Canvas, vcl::TFont* Font, const std::u16string& Caption,
+                  const TCaptionLayout& Layout, vcl::TColor TextColor) {
+    Canvas.SetFont(Font);
+    win::HDC DC = Canvas.Handle();
+    win::SetBkMode(DC, win::TRANSPARENT);
+    const win::COLORREF Color = static_cast<win::COLORREF>(
+        vcl::ColorToRGB(TextColor == vcl::clNone ? Font->Color() : TextColor));
+
+    long long TextWidth = 0;
+    if (Layout.TextAlignment == caption::ptaPosition) {
+        win::SIZE Size{};
+        if (win::GetTextExtentPoint32W(DC, Caption.c_str(), static_cast<int>(Caption.size()),
+                                       &Size))
+            TextWidth = Size.cx;
+    }
+    win::RECT R;
+    win::UINT Flags;
+    CaptionBox(Layout, TextWidth, R, Flags);
+
+    if (Layout.TextShadow) {
+        const win::COLORREF ShadowColor =
+            static_cast<win::COLORREF>(vcl::ColorToRGB(Layout.TextShadowColor));
+        ShadowTextOut(DC, Caption.c_str(), -1, &R, Flags, Color, ShadowColor, 2, 1);
+    } else {
+        win::SetTextColor(DC, Color);
+        win::DrawTextW(DC, Caption.c_str(), -1, &R, Flags);
     }
 }
 

@@ -38,6 +38,9 @@ struct TCaptionLayout {
     caption::ETextAlignment TextAlignment;
     bool TextShadow;
     vcl::TColor TextShadowColor;
+    // The fill lies at the right end (a mirrored bar): ptaPosition centres
+    // over the last Position columns, inset from the right.
+    bool Mirrored = false;
 };
 
 // Draws Caption onto Canvas in Font (copied into the canvas's font first),
@@ -45,6 +48,10 @@ struct TCaptionLayout {
 // The caller checks ShowText.
 void PaintCaption(vcl::TCanvas& Canvas, vcl::TFont* Font, const std::string& Caption,
                   const TCaptionLayout& Layout);
+// The same for a caption in any script (UTF-16), in the font's colour
+// unless TextColor says otherwise (clNone keeps the font's).
+void PaintCaption(vcl::TCanvas& Canvas, vcl::TFont* Font, const std::u16string& Caption,
+                  const TCaptionLayout& Layout, vcl::TColor TextColor);
 
 // Looks up DrawShadowText in "comctl32.dll" again on every call and stores the
 // answer (null when missing) in the process-wide entry; true when found.

@@ -46,7 +46,7 @@ TransferWindow::TransferWindow(QWidget* parent)
 TransferWindow::~TransferWindow() = default;
 
 void TransferWindow::showPercent(int percent) {
-    // The bars count in pixels of their own width.
-    ui->copyBar->setPosition(ui->copyBar->width() * percent / 100);
-    ui->unpackBar->setPosition(ui->unpackBar->width() * percent / 100);
+    // QProgressBars: the value is a share of the range, 0..100 here.
+    ui->copyBar->setValue(percent);
+    ui->unpackBar->setValue(percent);
 }

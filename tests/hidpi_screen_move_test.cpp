@@ -238,8 +238,9 @@ TEST(ScreenMove, WidgetDrawsAtTheRatioOfItsScreen) {
     bar->setImages(QPixmap::fromImage(skin));
     bar->setGeometry(20, 20, kBarWidth, kBarHeight);
     bar->setMargin(12);
-    bar->setStyle(KestroProgressWidget::psStretch);
-    bar->setPosition(213);
+    bar->setFillStyle(KestroProgressWidget::psStretch);
+    bar->setRange(0, kBarWidth);
+    bar->setValue(213);
     top.show();
     ProcessEvents();
     ASSERT_EQ(top.screen()->name(), "one");
@@ -247,9 +248,9 @@ TEST(ScreenMove, WidgetDrawsAtTheRatioOfItsScreen) {
     const Shot first(bar);
     ASSERT_EQ(first.ratio(), 1.0);
     ASSERT_EQ(first.pixels().width(), kBarWidth);
-    bar->setShowText(false);
+    bar->setTextVisible(false);
     const hidpitest::Box caption = hidpitest::CaptionBox(first.pixels(), Shot(bar).pixels());
-    bar->setShowText(true);
+    bar->setTextVisible(true);
     ASSERT_FALSE(caption.Empty()) << "the caption drew nothing";
 
     top.windowHandle()->setScreen(ScreenNamed("two"));

@@ -8,10 +8,19 @@ find_package(Qt6 REQUIRED COMPONENTS UiTools UiPlugin Xml)
 # The widget tests use the public headers and the library alone.
 pd_add_test(widgets_property_test QT
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/widgets_property_test.cpp
+  LIBS KestroProgress::Widgets Qt6::Test)
+pd_add_test(widgets_qprogressbar_test QT
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/widgets_qprogressbar_test.cpp
   LIBS KestroProgress::Widgets)
+# The render call under a QGuiApplication alone, as the Qt Quick face runs it
+# (its own main makes the application).
+pd_add_test(widgets_render_test
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/widgets_render_test.cpp
+  LIBS pd_controls Qt6::Gui)
 pd_add_test(widgets_paint_test QT
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/widgets_paint_test.cpp
-  LIBS KestroProgress::Widgets)
+          ${CMAKE_CURRENT_LIST_DIR}/support/DemoFormStandIn.cpp
+  LIBS KestroProgress::Widgets pd_controls pd_vcl)
 pd_add_test(widgets_animation_test QT
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/widgets_animation_test.cpp
   LIBS KestroProgress::Widgets)

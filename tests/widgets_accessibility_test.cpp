@@ -1,7 +1,7 @@
 // A window holding the two widgets as a screen reader reads it through Qt's
-// accessibility interfaces: each widget is one progress bar with its value
-// and the caption's percentage, named as the program names it, with nothing
-// nameless around or inside it; a new position is announced on the widget.
+// accessibility interfaces: each widget is Qt's own progress bar with its
+// value, its range and its text, named as the program names it, with nothing
+// nameless around or inside it; a new value is announced on the widget.
 #include <KestroProgress/KestroAniProgressWidget.h>
 #include <KestroProgress/KestroProgressWidget.h>
 
@@ -10,6 +10,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QGroupBox>
+#include <QProgressBar>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
@@ -32,7 +33,8 @@ protected:
         Bar = new KestroProgressWidget;
         Bar->setAccessibleName("Copying");
         Ani = new KestroAniProgressWidget;
-        Ani->setToolTip("Unpacking");
+        Ani->setAccessibleName("Unpacking");
+        Ani->setToolTip("Unpacking the archive");
         // Widths the percentages come out whole on.
         Bar->setFixedWidth(200);
         Ani->setFixedWidth(200);
@@ -59,20 +61,24 @@ protected:
 };
 
 TEST_F(WidgetsAccessibility, EachWidgetIsOneProgressBarWithItsValue) {
-    Bar->setPosition(Bar->width() / 2);
-    Ani->setPosition(Ani->width() / 4);
+    Bar->setValue(50);
+    Ani->setRange(-40, 40);
+    Ani->setValue(-20);
+    Ani->setFormat("%v of %m");
     const std::vector<QAccessibleInterface*> children = Children();
     ASSERT_EQ(children.size(), 2u);
 
     struct Case {
         QWidget* Widget;
         const char* Name;
-        int Value;
-        const char* Percent;
+        int Value, Minimum, Maximum;
+        const char* ValueText; // Qt reads out the number
+        const char* Shown;     // and shows the format
+        const char* Description;
     };
     const Case cases[] = {
-        {Bar, "Copying", Bar->width() / 2, "50%"},
-        {Ani, "Unpacking", Ani->width() / 4, "25%"},
+        {Bar, "Copying", 50, 0, 100, "50", "50%", ""},
+        {Ani, "Unpacking", -20, -40, 40, "-20", "-20 of 80", "Unpacking the archive"},
     };
     for (std::size_t i = 0; i < 2; ++i) {
         const Case& c = cases[i];
@@ -82,26 +88,27 @@ TEST_F(WidgetsAccessibility, EachWidgetIsOneProgressBarWithItsValue) {
         EXPECT_EQ(bar->object(), c.Widget);
         EXPECT_EQ(bar->role(), QAccessible::ProgressBar);
         EXPECT_EQ(bar->text(QAccessible::Name), c.Name);
-        EXPECT_EQ(bar->text(QAccessible::Value), c.Percent);
-        EXPECT_EQ(bar->text(QAccessible::Description), c.Percent);
+        EXPECT_EQ(bar->text(QAccessible::Value), c.ValueText);
+        EXPECT_EQ(static_cast<QProgressBar*>(c.Widget)->text(), c.Shown);
+        EXPECT_EQ(bar->text(QAccessible::Description), c.Description);
         // No container around it and no inner window below it.
         EXPECT_EQ(bar->childCount(), 0);
         EXPECT_EQ(bar->parent()->object(), &Window);
         QAccessibleValueInterface* v = bar->valueInterface();
         ASSERT_NE(v, nullptr);
         EXPECT_EQ(v->currentValue(), QVariant(c.Value));
-        EXPECT_EQ(v->minimumValue(), QVariant(0));
-        EXPECT_EQ(v->maximumValue(), QVariant(c.Widget->width()));
+        EXPECT_EQ(v->minimumValue(), QVariant(c.Minimum));
+        EXPECT_EQ(v->maximumValue(), QVariant(c.Maximum));
         // Shown, not edited.
         v->setCurrentValue(3);
-        EXPECT_EQ(c.Widget->property("position").toInt(), c.Value);
+        EXPECT_EQ(c.Widget->property("value").toInt(), c.Value);
     }
 }
 
-TEST_F(WidgetsAccessibility, ANewPositionIsAnnouncedOnTheWidget) {
-    Bar->setPosition(30);
-    Ani->setPosition(20);
-    Bar->setPosition(30); // unchanged: nothing to announce
+TEST_F(WidgetsAccessibility, ANewValueIsAnnouncedOnTheWidget) {
+    Bar->setValue(30);
+    Ani->setValue(20);
+    Bar->setValue(30); // unchanged: nothing to announce
     std::vector<std::pair<QObject*, int>> onWidgets;
     for (const TValueEvent& e : ValueEvents())
         if (e.Object == Bar || e.Object == Ani) onWidgets.emplace_back(e.Object, e.Value.toInt());
@@ -113,6 +120,7 @@ TEST_F(WidgetsAccessibility, InsideAGroupBoxTheBarIsTheGroupsChild) {
     QGroupBox box("Backup");
     auto* layout = new QVBoxLayout(&box);
     auto* bar = new KestroProgressWidget;
+    bar->setAccessibleName("Backup progress");
     layout->addWidget(bar);
     box.show();
     ProcessEvents();
@@ -121,16 +129,17 @@ TEST_F(WidgetsAccessibility, InsideAGroupBoxTheBarIsTheGroupsChild) {
     ASSERT_EQ(group->childCount(), 1);
     EXPECT_EQ(group->child(0)->role(), QAccessible::ProgressBar);
     EXPECT_EQ(group->child(0)->object(), bar);
-    EXPECT_EQ(group->child(0)->text(QAccessible::Name), "Backup");
+    EXPECT_EQ(group->child(0)->text(QAccessible::Name), "Backup progress");
 }
 
 // ---- the percentage next to the position where its digits change ----
 
-TEST_F(WidgetsAccessibility, ThePercentageIsTheTruncatedShareOfTheWidth) {
-    // At 300 pixels a percent is 3 positions: a position one off, a width
-    // one off or a rounded share reads differently at one of these.
+TEST_F(WidgetsAccessibility, ThePercentageIsTheTruncatedShareOfTheRange) {
+    // On 0..300 a percent is 3 steps: a value one off, a range one off or a
+    // rounded share reads differently at one of these. The bar shows Qt's
+    // text; the reader gets the value itself.
     struct Case {
-        int Position;
+        int Value;
         const char* Percent;
     };
     const Case cases[] = {
@@ -138,19 +147,18 @@ TEST_F(WidgetsAccessibility, ThePercentageIsTheTruncatedShareOfTheWidth) {
         {6, "2%"},    {149, "49%"}, {150, "50%"},  {152, "50%"}, {153, "51%"},
         {298, "99%"}, {299, "99%"}, {300, "100%"},
     };
-    for (QWidget* w : {static_cast<QWidget*>(Bar), static_cast<QWidget*>(Ani)}) {
-        w->setFixedWidth(300);
-        ProcessEvents();
-        ASSERT_EQ(w->width(), 300);
+    for (QProgressBar* w : {static_cast<QProgressBar*>(Bar), static_cast<QProgressBar*>(Ani)}) {
+        w->setRange(0, 300);
         QAccessibleInterface* bar = QAccessible::queryAccessibleInterface(w);
         ASSERT_NE(bar, nullptr);
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(w->metaObject()->className()) + " at " +
-                         std::to_string(c.Position));
-            ASSERT_TRUE(w->setProperty("position", c.Position));
-            EXPECT_EQ(bar->text(QAccessible::Value), c.Percent);
-            EXPECT_EQ(bar->text(QAccessible::Description), c.Percent);
-            EXPECT_EQ(bar->valueInterface()->currentValue(), QVariant(c.Position));
+                         std::to_string(c.Value));
+            w->setValue(c.Value);
+            EXPECT_EQ(w->text(), c.Percent);
+            EXPECT_EQ(bar->text(QAccessible::Value), QString::number(c.Value));
+            EXPECT_EQ(bar->valueInterface()->currentValue(), QVariant(c.Value));
+            EXPECT_EQ(bar->valueInterface()->maximumValue(), QVariant(300));
         }
     }
 }

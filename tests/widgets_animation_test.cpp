@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <set>
 
 namespace {
 
@@ -119,6 +120,60 @@ TYPED_TEST(HiddenWidget, AnimatesInAGraphicsSceneOnAShownView) {
     view.show();
     EventCount events(bar);
     EXPECT_TRUE(WaitFor([&] { return events.Timers >= 5; })) << "the bar in the scene is still";
+}
+
+} // namespace
+
+namespace {
+
+// The QTimers that delivered a timer event while watched.
+class TimerSources : public QObject {
+public:
+    TimerSources() { qApp->installEventFilter(this); }
+    ~TimerSources() override { qApp->removeEventFilter(this); }
+    std::set<QObject*> Sources;
+
+protected:
+    bool eventFilter(QObject* Watched, QEvent* Event) override {
+        if (Event->type() == QEvent::Timer && qobject_cast<QTimer*>(Watched))
+            Sources.insert(Watched);
+        return false;
+    }
+};
+
+// Bars of one window with the same interval step from one clock, so their
+// repaints come together; another interval or another window is another
+// clock.
+TYPED_TEST(HiddenWidget, BarsOfOneWindowAndIntervalStepFromOneClock) {
+    struct Row {
+        const char* What;
+        int SecondInterval;
+        bool SecondWindow;
+        std::size_t Clocks;
+    };
+    const Row rows[] = {
+        {"same window, same interval", 10, false, 1},
+        {"same window, another interval", 15, false, 2},
+        {"another window, same interval", 10, true, 2},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.What);
+        QWidget one, two;
+        auto* a = new TypeParam(&one);
+        auto* b = new TypeParam(r.SecondWindow ? &two : &one);
+        a->setGeometry(0, 0, 100, 16);
+        b->setGeometry(0, 20, 100, 16);
+        a->setAnimInterval(10);
+        b->setAnimInterval(r.SecondInterval);
+        for (TypeParam* bar : {a, b})
+            bar->setAnimated(true);
+        one.show();
+        two.show();
+        RunFor(30);
+        TimerSources sources;
+        RunFor(200);
+        EXPECT_EQ(sources.Sources.size(), r.Clocks);
+    }
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPixmap>
+#include <QProgressBar>
 #include <QScreen>
 #include <QTest>
 #include <QWindow>
@@ -77,7 +78,8 @@ const Bar kBars[] = {
          w->setMargin(2);
          w->setColor(kBackground);
          w->setFont(CaptionFont(w->font()));
-         w->setPosition(70);
+         w->setRange(0, kW); // a value is a column
+         w->setValue(70);
          return std::unique_ptr<QWidget>(std::move(w));
      }},
     {"bar without a picture, shadowed caption",
@@ -86,7 +88,8 @@ const Bar kBars[] = {
          w->setColor(kBackground);
          w->setTextShadow(true);
          w->setFont(CaptionFont(w->font()));
-         w->setPosition(30);
+         w->setRange(0, kW); // a value is a column
+         w->setValue(30);
          return std::unique_ptr<QWidget>(std::move(w));
      }},
     {"animated bar with frame and caption",
@@ -97,7 +100,8 @@ const Bar kBars[] = {
          w->setForeBitmap(Frame());
          w->setMargin(2);
          w->setFont(CaptionFont(w->font()));
-         w->setPosition(50);
+         w->setRange(0, kW); // a value is a column
+         w->setValue(50);
          return std::unique_ptr<QWidget>(std::move(w));
      }},
 };
@@ -278,8 +282,7 @@ TEST_F(UnderHalfOpacity, AShownBarRepaintsWithoutTheEarlierPicture) {
         Parent->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(Parent.get()));
         QCoreApplication::processEvents();
-        if (auto* p = qobject_cast<KestroProgressWidget*>(W)) p->setPosition(kW - 5);
-        if (auto* a = qobject_cast<KestroAniProgressWidget*>(W)) a->setPosition(kW - 5);
+        if (auto* b = qobject_cast<QProgressBar*>(W)) b->setValue(kW - 5);
         QTest::qWait(50);
         const QImage plain = Plain();
         QTest::qWait(50);

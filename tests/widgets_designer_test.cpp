@@ -115,15 +115,18 @@ TEST(DesignerForm, LoadedAtRunTimeThroughThePlugin) {
     ASSERT_NE(copy, nullptr);
     ASSERT_NE(unpack, nullptr);
     // Stored in the form:
-    EXPECT_EQ(copy->position(), 75);
-    EXPECT_EQ(copy->style(), KestroProgressWidget::psStretch);
-    EXPECT_EQ(copy->textAlignment(), KestroProgressWidget::ptaRight);
+    EXPECT_EQ(copy->maximum(), 200);
+    EXPECT_EQ(copy->value(), 75);
+    EXPECT_EQ(copy->text(), "75 of 200");
+    EXPECT_EQ(copy->fillStyle(), KestroProgressWidget::psStretch);
+    EXPECT_EQ(copy->alignment(), Qt::AlignRight | Qt::AlignVCenter);
     EXPECT_EQ(copy->textShadowColor(), QColor(10, 20, 30));
-    EXPECT_FALSE(unpack->showText());
+    EXPECT_FALSE(unpack->isTextVisible());
     EXPECT_EQ(unpack->roundValue(), 6);
-    EXPECT_EQ(unpack->textAlignment(), KestroAniProgressWidget::ptaPosition);
+    EXPECT_TRUE(unpack->textFollowsFill());
     // Not stored, so the defaults:
-    EXPECT_TRUE(copy->showText());
+    EXPECT_TRUE(copy->isTextVisible());
+    EXPECT_FALSE(copy->textFollowsFill());
     EXPECT_EQ(copy->animInterval(), 100);
     EXPECT_EQ(unpack->animInterval(), 10);
 

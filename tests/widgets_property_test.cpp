@@ -12,9 +12,14 @@
 #include <QMetaProperty>
 #include <QPalette>
 #include <QPointer>
+#include <QProgressBar>
+#include <QSignalSpy>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -37,42 +42,41 @@ QPixmap Solid(int W, int H, QColor C) {
     return p;
 }
 
-std::vector<Default> ProgressDefaults() {
+// What both bars share, declared once by their common base.
+std::vector<Default> SharedDefaults() {
     return {
-        {"images", QVariant::fromValue(QPixmap()), QVariant::fromValue(Solid(8, 4, Qt::red))},
-        {"showText", true, false},
         {"animated", false, true},
-        {"textShadow", false, false}, // stays false without shadowed text
-        {"position", 0, 33},
-        {"margin", 0, 3},
-        {"textXOffset", 0, 7},
-        {"animInterval", 100, 25},
-        {"style", QVariant::fromValue(KestroProgressWidget::psBitToBit),
-         QVariant::fromValue(KestroProgressWidget::psStretch)},
-        {"textAlignment", QVariant::fromValue(KestroProgressWidget::ptaCenter),
-         QVariant::fromValue(KestroProgressWidget::ptaRight)},
+        // Shadowed text is there whatever the test program's manifest asks.
+        {"textShadow", false, true},
         {"textShadowColor", QColor(255, 255, 255), QColor(10, 20, 30)},
-        {"parentColor", true, false},
+        {"textFollowsFill", false, true},
+        {"textXOffset", 0, 7},
+        {"margin", 0, 3},
     };
 }
 
+std::vector<Default> ProgressDefaults() {
+    std::vector<Default> t = SharedDefaults();
+    t.push_back({"animInterval", 100, 25});
+    t.push_back(
+        {"images", QVariant::fromValue(QPixmap()), QVariant::fromValue(Solid(8, 4, Qt::red))});
+    t.push_back({"fillStyle", QVariant::fromValue(KestroProgressWidget::psBitToBit),
+                 QVariant::fromValue(KestroProgressWidget::psStretch)});
+    t.push_back({"parentColor", true, false});
+    return t;
+}
+
 std::vector<Default> AniDefaults() {
-    return {
-        {"mainBitmap", QVariant::fromValue(QPixmap()), QVariant::fromValue(Solid(4, 4, Qt::blue))},
-        {"backBitmap", QVariant::fromValue(QPixmap()), QVariant::fromValue(Solid(4, 4, Qt::gray))},
-        {"foreBitmap", QVariant::fromValue(QPixmap()), QVariant::fromValue(Solid(9, 9, Qt::white))},
-        {"animated", false, true},
-        {"showText", true, false},
-        {"textShadow", false, false},
-        {"position", 0, 12},
-        {"animInterval", 10, 40},
-        {"margin", 0, 2},
-        {"roundValue", 0, 6},
-        {"textXOffset", 0, 4},
-        {"textAlignment", QVariant::fromValue(KestroAniProgressWidget::ptaCenter),
-         QVariant::fromValue(KestroAniProgressWidget::ptaLeft)},
-        {"textShadowColor", QColor(255, 255, 255), QColor(1, 2, 3)},
-    };
+    std::vector<Default> t = SharedDefaults();
+    t.push_back({"animInterval", 10, 40});
+    t.push_back(
+        {"mainBitmap", QVariant::fromValue(QPixmap()), QVariant::fromValue(Solid(4, 4, Qt::blue))});
+    t.push_back(
+        {"backBitmap", QVariant::fromValue(QPixmap()), QVariant::fromValue(Solid(4, 4, Qt::gray))});
+    t.push_back({"foreBitmap", QVariant::fromValue(QPixmap()),
+                 QVariant::fromValue(Solid(9, 9, Qt::white))});
+    t.push_back({"roundValue", 0, 6});
+    return t;
 }
 
 bool Same(const QVariant& A, const QVariant& B) {
@@ -88,12 +92,18 @@ bool Same(const QVariant& A, const QVariant& B) {
 
 void CheckDefaultsAndResets(QWidget& W, const std::vector<Default>& Table) {
     const QMetaObject* meta = W.metaObject();
-    // Every property of the widget's own class is in the table.
-    EXPECT_EQ(meta->propertyCount() - meta->propertyOffset(), static_cast<int>(Table.size()));
+    // Every property the bar adds to QProgressBar's is in the table.
+    const int first = QProgressBar::staticMetaObject.propertyCount();
+    for (int i = first; i < meta->propertyCount(); ++i) {
+        const char* name = meta->property(i).name();
+        EXPECT_TRUE(std::any_of(Table.begin(), Table.end(),
+                                [&](const Default& d) { return qstrcmp(d.Name, name) == 0; }))
+            << name << " has no row";
+    }
     for (const Default& d : Table) {
         SCOPED_TRACE(d.Name);
         const int index = meta->indexOfProperty(d.Name);
-        ASSERT_GE(index, meta->propertyOffset());
+        ASSERT_GE(index, first);
         const QMetaProperty p = meta->property(index);
         EXPECT_TRUE(p.isWritable());
         EXPECT_TRUE(p.isResettable());
@@ -127,13 +137,7 @@ TEST(WidgetProperties, EnumerationsAreQtEnumerationsWithTheComponentsNames) {
         std::vector<const char*> Keys;
     };
     const std::vector<Case> cases = {
-        {&KestroProgressWidget::staticMetaObject, "style", {"psBitToBit", "psStretch"}},
-        {&KestroProgressWidget::staticMetaObject,
-         "textAlignment",
-         {"ptaLeft", "ptaRight", "ptaCenter", "ptaPosition"}},
-        {&KestroAniProgressWidget::staticMetaObject,
-         "textAlignment",
-         {"ptaLeft", "ptaRight", "ptaCenter", "ptaPosition"}},
+        {&KestroProgressWidget::staticMetaObject, "fillStyle", {"psBitToBit", "psStretch"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Property);
@@ -168,11 +172,11 @@ TEST(WidgetProperties, ColourFollowsTheParentUntilSetAndAgainAfterReset) {
 
 TEST(WidgetProperties, OutOfRangeEnumerationValuesAreIgnored) {
     KestroProgressWidget w;
-    w.setStyle(KestroProgressWidget::psStretch);
-    w.setStyle(static_cast<KestroProgressWidget::ProgressStyle>(7));
-    EXPECT_EQ(w.style(), KestroProgressWidget::psStretch);
-    w.setTextAlignment(static_cast<KestroProgressWidget::TextAlignment>(-1));
-    EXPECT_EQ(w.textAlignment(), KestroProgressWidget::ptaCenter);
+    w.setFillStyle(KestroProgressWidget::psStretch);
+    w.setFillStyle(static_cast<KestroProgressWidget::FillStyle>(7));
+    EXPECT_EQ(w.fillStyle(), KestroProgressWidget::psStretch);
+    w.setFillStyle(static_cast<KestroProgressWidget::FillStyle>(-1));
+    EXPECT_EQ(w.fillStyle(), KestroProgressWidget::psStretch);
 }
 
 TEST(WidgetProperties, AnimIntervalBelowOneIsStoredAsOne) {
@@ -225,7 +229,7 @@ TEST(WidgetSizeHint, FollowsThePictures) {
     EXPECT_EQ(a.sizeHint().height(), 18);
 }
 
-// Counts the paints of every widget inside a widget.
+// Counts the paints of a widget.
 class PaintCounter : public QObject {
 public:
     int Paints = 0;
@@ -244,16 +248,14 @@ TEST(WidgetRepaint, APropertyChangeRepaintsTheBar) {
         w->show();
         ProcessEvents();
         PaintCounter counter;
-        for (QWidget* child : w->findChildren<QWidget*>())
-            child->installEventFilter(&counter);
-        ASSERT_FALSE(w->findChildren<QWidget*>().isEmpty());
+        w->installEventFilter(&counter);
         ProcessEvents();
         counter.Paints = 0;
-        ASSERT_TRUE(w->setProperty("textAlignment", 0));
+        ASSERT_TRUE(w->setProperty("textFollowsFill", true));
         ProcessEvents();
         EXPECT_GT(counter.Paints, 0);
         counter.Paints = 0;
-        ASSERT_TRUE(w->setProperty("position", 40));
+        ASSERT_TRUE(w->setProperty("value", 40));
         ProcessEvents();
         EXPECT_GT(counter.Paints, 0);
     }
@@ -278,12 +280,16 @@ TEST(WidgetParentColor, BackgroundFollowsAParentPaletteChangedLater) {
     pal.setColor(QPalette::Window, QColor(10, 200, 30));
     parent.setPalette(pal);
     KestroProgressWidget w(&parent);
-    w.setShowText(false);
+    w.setTextVisible(false);
+    // Clear pictures: the background alone shows.
+    QPixmap clear(8, 20);
+    clear.fill(Qt::transparent);
+    w.setImages(clear);
     w.resize(40, 10);
     ASSERT_TRUE(w.parentColor());
     ASSERT_EQ(w.color(), QColor(10, 200, 30));
     // The parent changes after the widget was made: the colour and the
-    // picture (no images, so the background alone) follow.
+    // picture (clear images, so the background alone) follow.
     const QColor later[] = {QColor(90, 60, 30), QColor(1, 2, 250)};
     for (const QColor& c : later) {
         SCOPED_TRACE(c.name().toStdString());
@@ -321,6 +327,111 @@ TEST(WidgetSizeHint, AnimatedBarWithoutAFrameIsAsTallAsItsPatterns) {
         if (c.Fore) a.setForeBitmap(Solid(6, c.Fore, Qt::white));
         EXPECT_EQ(a.sizeHint().height(), c.Height);
     }
+}
+
+} // namespace
+
+namespace {
+
+// A value of the property's type other than Current.
+QVariant Other(const QMetaProperty& P, const QVariant& Current) {
+    const QMetaType t = P.metaType();
+    if (P.isEnumType()) {
+        const QMetaEnum e = P.enumerator();
+        for (int i = 0; i < e.keyCount(); ++i)
+            if (e.value(i) != Current.toInt()) {
+                QVariant v(t);
+                const int value = e.value(i);
+                std::memcpy(v.data(), &value, sizeof value);
+                return v;
+            }
+    }
+    if (t == QMetaType::fromType<bool>()) return !Current.toBool();
+    if (t == QMetaType::fromType<int>()) return Current.toInt() + 3;
+    if (t == QMetaType::fromType<QColor>())
+        return QColor(Current.value<QColor>().rgb() ^ 0x00FFFFFF);
+    if (t == QMetaType::fromType<QPixmap>()) return QVariant::fromValue(Solid(6, 4, Qt::darkCyan));
+    return {};
+}
+
+template <class T> class Notifying : public ::testing::Test {};
+using Skinned = ::testing::Types<KestroProgressWidget, KestroAniProgressWidget>;
+TYPED_TEST_SUITE(Notifying, Skinned);
+
+// Every property the bars add to QProgressBar's: a NOTIFY signal sent once
+// per real change, never for a write of the same value, and a setter that is
+// a slot, so bindings, animations and the designer's signal editor reach it.
+TYPED_TEST(Notifying, EveryPropertyNotifiesOncePerRealChange) {
+    TypeParam w;
+    w.resize(100, 20);
+    const QMetaObject* meta = w.metaObject();
+    const int first = QProgressBar::staticMetaObject.propertyCount();
+    ASSERT_GT(meta->propertyCount(), first);
+    for (int i = first; i < meta->propertyCount(); ++i) {
+        const QMetaProperty p = meta->property(i);
+        SCOPED_TRACE(p.name());
+        ASSERT_TRUE(p.hasNotifySignal());
+        QByteArray setter = "set";
+        setter += p.name();
+        setter[3] = static_cast<char>(std::toupper(setter[3]));
+        bool isSlot = false;
+        for (int m = 0; m < meta->methodCount(); ++m)
+            if (meta->method(m).name() == setter &&
+                meta->method(m).methodType() == QMetaMethod::Slot)
+                isSlot = true;
+        EXPECT_TRUE(isSlot) << setter.constData() << " is not a slot";
+
+        const QByteArray signature = "2" + p.notifySignal().methodSignature();
+        QSignalSpy spy(&w, signature.constData());
+        ASSERT_TRUE(spy.isValid());
+        auto count = [&] { return static_cast<int>(spy.count()); };
+        const QVariant before = p.read(&w);
+        const QVariant other = Other(p, before);
+        ASSERT_TRUE(other.isValid());
+        ASSERT_TRUE(p.write(&w, other));
+        EXPECT_EQ(count(), 1) << "one change, one signal";
+        ASSERT_TRUE(p.write(&w, p.read(&w)));
+        EXPECT_EQ(count(), 1) << "the same value again: no signal";
+        ASSERT_TRUE(p.reset(&w));
+        EXPECT_EQ(count(), 2) << "the reset changed it back";
+        ASSERT_TRUE(p.reset(&w));
+        EXPECT_EQ(count(), 2) << "a reset that changes nothing: no signal";
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST(WidgetShape, RoundedCornersAreTheWidgetsMaskAndFollowItsSize) {
+    KestroAniProgressWidget a;
+    a.resize(60, 16);
+    a.show();
+    ProcessEvents();
+    EXPECT_TRUE(a.mask().isEmpty()) << "square without a corner size";
+    a.setRoundValue(8);
+    QRegion shape = a.mask();
+    EXPECT_FALSE(shape.contains(QPoint(0, 0)));
+    EXPECT_FALSE(shape.contains(QPoint(59, 15)));
+    EXPECT_TRUE(shape.contains(QPoint(30, 8)));
+    EXPECT_TRUE(shape.contains(QPoint(30, 0)));
+    a.resize(120, 16);
+    ProcessEvents();
+    shape = a.mask();
+    EXPECT_TRUE(shape.contains(QPoint(100, 8))) << "the shape follows the new width";
+    EXPECT_FALSE(shape.contains(QPoint(119, 0)));
+    a.setRoundValue(0);
+    EXPECT_TRUE(a.mask().isEmpty());
+}
+
+TEST(WidgetSizeHint, PicturesDecideTheThicknessAcrossEitherOrientation) {
+    KestroProgressWidget p;
+    p.setImages(Solid(300, 24, Qt::red)); // two images of 12 rows
+    const QSize flat = p.sizeHint();
+    EXPECT_EQ(flat.height(), 12);
+    p.setOrientation(Qt::Vertical);
+    EXPECT_EQ(p.sizeHint(), flat.transposed());
+    EXPECT_EQ(p.sizePolicy().horizontalPolicy(), QSizePolicy::Fixed);
 }
 
 } // namespace

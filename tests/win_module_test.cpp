@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "platform/win/Manifest.h"
@@ -188,4 +190,95 @@ TEST(Resources, MissingOrForeignAreNull) {
     EXPECT_EQ(LockResource(nullptr), nullptr);
     DeleteObject(brush);
     FreeLibrary(m);
+}
+
+namespace {
+
+// A manifest file a library would bring, written for the test.
+class ManifestFile {
+public:
+    explicit ManifestFile(const std::string& Xml, const char* Name) {
+        FPath = (std::filesystem::temp_directory_path() / Name).string();
+        std::ofstream(FPath) << Xml;
+    }
+    ~ManifestFile() { std::filesystem::remove(FPath); }
+    const char* Path() const { return FPath.c_str(); }
+
+private:
+    std::string FPath;
+};
+
+HANDLE Context(const char* Path) {
+    const ACTCTXA request{sizeof(ACTCTXA), 0, Path};
+    return CreateActCtxA(&request);
+}
+
+FARPROC ShadowNow() {
+    return GetProcAddress(LoadLibraryA("comctl32.dll"), "DrawShadowText");
+}
+
+} // namespace
+
+TEST(ActivationContexts, TheActiveManifestDecidesOverTheProgramsForAsLongAsItIsActive) {
+    const ManifestFile v6(kV6, "pd_actctx_v6.manifest");
+    const ManifestFile v5(
+        WithIdentity("name='Microsoft.Windows.Common-Controls' version='5.82.0.0'"),
+        "pd_actctx_v5.manifest");
+    struct Case {
+        const char* What;
+        const char* Program; // the program's manifest
+        const char* Library; // the active context's
+        bool Shadow;
+    };
+    const std::string v5Xml =
+        WithIdentity("name='Microsoft.Windows.Common-Controls' version='5.82.0.0'");
+    const Case cases[] = {
+        {"no program manifest, library asks 6", "<assembly/>", v6.Path(), true},
+        {"program asks 5, library asks 6", v5Xml.c_str(), v6.Path(), true},
+        {"program asks 6, library asks 5", kV6, v5.Path(), false},
+        {"both ask 6", kV6, v6.Path(), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        win::testing::SetManifestOverride(std::string(c.Program));
+        win::testing::ResetModules();
+        const bool programShadow = ShadowNow() != nullptr;
+        HANDLE ctx = Context(c.Library);
+        ASSERT_NE(ctx, INVALID_HANDLE_VALUE);
+        UINT_PTR cookie = 0;
+        ASSERT_EQ(ActivateActCtx(ctx, &cookie), TRUE);
+        EXPECT_EQ(ShadowNow() != nullptr, c.Shadow);
+        EXPECT_EQ(DeactivateActCtx(0, cookie), TRUE);
+        // Afterwards the program's own decision again.
+        EXPECT_EQ(ShadowNow() != nullptr, programShadow);
+        ReleaseActCtx(ctx);
+    }
+}
+
+TEST(ActivationContexts, NestedActivationsEndInnermostFirstAndBadRequestsAreRefused) {
+    const ManifestFile v6(kV6, "pd_actctx_nest6.manifest");
+    const ManifestFile v5("<assembly/>", "pd_actctx_nest5.manifest");
+    win::testing::SetManifestOverride("<assembly/>");
+    win::testing::ResetModules();
+    HANDLE outer = Context(v6.Path()), inner = Context(v5.Path());
+    UINT_PTR a = 0, b = 0;
+    ASSERT_EQ(ActivateActCtx(outer, &a), TRUE);
+    ASSERT_EQ(ActivateActCtx(inner, &b), TRUE);
+    EXPECT_EQ(ShadowNow(), nullptr) << "the innermost context decides";
+    EXPECT_EQ(DeactivateActCtx(0, a), FALSE) << "not the innermost";
+    EXPECT_EQ(DeactivateActCtx(0, b), TRUE);
+    EXPECT_NE(ShadowNow(), nullptr);
+    EXPECT_EQ(DeactivateActCtx(0, a), TRUE);
+    EXPECT_EQ(DeactivateActCtx(0, a), FALSE) << "nothing left to end";
+    EXPECT_EQ(ShadowNow(), nullptr);
+    ReleaseActCtx(outer);
+    ReleaseActCtx(inner);
+    EXPECT_EQ(ActivateActCtx(outer, &a), FALSE) << "released";
+
+    const ACTCTXA missing{sizeof(ACTCTXA), 0, "/nonexistent/pd.manifest"};
+    EXPECT_EQ(CreateActCtxA(&missing), INVALID_HANDLE_VALUE);
+    const ACTCTXA shortRecord{0, 0, v6.Path()};
+    EXPECT_EQ(CreateActCtxA(&shortRecord), INVALID_HANDLE_VALUE);
+    EXPECT_EQ(CreateActCtxA(nullptr), INVALID_HANDLE_VALUE);
+    EXPECT_EQ(ActivateActCtx(nullptr, &a), FALSE);
 }

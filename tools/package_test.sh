@@ -45,7 +45,7 @@ done
 dpkg-deb -f "$build/progressdemo_${version}_amd64.deb" Recommends | grep -qw qt6-wayland ||
   fail "the program's package does not recommend qt6-wayland"
 # Unpacked, not installed: the program finds its shared library in the root.
-[ -n "$(find "$root" -name libKestroProgress.so.1 | head -1)" ] || fail "no libKestroProgress.so.1 in the packages"
+[ -n "$(find "$root" -name libKestroProgress.so.2 | head -1)" ] || fail "no libKestroProgress.so.2 in the packages"
 
 # No run path in any binary of the packages, and none in the flags pkg-config
 # gives programs linked with the library.

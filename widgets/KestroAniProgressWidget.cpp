@@ -1,49 +1,147 @@
-// KestroAniProgressWidget: one TKestroAniProgress hosted in the widget; every
-// property goes straight to the bar's own setter, so the widget behaves as the
-// component does in a form.
+// KestroAniProgressWidget: a TKestroAniProgress painted in a QProgressBar.
+// The pictures are kept as given; while there are none the component paints
+// a skin drawn in the palette's colours. The rounded outline is the widget's
+// mask, the shape the component gives its window.
 #include <KestroProgress/KestroAniProgressWidget.h>
 
 #include "controls/KestroAniProgress.h"
-#include "platform/vcl/QtBridge.h"
-#include "widgets/BarHost.h"
+#include "platform/win/WindowHost.h"
+#include "widgets/BarWidgetPrivate.h"
 
-#include <QEvent>
 #include <QPointer>
+#include <QRegion>
+#include <QResizeEvent>
 
 #include <algorithm>
+#include <climits>
 
-class KestroAniProgressWidgetPrivate {
+class KestroAniProgressWidgetPrivate : public KestroBarWidgetPrivate {
 public:
-    explicit KestroAniProgressWidgetPrivate(KestroAniProgressWidget* q)
-        : bar(vcl::CreateParented<TKestroAniProgress>(vcl::ToNative(q))), host(q, bar.get()) {}
+    KestroAniProgressWidgetPrivate()
+        : KestroBarWidgetPrivate(std::make_unique<TKestroAniProgress>(nullptr)) {}
 
-    // Pictures go into the bar's own bitmaps through its setters.
-    void setBitmap(const QPixmap& value, void (TKestroAniProgress::*setter)(vcl::TBitmap*)) {
-        vcl::TBitmap bitmap;
-        kestro::ToBitmap(value, bitmap);
-        (bar.get()->*setter)(&bitmap);
+    TKestroAniProgress* Ani() const { return static_cast<TKestroAniProgress*>(bar.get()); }
+
+    bool OwnPictures() const { return !main.isNull() || !back.isNull() || !fore.isNull(); }
+    bool HasPictures() const {
+        if (OwnPictures()) return true;
+        auto* proto = prototype.data();
+        return proto && Ani()->Prototype() && proto->d()->OwnPictures();
     }
 
-    std::unique_ptr<TKestroAniProgress> bar;
-    kestro::BarHost host;
+    QSize PictureSize() const override {
+        if (!HasPictures()) return {};
+        const KestroAniProgressWidgetPrivate* from = OwnPictures() ? this : prototype->d();
+        // The frame gives the bar its shape; without one, the taller pattern.
+        if (!from->fore.isNull()) return from->fore.size();
+        const QSize m = from->main.isNull() ? QSize() : from->main.size();
+        const QSize b = from->back.isNull() ? QSize() : from->back.size();
+        return {std::max(m.width(), b.width()), std::max(m.height(), b.height())};
+    }
+
+    void PrepareSkin(int Thickness, const QPalette& Palette) override {
+        usingSkin = !HasPictures();
+        if (!usingSkin) {
+            skinKey = {};
+            return;
+        }
+        const SkinKey key{Thickness, Palette.color(QPalette::Active, QPalette::Base).rgba(),
+                          Palette.color(QPalette::Active, QPalette::Highlight).rgba(),
+                          Palette.color(QPalette::Active, QPalette::WindowText).rgba(),
+                          Palette.color(QPalette::Active, QPalette::Mid).rgba()};
+        if (key == skinKey) return;
+        skinKey = key;
+        Give(QPixmap::fromImage(kestro::SkinDonePattern(Thickness, Palette)),
+             &TKestroAniProgress::SetMainBitmap);
+        Give(QPixmap::fromImage(kestro::SkinBackPattern(Thickness, Palette)),
+             &TKestroAniProgress::SetBackBitmap);
+        Give(QPixmap::fromImage(kestro::SkinFrame(Thickness, Palette)),
+             &TKestroAniProgress::SetForeBitmap);
+    }
+
+    // The stripes scroll while busy; a bar at rest gets its old phase back.
+    void BusyBegins() override { restPhase = Ani()->PatternOffset(); }
+    void BusyEnds() override {
+        // Offsets run 1..w (0 before the first step, the same picture as w).
+        const int w = Ani()->ActiveMain()->Width();
+        auto same = [&] {
+            const int now = Ani()->PatternOffset();
+            return now == restPhase || (w > 0 && now % w == restPhase % w);
+        };
+        for (int i = 0; i <= w && !same(); ++i)
+            bar->Step();
+    }
+
+    void Give(const QPixmap& Pixmap, void (TKestroAniProgress::*Setter)(vcl::TBitmap*)) {
+        vcl::TBitmap bitmap;
+        kestro::ToBitmap(Pixmap, bitmap);
+        (Ani()->*Setter)(&bitmap);
+    }
+
+    // The user's pictures, all three: the skin may have filled the others.
+    void GiveOwn() {
+        Give(main, &TKestroAniProgress::SetMainBitmap);
+        Give(back, &TKestroAniProgress::SetBackBitmap);
+        Give(fore, &TKestroAniProgress::SetForeBitmap);
+        skinKey = {};
+    }
+
+    // The rounded outline as the component would cut its window.
+    void UpdateMask() {
+        const int r = Ani()->RoundValue();
+        if (r <= 0) {
+            q->clearMask();
+            return;
+        }
+        const int w = q->width(), h = q->height();
+        win::HRGN rgn =
+            win::CreateRoundRectRgn(0, 0, w < INT_MAX ? w + 1 : w, h < INT_MAX ? h + 1 : h, r, r);
+        if (!rgn) return;
+        QRegion region;
+        for (const win::RECT& rc : win::RegionRects(rgn))
+            region += QRect(rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top);
+        win::DeleteObject(rgn);
+        q->setMask(region);
+    }
+
+    struct SkinKey {
+        int Thickness = -1;
+        QRgb Base = 0, Highlight = 0, Text = 0, Mid = 0;
+        bool operator==(const SkinKey&) const = default;
+    };
+
+    QPixmap main, back, fore;
+    SkinKey skinKey;
+    int restPhase = 0;
     QPointer<KestroAniProgressWidget> prototype;
 };
 
 KestroAniProgressWidget::KestroAniProgressWidget(QWidget* parent)
-    : QWidget(parent), d(std::make_unique<KestroAniProgressWidgetPrivate>(this)) {}
+    : KestroBarWidget(std::make_unique<KestroAniProgressWidgetPrivate>(), parent) {}
 
-KestroAniProgressWidget::~KestroAniProgressWidget() {
-    // The bar's window is a child of this widget: it goes first, while the
-    // widget is whole.
-    d->bar.reset();
+KestroAniProgressWidget::~KestroAniProgressWidget() = default;
+
+KestroAniProgressWidgetPrivate* KestroAniProgressWidget::d() const {
+    return static_cast<KestroAniProgressWidgetPrivate*>(d_base.get());
 }
 
+namespace {
+bool SamePixmap(const QPixmap& A, const QPixmap& B) {
+    return A.isNull() ? B.isNull() : !B.isNull() && A.cacheKey() == B.cacheKey();
+}
+} // namespace
+
 QPixmap KestroAniProgressWidget::mainBitmap() const {
-    return kestro::ToPixmap(*d->bar->MainBitmap());
+    return d()->main;
 }
 
 void KestroAniProgressWidget::setMainBitmap(const QPixmap& value) {
-    d->setBitmap(value, &TKestroAniProgress::SetMainBitmap);
+    if (SamePixmap(value, d()->main)) return;
+    d()->main = value;
+    d()->GiveOwn();
+    updateGeometry();
+    update();
+    Q_EMIT mainBitmapChanged();
 }
 
 void KestroAniProgressWidget::resetMainBitmap() {
@@ -51,11 +149,16 @@ void KestroAniProgressWidget::resetMainBitmap() {
 }
 
 QPixmap KestroAniProgressWidget::backBitmap() const {
-    return kestro::ToPixmap(*d->bar->BackBitmap());
+    return d()->back;
 }
 
 void KestroAniProgressWidget::setBackBitmap(const QPixmap& value) {
-    d->setBitmap(value, &TKestroAniProgress::SetBackBitmap);
+    if (SamePixmap(value, d()->back)) return;
+    d()->back = value;
+    d()->GiveOwn();
+    updateGeometry();
+    update();
+    Q_EMIT backBitmapChanged();
 }
 
 void KestroAniProgressWidget::resetBackBitmap() {
@@ -63,176 +166,56 @@ void KestroAniProgressWidget::resetBackBitmap() {
 }
 
 QPixmap KestroAniProgressWidget::foreBitmap() const {
-    return kestro::ToPixmap(*d->bar->ForeBitmap());
+    return d()->fore;
 }
 
 void KestroAniProgressWidget::setForeBitmap(const QPixmap& value) {
-    d->setBitmap(value, &TKestroAniProgress::SetForeBitmap);
+    if (SamePixmap(value, d()->fore)) return;
+    d()->fore = value;
+    d()->GiveOwn();
     updateGeometry();
+    update();
+    Q_EMIT foreBitmapChanged();
 }
 
 void KestroAniProgressWidget::resetForeBitmap() {
     setForeBitmap(QPixmap());
 }
 
-bool KestroAniProgressWidget::animated() const {
-    return d->bar->Animated();
-}
-
-void KestroAniProgressWidget::setAnimated(bool value) {
-    d->bar->SetAnimated(value);
-}
-
-void KestroAniProgressWidget::resetAnimated() {
-    d->host.ResetProperty("Animated");
-}
-
-bool KestroAniProgressWidget::showText() const {
-    return d->bar->ShowText();
-}
-
-void KestroAniProgressWidget::setShowText(bool value) {
-    d->bar->SetShowText(value);
-}
-
-void KestroAniProgressWidget::resetShowText() {
-    d->host.ResetProperty("ShowText");
-}
-
-bool KestroAniProgressWidget::textShadow() const {
-    return d->bar->TextShadow();
-}
-
-void KestroAniProgressWidget::setTextShadow(bool value) {
-    d->bar->SetTextShadow(value);
-}
-
-void KestroAniProgressWidget::resetTextShadow() {
-    d->host.ResetProperty("TextShadow");
-}
-
-int KestroAniProgressWidget::position() const {
-    return d->bar->Position();
-}
-
-void KestroAniProgressWidget::setPosition(int value) {
-    if (value == d->bar->Position()) return;
-    d->bar->SetPosition(value);
-    d->host.ValueChanged();
-}
-
-void KestroAniProgressWidget::resetPosition() {
-    const int old = position();
-    d->host.ResetProperty("Position");
-    if (position() != old) d->host.ValueChanged();
-}
-
-int KestroAniProgressWidget::animInterval() const {
-    return d->bar->AnimInterval();
-}
-
-void KestroAniProgressWidget::setAnimInterval(int value) {
-    d->bar->SetAnimInterval(value);
-}
-
-void KestroAniProgressWidget::resetAnimInterval() {
-    d->host.ResetProperty("AnimInterval");
-}
-
-int KestroAniProgressWidget::margin() const {
-    return d->bar->Margin();
-}
-
-void KestroAniProgressWidget::setMargin(int value) {
-    d->bar->SetMargin(value);
-}
-
-void KestroAniProgressWidget::resetMargin() {
-    d->host.ResetProperty("Margin");
-}
-
 int KestroAniProgressWidget::roundValue() const {
-    return d->bar->RoundValue();
+    return d()->Ani()->RoundValue();
 }
 
 void KestroAniProgressWidget::setRoundValue(int value) {
-    d->bar->SetRoundValue(value);
+    const int before = roundValue();
+    d()->Ani()->SetRoundValue(value);
+    if (roundValue() == before) return;
+    d()->UpdateMask();
+    Q_EMIT roundValueChanged(roundValue());
 }
 
 void KestroAniProgressWidget::resetRoundValue() {
-    d->host.ResetProperty("RoundValue");
-}
-
-int KestroAniProgressWidget::textXOffset() const {
-    return d->bar->TextXOffset();
-}
-
-void KestroAniProgressWidget::setTextXOffset(int value) {
-    d->bar->SetTextXOffset(value);
-}
-
-void KestroAniProgressWidget::resetTextXOffset() {
-    d->host.ResetProperty("TextXOffset");
-}
-
-KestroAniProgressWidget::TextAlignment KestroAniProgressWidget::textAlignment() const {
-    return static_cast<TextAlignment>(d->bar->TextAlignment());
-}
-
-void KestroAniProgressWidget::setTextAlignment(TextAlignment value) {
-    if (value < ptaLeft || value > ptaPosition) return;
-    d->bar->SetTextAlignment(static_cast<TKestroAniProgress::ETextAlignment>(value));
-}
-
-void KestroAniProgressWidget::resetTextAlignment() {
-    d->host.ResetProperty("TextAlignment");
-}
-
-QColor KestroAniProgressWidget::textShadowColor() const {
-    return kestro::ToQColor(d->bar->TextShadowColor());
-}
-
-void KestroAniProgressWidget::setTextShadowColor(const QColor& value) {
-    d->bar->SetTextShadowColor(kestro::ToTColor(value));
-}
-
-void KestroAniProgressWidget::resetTextShadowColor() {
-    d->host.ResetProperty("TextShadowColor");
+    setRoundValue(0);
 }
 
 KestroAniProgressWidget* KestroAniProgressWidget::prototype() const {
-    // The bar drops its link when the prototype's bar goes; the pointer
-    // clears itself at the same time.
-    return d->bar->Prototype() ? d->prototype.data() : nullptr;
+    return d()->Ani()->Prototype() ? d()->prototype.data() : nullptr;
 }
 
 void KestroAniProgressWidget::setPrototype(KestroAniProgressWidget* value) {
-    d->prototype = value;
-    d->bar->SetPrototype(value ? value->d->bar.get() : nullptr);
-}
-
-QSize KestroAniProgressWidget::sizeHint() const {
-    // As tall as the frame, or the patterns when there is no frame.
-    int h = d->bar->ActiveFore()->Height();
-    if (h <= 0) h = std::max(d->bar->ActiveMain()->Height(), d->bar->ActiveBack()->Height());
-    return {200, h > 0 ? h : 20};
-}
-
-QSize KestroAniProgressWidget::minimumSizeHint() const {
-    return {std::max(2 * d->bar->Margin(), 1), 1};
+    const int margin = this->margin(), interval = animInterval(), round = roundValue();
+    d()->prototype = value;
+    d()->Ani()->SetPrototype(value ? value->d()->Ani() : nullptr);
+    d()->UpdateMask();
+    d()->UpdateStepping();
+    updateGeometry();
+    update();
+    if (this->margin() != margin) Q_EMIT marginChanged(this->margin());
+    if (animInterval() != interval) Q_EMIT animIntervalChanged(animInterval());
+    if (roundValue() != round) Q_EMIT roundValueChanged(roundValue());
 }
 
 void KestroAniProgressWidget::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    d->host.Resized();
-    // The caption is a percentage of the width, built when the position is
-    // set; a layout sizes the widget after that, so build it again.
-    if (d->bar->ShowText()) d->bar->SetShowText(true);
-}
-
-void KestroAniProgressWidget::changeEvent(QEvent* event) {
-    QWidget::changeEvent(event);
-    if (event->type() == QEvent::FontChange || event->type() == QEvent::PaletteChange)
-        d->host.FontChanged();
-    if (event->type() == QEvent::PaletteChange) d->host.PaletteChanged();
+    KestroBarWidget::resizeEvent(event);
+    d()->UpdateMask();
 }

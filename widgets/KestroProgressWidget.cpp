@@ -1,186 +1,126 @@
-// KestroProgressWidget: one TKestroProgress hosted in the widget; every
-// property goes straight to the bar's own setter, so the widget behaves as the
-// component does in a form.
+// KestroProgressWidget: a TKestroProgress painted in a QProgressBar. The
+// pictures are kept as given; while there are none the component paints a
+// skin drawn in the palette's colours.
 #include <KestroProgress/KestroProgressWidget.h>
 
 #include "controls/KestroProgress.h"
-#include "platform/vcl/QtBridge.h"
-#include "widgets/BarHost.h"
+#include "widgets/BarWidgetPrivate.h"
 
 #include <QEvent>
 #include <QPointer>
 
-#include <algorithm>
-
-class KestroProgressWidgetPrivate {
+class KestroProgressWidgetPrivate : public KestroBarWidgetPrivate {
 public:
-    explicit KestroProgressWidgetPrivate(KestroProgressWidget* q)
-        : bar(vcl::CreateParented<TKestroProgress>(vcl::ToNative(q))), host(q, bar.get()) {}
+    KestroProgressWidgetPrivate()
+        : KestroBarWidgetPrivate(std::make_unique<TKestroProgress>(nullptr)) {}
 
-    std::unique_ptr<TKestroProgress> bar;
-    kestro::BarHost host;
+    TKestroProgress* Progress() const { return static_cast<TKestroProgress*>(bar.get()); }
+
+    bool HasPictures() const {
+        if (!images.isNull()) return true;
+        auto* proto = prototype.data();
+        return proto && Progress()->Prototype() && !proto->images().isNull();
+    }
+
+    QSize PictureSize() const override {
+        if (!HasPictures()) return {};
+        const QPixmap& p = images.isNull() ? prototype->images() : images;
+        return {p.width(), p.height() / 2};
+    }
+
+    void PrepareSkin(int Thickness, const QPalette& Palette) override {
+        usingSkin = !HasPictures();
+        if (!usingSkin) {
+            skinKey = {};
+            return;
+        }
+        const SkinKey key{Thickness, Palette.color(QPalette::Active, QPalette::Base).rgba(),
+                          Palette.color(QPalette::Active, QPalette::Highlight).rgba(),
+                          Palette.color(QPalette::Active, QPalette::WindowText).rgba(),
+                          Palette.color(QPalette::Active, QPalette::Mid).rgba()};
+        if (key == skinKey && !Progress()->Images()->Empty()) return;
+        skinKey = key;
+        vcl::TBitmap skin;
+        kestro::ToBitmap(QPixmap::fromImage(kestro::SkinImages(Thickness, Palette)), skin);
+        Progress()->SetImages(&skin);
+    }
+
+    // The pictures go to the component as they are; the skin replaces them
+    // at the next paint while there are none.
+    void GiveImages() {
+        vcl::TBitmap bitmap;
+        kestro::ToBitmap(images, bitmap);
+        Progress()->SetImages(&bitmap);
+        skinKey = {};
+    }
+
+    struct SkinKey {
+        int Thickness = -1;
+        QRgb Base = 0, Highlight = 0, Text = 0, Mid = 0;
+        bool operator==(const SkinKey&) const = default;
+    };
+
+    QPixmap images;
+    SkinKey skinKey;
     QPointer<KestroProgressWidget> prototype;
 };
 
 KestroProgressWidget::KestroProgressWidget(QWidget* parent)
-    : QWidget(parent), d(std::make_unique<KestroProgressWidgetPrivate>(this)) {}
+    : KestroBarWidget(std::make_unique<KestroProgressWidgetPrivate>(), parent) {}
 
-KestroProgressWidget::~KestroProgressWidget() {
-    // The bar's window is a child of this widget: it goes first, while the
-    // widget is whole.
-    d->bar.reset();
+KestroProgressWidget::~KestroProgressWidget() = default;
+
+KestroProgressWidgetPrivate* KestroProgressWidget::d() const {
+    return static_cast<KestroProgressWidgetPrivate*>(d_base.get());
 }
 
 QPixmap KestroProgressWidget::images() const {
-    return kestro::ToPixmap(*d->bar->Images());
+    return d()->images;
 }
 
 void KestroProgressWidget::setImages(const QPixmap& value) {
-    vcl::TBitmap bitmap;
-    kestro::ToBitmap(value, bitmap);
-    d->bar->SetImages(&bitmap);
-    // The component sizes itself to one image; the widget's layout decides
-    // instead.
-    d->host.Resized();
+    const bool same = value.isNull()
+                          ? d()->images.isNull()
+                          : !d()->images.isNull() && value.cacheKey() == d()->images.cacheKey();
+    if (same) return;
+    d()->images = value;
+    d()->GiveImages();
     updateGeometry();
+    update();
+    Q_EMIT imagesChanged();
 }
 
 void KestroProgressWidget::resetImages() {
     setImages(QPixmap());
 }
 
-bool KestroProgressWidget::showText() const {
-    return d->bar->ShowText();
+KestroProgressWidget::FillStyle KestroProgressWidget::fillStyle() const {
+    return static_cast<FillStyle>(d()->Progress()->Style());
 }
 
-void KestroProgressWidget::setShowText(bool value) {
-    d->bar->SetShowText(value);
-}
-
-void KestroProgressWidget::resetShowText() {
-    d->host.ResetProperty("ShowText");
-}
-
-bool KestroProgressWidget::animated() const {
-    return d->bar->Animated();
-}
-
-void KestroProgressWidget::setAnimated(bool value) {
-    d->bar->SetAnimated(value);
-}
-
-void KestroProgressWidget::resetAnimated() {
-    d->host.ResetProperty("Animated");
-}
-
-bool KestroProgressWidget::textShadow() const {
-    return d->bar->TextShadow();
-}
-
-void KestroProgressWidget::setTextShadow(bool value) {
-    d->bar->SetTextShadow(value);
-}
-
-void KestroProgressWidget::resetTextShadow() {
-    d->host.ResetProperty("TextShadow");
-}
-
-int KestroProgressWidget::position() const {
-    return d->bar->Position();
-}
-
-void KestroProgressWidget::setPosition(int value) {
-    if (value == d->bar->Position()) return;
-    d->bar->SetPosition(value);
-    d->host.ValueChanged();
-}
-
-void KestroProgressWidget::resetPosition() {
-    const int old = position();
-    d->host.ResetProperty("Position");
-    if (position() != old) d->host.ValueChanged();
-}
-
-int KestroProgressWidget::margin() const {
-    return d->bar->Margin();
-}
-
-void KestroProgressWidget::setMargin(int value) {
-    d->bar->SetMargin(value);
-}
-
-void KestroProgressWidget::resetMargin() {
-    d->host.ResetProperty("Margin");
-}
-
-int KestroProgressWidget::textXOffset() const {
-    return d->bar->TextXOffset();
-}
-
-void KestroProgressWidget::setTextXOffset(int value) {
-    d->bar->SetTextXOffset(value);
-}
-
-void KestroProgressWidget::resetTextXOffset() {
-    d->host.ResetProperty("TextXOffset");
-}
-
-int KestroProgressWidget::animInterval() const {
-    return d->bar->AnimInterval();
-}
-
-void KestroProgressWidget::setAnimInterval(int value) {
-    d->bar->SetAnimInterval(value);
-}
-
-void KestroProgressWidget::resetAnimInterval() {
-    d->host.ResetProperty("AnimInterval");
-}
-
-KestroProgressWidget::ProgressStyle KestroProgressWidget::style() const {
-    return static_cast<ProgressStyle>(d->bar->Style());
-}
-
-void KestroProgressWidget::setStyle(ProgressStyle value) {
+void KestroProgressWidget::setFillStyle(FillStyle value) {
     if (value != psBitToBit && value != psStretch) return;
-    d->bar->SetStyle(static_cast<TKestroProgress::EProgressStyle>(value));
+    if (value == fillStyle()) return;
+    d()->Progress()->SetStyle(static_cast<TKestroProgress::EProgressStyle>(value));
+    update();
+    Q_EMIT fillStyleChanged(value);
 }
 
-void KestroProgressWidget::resetStyle() {
-    d->host.ResetProperty("Style");
-}
-
-KestroProgressWidget::TextAlignment KestroProgressWidget::textAlignment() const {
-    return static_cast<TextAlignment>(d->bar->TextAlignment());
-}
-
-void KestroProgressWidget::setTextAlignment(TextAlignment value) {
-    if (value < ptaLeft || value > ptaPosition) return;
-    d->bar->SetTextAlignment(static_cast<TKestroProgress::ETextAlignment>(value));
-}
-
-void KestroProgressWidget::resetTextAlignment() {
-    d->host.ResetProperty("TextAlignment");
-}
-
-QColor KestroProgressWidget::textShadowColor() const {
-    return kestro::ToQColor(d->bar->TextShadowColor());
-}
-
-void KestroProgressWidget::setTextShadowColor(const QColor& value) {
-    d->bar->SetTextShadowColor(kestro::ToTColor(value));
-}
-
-void KestroProgressWidget::resetTextShadowColor() {
-    d->host.ResetProperty("TextShadowColor");
+void KestroProgressWidget::resetFillStyle() {
+    setFillStyle(psBitToBit);
 }
 
 QColor KestroProgressWidget::color() const {
-    return kestro::ToQColor(d->bar->Color());
+    return parentColor() ? palette().color(QPalette::Window) : kestro::ToQColor(d()->bar->Color());
 }
 
 void KestroProgressWidget::setColor(const QColor& value) {
-    d->bar->SetColor(kestro::ToTColor(value));
+    const QColor before = color();
+    const bool wasParent = parentColor();
+    d()->bar->SetColor(kestro::ToTColor(value));
+    update();
+    if (color() != before) Q_EMIT colorChanged(color());
+    if (wasParent) Q_EMIT parentColorChanged(false);
 }
 
 void KestroProgressWidget::resetColor() {
@@ -188,12 +128,19 @@ void KestroProgressWidget::resetColor() {
 }
 
 bool KestroProgressWidget::parentColor() const {
-    return d->bar->ParentColor();
+    return d()->bar->ParentColor();
 }
 
 void KestroProgressWidget::setParentColor(bool value) {
-    d->bar->SetParentColor(value);
-    d->host.PaletteChanged();
+    if (value == parentColor()) return;
+    const QColor before = color();
+    if (value)
+        d()->bar->SetParentColor(true);
+    else // the colour stays what it was, now the bar's own
+        d()->bar->SetColor(kestro::ToTColor(before));
+    update();
+    Q_EMIT parentColorChanged(value);
+    if (color() != before) Q_EMIT colorChanged(color());
 }
 
 void KestroProgressWidget::resetParentColor() {
@@ -203,38 +150,19 @@ void KestroProgressWidget::resetParentColor() {
 KestroProgressWidget* KestroProgressWidget::prototype() const {
     // The bar drops its link when the prototype's bar goes; the pointer
     // clears itself at the same time.
-    return d->bar->Prototype() ? d->prototype.data() : nullptr;
+    return d()->Progress()->Prototype() ? d()->prototype.data() : nullptr;
 }
 
 void KestroProgressWidget::setPrototype(KestroProgressWidget* value) {
-    d->prototype = value;
-    d->bar->SetPrototype(value ? value->d->bar.get() : nullptr);
-}
-
-QSize KestroProgressWidget::sizeHint() const {
-    // One of the two stacked images, at least wide enough for a caption.
-    const vcl::TBitmap* images = d->bar->Images();
-    if (images->Empty()) return {200, 20};
-    return {std::max(images->Width(), 100), std::max(images->Height() / 2, 1)};
-}
-
-QSize KestroProgressWidget::minimumSizeHint() const {
-    return {std::max(2 * d->bar->Margin(), 1), 1};
-}
-
-void KestroProgressWidget::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    d->host.Resized();
-    // The caption is a percentage of the width, built when the position is
-    // set; a layout sizes the widget after that, so build it again.
-    if (d->bar->ShowText()) d->bar->SetShowText(true);
+    const int margin = this->margin();
+    d()->prototype = value;
+    d()->Progress()->SetPrototype(value ? value->d()->Progress() : nullptr);
+    updateGeometry();
+    update();
+    if (this->margin() != margin) Q_EMIT marginChanged(this->margin());
 }
 
 void KestroProgressWidget::changeEvent(QEvent* event) {
-    QWidget::changeEvent(event);
-    if (event->type() == QEvent::FontChange) d->host.FontChanged();
-    if (event->type() == QEvent::PaletteChange) {
-        d->host.PaletteChanged();
-        d->host.FontChanged();
-    }
+    KestroBarWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange && parentColor()) Q_EMIT colorChanged(color());
 }

@@ -96,6 +96,11 @@ void TCustomControl::PaintToBuffer(double Scale) {
     win::GdiFlush();
 }
 
+TBitmap& TCustomControl::PaintIntoBuffer(double Scale) {
+    PaintToBuffer(Scale);
+    return FBuffer;
+}
+
 void TCustomControl::PaintHandler(TMessage& Message) {
     (void)Message;
     if (!InWidgetPaint()) return;

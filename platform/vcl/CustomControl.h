@@ -22,6 +22,9 @@ public:
 
 protected:
     virtual void Paint();
+    // Erases in Color and runs Paint into the control's own buffer at Scale
+    // (device pixels), without a window; the canvas stays on the buffer.
+    TBitmap& PaintIntoBuffer(double Scale);
     void PaintHandler(TMessage& Message) override;
 
 private:

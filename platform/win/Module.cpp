@@ -12,6 +12,8 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/win/Manifest.h"
 #include "platform/win/Objects.h"
@@ -29,6 +31,12 @@ struct Module : Object {
     bool commonControls6 = false;
 };
 
+struct ActCtx : Object {
+    static constexpr Kind kKind = Kind::ActCtx;
+    ActCtx() : Object(kKind) {}
+    bool commonControls6 = false;
+};
+
 struct Resource : Object {
     static constexpr Kind kKind = Kind::Resource;
     Resource() : Object(kKind) {}
@@ -40,6 +48,9 @@ struct ModuleState {
     std::optional<bool> commonControls6; // decided at the first load
     std::map<std::string, HMODULE> loaded;
     std::map<QString, HRSRC> resources;
+    // Activated contexts, innermost last, with their cookies.
+    std::vector<std::pair<HANDLE, UINT_PTR>> active;
+    UINT_PTR nextCookie = 1;
 };
 
 ModuleState& State() {
@@ -143,6 +154,15 @@ HMODULE LoadLibraryA(LPCSTR name) {
     if (key.size() > 4 && key.compare(key.size() - 4, 4, ".dll") == 0) key.resize(key.size() - 4);
     if (key != "comctl32") return nullptr;
     ModuleState& st = State();
+    // Under an active context its manifest decides, and the module is
+    // another one than the program's.
+    std::optional<bool> version6;
+    if (!st.active.empty()) {
+        if (const ActCtx* ctx = Find<ActCtx>(st.active.back().first)) {
+            version6 = ctx->commonControls6;
+            key += ctx->commonControls6 ? "@6" : "@5";
+        }
+    }
     const auto it = st.loaded.find(key);
     if (it != st.loaded.end()) {
         if (Module* m = Find<Module>(it->second)) {
@@ -150,11 +170,14 @@ HMODULE LoadLibraryA(LPCSTR name) {
             return it->second;
         }
     }
-    if (!st.commonControls6) st.commonControls6 = DecideCommonControls6();
+    if (!version6) {
+        if (!st.commonControls6) st.commonControls6 = DecideCommonControls6();
+        version6 = st.commonControls6;
+    }
     auto module = std::make_unique<Module>();
     module->name = key;
     module->references = 1;
-    module->commonControls6 = *st.commonControls6;
+    module->commonControls6 = *version6;
     const HMODULE handle = static_cast<HMODULE>(AddObject(std::move(module)));
     st.loaded[key] = handle;
     return handle;
@@ -212,6 +235,41 @@ DWORD SizeofResource(HMODULE module, HRSRC handle) {
 void* LockResource(HGLOBAL handle) {
     Resource* res = Find<Resource>(handle);
     return res == nullptr ? nullptr : res->data.data();
+}
+
+HANDLE CreateActCtxA(const ACTCTXA* context) {
+    if (context == nullptr || context->cbSize < sizeof(ACTCTXA) || context->lpSource == nullptr)
+        return INVALID_HANDLE_VALUE;
+    QFile file(QString::fromLocal8Bit(context->lpSource));
+    if (!file.open(QIODevice::ReadOnly)) return INVALID_HANDLE_VALUE;
+    const QByteArray xml = file.readAll();
+    auto ctx = std::make_unique<ActCtx>();
+    ctx->commonControls6 = ManifestRequestsCommonControls6(
+        std::string_view(xml.constData(), static_cast<std::size_t>(xml.size())));
+    return AddObject(std::move(ctx));
+}
+
+void ReleaseActCtx(HANDLE handle) {
+    if (Find<ActCtx>(handle) == nullptr) return;
+    ModuleState& st = State();
+    for (const auto& entry : st.active)
+        if (entry.first == handle) return; // still active: kept until deactivated
+    RemoveObject(handle);
+}
+
+BOOL ActivateActCtx(HANDLE handle, UINT_PTR* cookie) {
+    if (Find<ActCtx>(handle) == nullptr || cookie == nullptr) return FALSE;
+    ModuleState& st = State();
+    *cookie = st.nextCookie++;
+    st.active.emplace_back(handle, *cookie);
+    return TRUE;
+}
+
+BOOL DeactivateActCtx(DWORD flags, UINT_PTR cookie) {
+    ModuleState& st = State();
+    if (flags != 0 || st.active.empty() || st.active.back().second != cookie) return FALSE;
+    st.active.pop_back();
+    return TRUE;
 }
 
 } // namespace win

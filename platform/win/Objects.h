@@ -10,7 +10,7 @@
 
 namespace win::detail {
 
-enum class Kind { Dc, Bitmap, Font, Brush, Region, Window, Module, Resource };
+enum class Kind { Dc, Bitmap, Font, Brush, Region, Window, Module, Resource, ActCtx };
 
 struct Object {
     explicit Object(Kind k) : kind(k) {}

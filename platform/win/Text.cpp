@@ -463,13 +463,11 @@ HFONT CreateFontIndirectA(const LOGFONTA* logFont) {
 
 // On a mapped DC the extent is that of the text as drawn, in the device
 // font, given in the logical units that cover it.
-BOOL GetTextExtentPoint32A(HDC hdc, LPCSTR text, int count, SIZE* size) {
+namespace {
+BOOL TextExtent(HDC hdc, const QString& s, SIZE* size) {
     Dc* dc = Find<Dc>(hdc);
-    if (dc == nullptr || size == nullptr || count < 0 || (text == nullptr && count > 0) ||
-        !HaveGui())
-        return FALSE;
+    if (dc == nullptr || size == nullptr || !HaveGui()) return FALSE;
     const LOGFONTA& lf = CurrentFont(*dc)->logFont;
-    const QString s = DecodeAnsi(text, count, lf.lfCharSet);
     const Mapping m = MappingOf(*dc);
     if (m.Identity()) {
         FontEntry& entry = EntryFor(lf);
@@ -483,12 +481,39 @@ BOOL GetTextExtentPoint32A(HDC hdc, LPCSTR text, int count, SIZE* size) {
     return TRUE;
 }
 
+qsizetype WideLength(LPCWSTR text, int count) {
+    return count == -1 ? static_cast<qsizetype>(std::char_traits<char16_t>::length(text)) : count;
+}
+} // namespace
+
+BOOL GetTextExtentPoint32A(HDC hdc, LPCSTR text, int count, SIZE* size) {
+    Dc* dc = Find<Dc>(hdc);
+    if (dc == nullptr || size == nullptr || count < 0 || (text == nullptr && count > 0) ||
+        !HaveGui())
+        return FALSE;
+    return TextExtent(hdc, DecodeAnsi(text, count, CurrentFont(*dc)->logFont.lfCharSet), size);
+}
+
+BOOL GetTextExtentPoint32W(HDC hdc, LPCWSTR text, int count, SIZE* size) {
+    if (count < -1 || (text == nullptr && count != 0)) return FALSE;
+    const QString s = text ? QString::fromUtf16(text, WideLength(text, count)) : QString();
+    return TextExtent(hdc, s, size);
+}
+
 int DrawTextA(HDC hdc, LPCSTR text, int count, RECT* rect, UINT format) {
     Dc* dc = Find<Dc>(hdc);
     if (dc == nullptr || text == nullptr || count < -1) return 0;
     const int length =
         count == -1 ? static_cast<int>(std::min<std::size_t>(std::strlen(text), INT32_MAX)) : count;
     const QString s = DecodeAnsi(text, length, CurrentFont(*dc)->logFont.lfCharSet);
+    Layer layer{dc->textColor, 0, 0};
+    return DrawTextMapped(hdc, s, rect, format, &layer, 1, true);
+}
+
+int DrawTextW(HDC hdc, LPCWSTR text, int count, RECT* rect, UINT format) {
+    Dc* dc = Find<Dc>(hdc);
+    if (dc == nullptr || text == nullptr || count < -1) return 0;
+    const QString s = QString::fromUtf16(text, WideLength(text, count));
     Layer layer{dc->textColor, 0, 0};
     return DrawTextMapped(hdc, s, rect, format, &layer, 1, true);
 }

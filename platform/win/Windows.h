@@ -283,6 +283,9 @@ BOOL GetTextExtentPoint32A(HDC, LPCSTR, int count, SIZE*);
 // DT_SINGLELINE, DT_LEFT/CENTER/RIGHT, DT_TOP/VCENTER/BOTTOM, DT_NOCLIP;
 // count -1 = zero-terminated. Returns the text height, 0 on failure.
 int DrawTextA(HDC, LPCSTR, int count, RECT*, UINT format);
+// The same for UTF-16 text, any script.
+BOOL GetTextExtentPoint32W(HDC, LPCWSTR, int count, SIZE*);
+int DrawTextW(HDC, LPCWSTR, int count, RECT*, UINT format);
 
 // DrawShadowText lives in the common-controls module and is reached only
 // through LoadLibraryA("comctl32.dll") + GetProcAddress.
@@ -314,5 +317,24 @@ HRSRC FindResourceA(HMODULE, LPCSTR name, LPCSTR type);
 HGLOBAL LoadResource(HMODULE, HRSRC);
 DWORD SizeofResource(HMODULE, HRSRC);
 void* LockResource(HGLOBAL);
+
+// ---------------------------------------------------------------- activation contexts
+// The manifest a library brings for the calls it makes itself, as an
+// isolation-aware library does: between ActivateActCtx and DeactivateActCtx
+// (on the one GUI thread), LoadLibraryA("comctl32.dll") gives the version
+// that manifest asks for, whatever the program's own manifest asks.
+using HANDLE = void*;
+inline const HANDLE INVALID_HANDLE_VALUE = reinterpret_cast<HANDLE>(static_cast<INT_PTR>(-1));
+struct ACTCTXA {
+    DWORD cbSize;    // sizeof(ACTCTXA)
+    DWORD dwFlags;   // 0
+    LPCSTR lpSource; // the manifest: a file, or a path in the Qt resource tree
+};
+// INVALID_HANDLE_VALUE when the manifest cannot be read.
+HANDLE CreateActCtxA(const ACTCTXA*);
+void ReleaseActCtx(HANDLE);
+BOOL ActivateActCtx(HANDLE, UINT_PTR* cookie);
+// Flags 0; the cookie of the innermost activation.
+BOOL DeactivateActCtx(DWORD flags, UINT_PTR cookie);
 
 } // namespace win

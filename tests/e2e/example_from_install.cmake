@@ -22,7 +22,7 @@ function(run)
 endfunction()
 
 # BINARY has a RUNPATH entry (searched after LD_LIBRARY_PATH, not before it
-# as the old RPATH is) and the loader takes libKestroProgress.so.1 for it
+# as the old RPATH is) and the loader takes libKestroProgress.so.2 for it
 # from LIBDIR.
 function(check_loads binary libdir)
   execute_process(COMMAND readelf -d ${binary} OUTPUT_VARIABLE dynamic RESULT_VARIABLE rc)
@@ -30,11 +30,11 @@ function(check_loads binary libdir)
     message(FATAL_ERROR "${binary}: no RUNPATH, or an RPATH:\n${dynamic}")
   endif()
   execute_process(COMMAND ldd ${binary} OUTPUT_VARIABLE deps ERROR_VARIABLE deps)
-  if(NOT deps MATCHES "libKestroProgress\\.so\\.1 => ([^ \n]+) \\(")
-    message(FATAL_ERROR "${binary}: the loader does not find libKestroProgress.so.1:\n${deps}")
+  if(NOT deps MATCHES "libKestroProgress\\.so\\.2 => ([^ \n]+) \\(")
+    message(FATAL_ERROR "${binary}: the loader does not find libKestroProgress.so.2:\n${deps}")
   endif()
   file(REAL_PATH ${CMAKE_MATCH_1} found)
-  file(REAL_PATH ${libdir}/libKestroProgress.so.1 wanted)
+  file(REAL_PATH ${libdir}/libKestroProgress.so.2 wanted)
   if(NOT found STREQUAL wanted)
     message(FATAL_ERROR "${binary} loads ${found}, not ${wanted}")
   endif()
@@ -51,10 +51,10 @@ foreach(needed include/KestroProgress/KestroProgressWidget.h
     message(FATAL_ERROR "${needed} not installed: ${installed}")
   endif()
 endforeach()
-file(GLOB_RECURSE library ${prefix}/*/libKestroProgress.so.1)
+file(GLOB_RECURSE library ${prefix}/*/libKestroProgress.so.2)
 get_filename_component(libdir "${library}" DIRECTORY)
 if(NOT IS_DIRECTORY "${libdir}")
-  message(FATAL_ERROR "no libKestroProgress.so.1 installed: ${installed}")
+  message(FATAL_ERROR "no libKestroProgress.so.2 installed: ${installed}")
 endif()
 
 run(${CMAKE_COMMAND} -S ${SOURCE_DIR}/examples -B ${WORK_DIR}/build -G ${GENERATOR}
@@ -78,7 +78,7 @@ execute_process(COMMAND ${PKG_CONFIG} --cflags --libs kestroprogress
                 OUTPUT_VARIABLE flags ERROR_VARIABLE flags)
 execute_process(COMMAND ${PKG_CONFIG} --variable=includedir kestroprogress
                 OUTPUT_VARIABLE includedir OUTPUT_STRIP_TRAILING_WHITESPACE)
-if(NOT rc EQUAL 0 OR NOT version MATCHES "^1\\.0\\.0" OR NOT flags MATCHES "-lKestroProgress"
+if(NOT rc EQUAL 0 OR NOT version MATCHES "^2\\.0\\.0" OR NOT flags MATCHES "-lKestroProgress"
    OR NOT EXISTS ${includedir}/KestroProgress/KestroProgressWidget.h)
   message(FATAL_ERROR "pkg-config: ${version} ${flags} ${includedir}")
 endif()

@@ -18,8 +18,9 @@ int main(int argc, char* argv[]) {
     layout->addWidget(stripes);
     window.resize(240, 80);
     window.show();
-    bar->setPosition(bar->width() / 2);
-    stripes->setPosition(stripes->width() / 3);
+    bar->setValue(50);
+    stripes->setRange(0, 3);
+    stripes->setValue(1);
     QTimer::singleShot(0, &app, &QApplication::quit);
     return app.exec();
 }

@@ -1,0 +1,328 @@
+// The render call the faces draw through, run where the Qt Quick face runs
+// it: under a QGuiApplication, with unparented components and no widget.
+// A skin whose caps, middles and halves have colours of their own (and
+// whose top row is marked) shows a wrong slice, a wrong end or a wrong turn
+// at once; every device pixel of a row is checked at 1x, 1.5x and 2x, lying
+// flat, mirrored and standing up either way.
+#include "controls/KestroAniProgress.h"
+#include "controls/KestroProgress.h"
+#include "platform/vcl/DeviceScale.h"
+#include "widgets/BarRender.h"
+
+#include <QGuiApplication>
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cstring>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kThick = 10;
+constexpr int kMargin = 2;
+
+// Red per column class, green per half, blue marks the top row.
+enum Part { LeftCap = 40, Middle = 120, RightCap = 200 };
+constexpr int kTrack = 60, kFill = 180;
+
+QRgb SkinRgb(int RedPart, int Half, bool Top) {
+    return qRgb(RedPart, Half, Top ? 255 : 0);
+}
+
+void Put(vcl::TBitmap& B, int X, int Y, QRgb C) {
+    std::uint8_t* p = B.ScanLine(Y) + 4 * X;
+    p[0] = static_cast<std::uint8_t>(qBlue(C));
+    p[1] = static_cast<std::uint8_t>(qGreen(C));
+    p[2] = static_cast<std::uint8_t>(qRed(C));
+    p[3] = static_cast<std::uint8_t>(qAlpha(C));
+}
+
+// Two stacked images of kThick rows, 10 columns: caps of kMargin columns.
+void Skin(vcl::TBitmap& B) {
+    B.SetPixelFormat(vcl::pf32bit);
+    B.SetSize(10, 2 * kThick);
+    for (int y = 0; y < 2 * kThick; ++y)
+        for (int x = 0; x < 10; ++x) {
+            const int part = x < kMargin ? LeftCap : x >= 10 - kMargin ? RightCap : Middle;
+            Put(B, x, y, SkinRgb(part, y < kThick ? kTrack : kFill, y % kThick == 0));
+        }
+}
+
+void Solid(vcl::TBitmap& B, int W, int H, QRgb C) {
+    B.SetPixelFormat(vcl::pf32bit);
+    B.SetSize(W, H);
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x)
+            Put(B, x, y, C);
+}
+
+struct Case {
+    std::string Name;
+    int Length; // logical
+    double Scale;
+    Qt::Orientation Orientation;
+    bool Mirrored;
+    bool TextBottomToTop;
+};
+
+// Named in failures and in ctest's list by the case's name alone.
+void PrintTo(const Case& C, std::ostream* Os) {
+    *Os << C.Name;
+}
+
+std::vector<Case> Cases() {
+    std::vector<Case> out;
+    for (double s : {1.0, 1.5, 2.0}) {
+        const std::string sc = s == 1.0 ? "1x" : s == 1.5 ? "1_5x" : "2x";
+        for (int length : {120, 240}) {
+            const std::string l = std::to_string(length);
+            out.push_back({"Flat" + l + "At" + sc, length, s, Qt::Horizontal, false, false});
+            out.push_back({"Mirrored" + l + "At" + sc, length, s, Qt::Horizontal, true, false});
+        }
+        out.push_back({"UpTextDownAt" + sc, 120, s, Qt::Vertical, false, false});
+        out.push_back({"UpTextUpAt" + sc, 120, s, Qt::Vertical, false, true});
+        out.push_back({"DownTextDownAt" + sc, 120, s, Qt::Vertical, true, false});
+        out.push_back({"DownTextUpAt" + sc, 120, s, Qt::Vertical, true, true});
+    }
+    return out;
+}
+
+class RenderBarAt : public ::testing::TestWithParam<Case> {
+protected:
+    kestro::BarView View(int Value) const {
+        const Case& c = GetParam();
+        kestro::BarView v;
+        v.Size =
+            c.Orientation == Qt::Horizontal ? QSize(c.Length, kThick) : QSize(kThick, c.Length);
+        v.Scale = c.Scale;
+        v.Minimum = 0;
+        v.Maximum = 120;
+        v.Value = Value;
+        v.Orientation = c.Orientation;
+        v.Mirrored = c.Mirrored;
+        v.TextBottomToTop = c.TextBottomToTop;
+        return v;
+    }
+
+    // The pixel at distance Along from the end the fill grows from, Across
+    // from the skin's top edge, in device pixels.
+    static QRgb At(const QImage& I, const Case& c, int Along, int Across) {
+        if (c.Orientation == Qt::Horizontal) {
+            const int x = c.Mirrored ? I.width() - 1 - Along : Along;
+            return I.pixel(x, Across);
+        }
+        // Standing up: the fill grows from the bottom unless mirrored; the
+        // skin's top edge faces right when the text reads downwards (turned
+        // clockwise) and left when it reads upwards.
+        const int y = c.Mirrored ? Along : I.height() - 1 - Along;
+        const int x = c.TextBottomToTop ? Across : I.width() - 1 - Across;
+        return I.pixel(x, y);
+    }
+};
+
+TEST_P(RenderBarAt, EveryDevicePixelOfTheFillAndTheTrackIsInPlace) {
+    const Case& c = GetParam();
+    TKestroProgress bar(nullptr);
+    vcl::TBitmap skin;
+    Skin(skin);
+    bar.SetImages(&skin);
+    bar.SetMargin(kMargin);
+    bar.SetShowText(false);
+    // A third of the range: 40 of 120 logical pixels, 80 of 240.
+    const QImage image = kestro::RenderBar(bar, View(40));
+    const int dl = vcl::ScaledLength(c.Length, c.Scale);
+    const int dt = vcl::ScaledLength(kThick, c.Scale);
+    ASSERT_EQ(image.devicePixelRatio(), c.Scale);
+    if (c.Orientation == Qt::Horizontal)
+        ASSERT_EQ(image.size(), QSize(dl, dt));
+    else
+        ASSERT_EQ(image.size(), QSize(dt, dl));
+    const int fill = vcl::ScaledLength(c.Length / 3, c.Scale);
+    const int cap = vcl::ScaledLength(kMargin, c.Scale);
+    const int rightCap = vcl::ScaledLength(c.Length - kMargin, c.Scale);
+    for (int along = 0; along < dl; ++along) {
+        SCOPED_TRACE(along);
+        int part, half;
+        if (along < fill) {
+            half = kFill;
+            part = along < cap ? LeftCap : Middle;
+        } else {
+            half = kTrack;
+            part = along >= rightCap ? RightCap : Middle;
+        }
+        ASSERT_EQ(At(image, c, along, 0), SkinRgb(part, half, true)) << "top edge";
+        ASSERT_EQ(At(image, c, along, dt / 2), SkinRgb(part, half, false));
+        ASSERT_EQ(At(image, c, along, dt - 1), SkinRgb(part, half, false)) << "bottom edge";
+    }
+    // Opaque whatever the drawing left in the alpha byte.
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            ASSERT_EQ(qAlpha(image.pixel(x, y)), 255);
+}
+
+TEST_P(RenderBarAt, TheAnimatedBarsFrameCapsSwapEndsWithTheFill) {
+    const Case& c = GetParam();
+    TKestroAniProgress bar(nullptr);
+    bar.SetDrawnByFace(true);
+    vcl::TBitmap main, back, frame;
+    Solid(main, 4, kThick, qRgb(0, 0, 250));
+    Solid(back, 4, kThick, qRgb(90, 90, 90));
+    // Three columns: an opaque cap at each end, clear between.
+    Solid(frame, 3, kThick, qRgba(0, 0, 0, 0));
+    for (int y = 0; y < kThick; ++y) {
+        Put(frame, 0, y, qRgb(255, 0, 0));
+        Put(frame, 2, y, qRgb(0, 255, 0));
+    }
+    bar.SetMainBitmap(&main);
+    bar.SetBackBitmap(&back);
+    bar.SetForeBitmap(&frame);
+    bar.SetMargin(1);
+    bar.SetShowText(false);
+    const QImage image = kestro::RenderBar(bar, View(60)); // half
+    const int dl = vcl::ScaledLength(c.Length, c.Scale);
+    const int half = vcl::ScaledLength(c.Length / 2, c.Scale);
+    const int cap = vcl::ScaledLength(1, c.Scale);
+    const int rightCap = vcl::ScaledLength(c.Length - 1, c.Scale);
+    for (int along = 0; along < dl; ++along) {
+        SCOPED_TRACE(along);
+        QRgb want = along < half ? qRgb(0, 0, 250) : qRgb(90, 90, 90);
+        if (along < cap) want = qRgb(255, 0, 0);
+        if (along >= rightCap) want = qRgb(0, 255, 0);
+        ASSERT_EQ(At(image, c, along, 1), want);
+    }
+}
+
+TEST_P(RenderBarAt, BusyFillsTheWholeLength) {
+    const Case& c = GetParam();
+    TKestroProgress bar(nullptr);
+    vcl::TBitmap skin;
+    Skin(skin);
+    bar.SetImages(&skin);
+    bar.SetMargin(kMargin);
+    kestro::BarView v = View(0);
+    v.Minimum = v.Maximum = 0;
+    v.Text = "never drawn";
+    const QImage image = kestro::RenderBar(bar, v);
+    const int dl = vcl::ScaledLength(c.Length, c.Scale);
+    for (int along = 0; along < dl; ++along)
+        ASSERT_EQ(qGreen(At(image, c, along, 1)), kFill) << along;
+    // No caption: every pixel of the middle row is the skin's.
+    const int dt = vcl::ScaledLength(kThick, c.Scale);
+    for (int along = 0; along < dl; ++along)
+        ASSERT_EQ(qBlue(At(image, c, along, dt / 2)), 0) << along;
+}
+
+INSTANTIATE_TEST_SUITE_P(Bars, RenderBarAt, ::testing::ValuesIn(Cases()),
+                         [](const ::testing::TestParamInfo<Case>& i) { return i.param.Name; });
+
+// The fill for Qt's range rules, in 64 bits.
+TEST(FillLength, IsTheValuesShareOfTheRange) {
+    struct Row {
+        const char* What;
+        int Minimum, Maximum, Value, Length, Fill;
+    };
+    const Row rows[] = {
+        {"a third", 0, 120, 40, 120, 40},
+        {"the same share of a longer bar", 0, 120, 40, 240, 80},
+        {"truncated, as Qt's styles", 0, 3, 1, 100, 33},
+        {"below the range (reset)", 0, 100, -1, 100, 0},
+        {"above the range", 0, 100, 101, 100, 100},
+        // 2^31 * (2^31 - 1) / (2^32 - 1), truncated.
+        {"the whole int span, middle", INT_MIN, INT_MAX, 0, INT_MAX, INT_MAX / 2},
+        {"the whole int span, top", INT_MIN, INT_MAX, INT_MAX, INT_MAX, INT_MAX},
+        {"the whole int span, bottom", INT_MIN, INT_MAX, INT_MIN, INT_MAX, 0},
+        {"a negative range", -100, 100, -50, 200, 50},
+        {"equal bounds, on them", 5, 5, 5, 100, 100},
+        {"equal bounds, below", 5, 5, 4, 100, 0},
+        {"busy", 0, 0, -1, 100, 100},
+        {"no length", 0, 100, 50, 0, 0},
+    };
+    for (const Row& r : rows) {
+        kestro::BarView v;
+        v.Minimum = r.Minimum;
+        v.Maximum = r.Maximum;
+        v.Value = r.Value;
+        EXPECT_EQ(kestro::FillLength(v, r.Length), r.Fill) << r.What;
+    }
+}
+
+TEST(RenderBar, RunsWithoutAWidgetApplication) {
+    ASSERT_NE(QCoreApplication::instance(), nullptr);
+    EXPECT_FALSE(QCoreApplication::instance()->inherits("QApplication"));
+    TKestroAniProgress bar(nullptr);
+    bar.SetDrawnByFace(true);
+    bar.SetRoundValue(4); // no window is asked for
+    kestro::BarView v;
+    v.Size = QSize(50, 12);
+    v.Text = "50%";
+    v.Value = 50;
+    EXPECT_FALSE(kestro::RenderBar(bar, v).isNull());
+    EXPECT_FALSE(bar.HandleAllocated());
+}
+
+TEST(RenderBar, AnEmptySizeGivesNoPicture) {
+    TKestroProgress bar(nullptr);
+    kestro::BarView v;
+    v.Size = QSize(0, 10);
+    EXPECT_TRUE(kestro::RenderBar(bar, v).isNull());
+    v.Size = QSize(10, 0);
+    v.Orientation = Qt::Vertical;
+    EXPECT_TRUE(kestro::RenderBar(bar, v).isNull());
+}
+
+// The caption: the view's text in any script, mirrored with the fill when
+// it follows the fill, readable (never mirrored itself).
+TEST(RenderBarCaption, FollowsTheFillToTheOtherEndAndStaysReadable) {
+    TKestroProgress bar(nullptr);
+    vcl::TBitmap skin;
+    Solid(skin, 4, 2 * 20, qRgb(255, 255, 255));
+    bar.SetImages(&skin);
+    bar.SetTextAlignment(TKestroProgress::ptaPosition);
+    kestro::BarView v;
+    v.Size = QSize(200, 20);
+    v.Maximum = 200;
+    v.Value = 60;
+    v.Text = QString::fromUtf8("\u0663\u0660\u066A"); // Arabic "30%"
+    QFont f("DejaVu Sans");
+    f.setPixelSize(12);
+    v.Font = f;
+    v.Palette.setColor(QPalette::WindowText, Qt::black);
+    const QImage flat = kestro::RenderBar(bar, v);
+    v.Mirrored = true;
+    const QImage mirrored = kestro::RenderBar(bar, v);
+    auto inked = [](const QImage& I, int& First, int& Last) {
+        First = -1;
+        Last = -1;
+        for (int x = 0; x < I.width(); ++x)
+            for (int y = 0; y < I.height(); ++y)
+                if (qRed(I.pixel(x, y)) < 128) {
+                    if (First < 0) First = x;
+                    Last = x;
+                    break;
+                }
+    };
+    int f1, l1, f2, l2;
+    inked(flat, f1, l1);
+    inked(mirrored, f2, l2);
+    ASSERT_GE(f1, 0) << "the caption drew nothing";
+    EXPECT_LT(l1, 60) << "centred over the fill at the left";
+    EXPECT_GT(f2, 200 - 60) << "centred over the fill at the right";
+    // The same glyphs in the same order, moved, not turned round.
+    EXPECT_EQ(l1 - f1, l2 - f2);
+    const QImage a = flat.copy(f1, 0, l1 - f1 + 1, 20);
+    const QImage b = mirrored.copy(f2, 0, l2 - f2 + 1, 20);
+    EXPECT_EQ(a, b);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    ::testing::InitGoogleTest(&argc, argv);
+    // No QApplication: the Qt Quick face has none.
+    QGuiApplication app(argc, argv);
+    return RUN_ALL_TESTS();
+}

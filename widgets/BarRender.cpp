@@ -1,0 +1,258 @@
+// The bar's picture for the faces. The component paints itself lying flat
+// (length across, thickness down) into its own buffer; the caption goes on
+// after the body has been mirrored, so it always reads left to right, and the
+// whole picture is turned a quarter for a vertical bar. The buffer's alpha
+// byte is whatever the drawing calls left there; the picture handed to Qt is
+// made opaque.
+#include "widgets/BarRender.h"
+
+#include "controls/KestroBar.h"
+#include "drawing/ProgressCaption.h"
+#include "platform/vcl/DeviceScale.h"
+#include "platform/vcl/QtBridge.h"
+
+#include <QFontInfo>
+#include <QPainter>
+#include <QTransform>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <string>
+
+namespace kestro {
+
+namespace {
+
+vcl::TColor ToTColor(const QColor& Color) {
+    const QColor c = Color.toRgb();
+    return static_cast<vcl::TColor>(c.red() | (c.green() << 8) | (c.blue() << 16));
+}
+
+// The caption's font in the framework's terms; set only when it differs, so
+// an unchanged font costs no repaint request.
+void ApplyFont(TKestroBar& Bar, const QFont& F, const QColor& Color) {
+    vcl::TFont font;
+    font.SetName(F.family().toStdString());
+    // The size the text gets, in pixels as the framework's fonts count.
+    font.SetHeight(-QFontInfo(F).pixelSize());
+    vcl::TFontStyles style;
+    if (F.bold()) style.Include(vcl::fsBold);
+    if (F.italic()) style.Include(vcl::fsItalic);
+    if (F.underline()) style.Include(vcl::fsUnderline);
+    if (F.strikeOut()) style.Include(vcl::fsStrikeOut);
+    font.SetStyle(style);
+    font.SetColor(ToTColor(Color));
+    vcl::TFont* current = Bar.Font();
+    if (current->Name() == font.Name() && current->Height() == font.Height() &&
+        current->Style().Bits() == font.Style().Bits() && current->Color() == font.Color())
+        return;
+    Bar.SetFont(&font);
+}
+
+// Relative luminance (sRGB), through a table of the 256 channel values.
+double Luminance(QRgb C) {
+    static const auto linear = [] {
+        std::array<double, 256> t{};
+        for (int v = 0; v < 256; ++v) {
+            const double c = v / 255.0;
+            t[static_cast<std::size_t>(v)] =
+                c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+        }
+        return t;
+    }();
+    return 0.2126 * linear[static_cast<std::size_t>(qRed(C))] +
+           0.7152 * linear[static_cast<std::size_t>(qGreen(C))] +
+           0.0722 * linear[static_cast<std::size_t>(qBlue(C))];
+}
+
+double Contrast(double L1, double L2) {
+    return (std::max(L1, L2) + 0.05) / (std::min(L1, L2) + 0.05);
+}
+
+// The darkest and lightest of what the caption may lie on: the middle half
+// of the bar's thickness, over its whole length.
+void LuminanceRange(const vcl::TBitmap& Buffer, double& Low, double& High) {
+    Low = 1.0;
+    High = 0.0;
+    const int H = Buffer.Height(), W = Buffer.Width();
+    const int stepX = std::max(1, W / 64);
+    for (int y = H / 4; y < std::max(H / 4 + 1, H - H / 4); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(Buffer.ScanLine(y));
+        for (int x = 0; x < W; x += stepX) {
+            const double l = Luminance(row[x]);
+            Low = std::min(Low, l);
+            High = std::max(High, l);
+        }
+    }
+}
+
+// The palette's text colour where it stands out by 4.5:1 from everything the
+// caption may lie on; otherwise black or white, whichever stands out more.
+QColor CaptionColor(const vcl::TBitmap& Buffer, const QColor& Preferred) {
+    double low, high;
+    LuminanceRange(Buffer, low, high);
+    auto worst = [&](const QColor& C) {
+        const double l = Luminance(C.rgb());
+        return std::min(Contrast(l, low), Contrast(l, high));
+    };
+    if (worst(Preferred) >= 4.5) return Preferred;
+    const QColor black(Qt::black), white(Qt::white);
+    const double b = worst(black), w = worst(white);
+    const double p = worst(Preferred);
+    if (p >= b && p >= w) return Preferred;
+    return b >= w ? black : white;
+}
+
+// The disabled look: colours halfway to their grey and halfway to the
+// window's colour, as Qt's own widgets fade.
+void Fade(vcl::TBitmap& Buffer, const QColor& Window) {
+    const int wr = Window.red(), wg = Window.green(), wb = Window.blue();
+    for (int y = 0; y < Buffer.Height(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(Buffer.ScanLine(y));
+        for (int x = 0; x < Buffer.Width(); ++x) {
+            const QRgb c = row[x];
+            const int grey = qGray(c);
+            row[x] = qRgb(((qRed(c) + grey) / 2 + wr) / 2, ((qGreen(c) + grey) / 2 + wg) / 2,
+                          ((qBlue(c) + grey) / 2 + wb) / 2);
+        }
+    }
+}
+
+// The library's manifest in effect for as long as the scope lasts.
+class LibraryContext {
+public:
+    LibraryContext() {
+        static const win::HANDLE context = [] {
+            const win::ACTCTXA request{sizeof(win::ACTCTXA), 0,
+                                       ":/kestroprogress/KestroProgress.manifest"};
+            return win::CreateActCtxA(&request);
+        }();
+        if (context != win::INVALID_HANDLE_VALUE) FActive = win::ActivateActCtx(context, &FCookie);
+    }
+    ~LibraryContext() {
+        if (FActive) win::DeactivateActCtx(0, FCookie);
+    }
+    LibraryContext(const LibraryContext&) = delete;
+    LibraryContext& operator=(const LibraryContext&) = delete;
+
+private:
+    win::UINT_PTR FCookie = 0;
+    bool FActive = false;
+};
+
+} // namespace
+
+void SetBarShadow(TKestroBar& Bar, bool Value) {
+    LibraryContext context;
+    Bar.SetTextShadow(Value);
+}
+
+bool IsBusy(const BarView& View) {
+    return View.Minimum == 0 && View.Maximum == 0;
+}
+
+int FillLength(const BarView& View, int Length) {
+    if (Length <= 0) return 0;
+    if (IsBusy(View)) return Length;
+    const std::int64_t span = std::int64_t{View.Maximum} - View.Minimum;
+    const std::int64_t done = std::int64_t{View.Value} - View.Minimum;
+    if (done < 0) return 0; // below the range: reset, nothing done
+    // Equal bounds with the value on them: done, as the caption's 100%.
+    if (done >= span) return Length;
+    // done < 2^32 and Length < 2^31: the product stays below 2^63.
+    return static_cast<int>(done * Length / span);
+}
+
+namespace {
+
+// The picture lying flat, made opaque in the bar's own buffer and wrapped
+// without a copy: valid until the bar paints again.
+QImage PaintFlat(TKestroBar& Bar, const BarView& View) {
+    const bool vertical = View.Orientation == Qt::Vertical;
+    const int length = vertical ? View.Size.height() : View.Size.width();
+    const int thickness = vertical ? View.Size.width() : View.Size.height();
+    if (length <= 0 || thickness <= 0) return {};
+    const double scale = View.Scale > 0 ? View.Scale : 1.0;
+
+    if (Bar.Width() != length || Bar.Height() != thickness)
+        Bar.SetBounds(Bar.Left(), Bar.Top(), length, thickness);
+    Bar.SetPosition(FillLength(View, length));
+    const QPalette::ColorGroup group = View.Enabled ? QPalette::Active : QPalette::Disabled;
+    if (Bar.ParentColor()) {
+        // SetColor turns ParentColor off; the colour still comes from the parent.
+        const vcl::TColor window = ToTColor(View.Palette.color(group, QPalette::Window));
+        if (Bar.Color() != window) {
+            Bar.SetColor(window);
+            Bar.SetParentColor(true);
+        }
+    }
+    const QColor text = View.Palette.color(group, QPalette::WindowText);
+    ApplyFont(Bar, View.Font, text);
+
+    // Lying flat, a bar whose fill must grow from the bottom is mirrored
+    // when the quarter turn takes its left end to the top.
+    const bool mirrored = vertical ? View.Mirrored == View.TextBottomToTop : View.Mirrored;
+
+    vcl::TBitmap& buffer = Bar.PaintBody(scale);
+    win::GdiFlush();
+    if (!View.Enabled) Fade(buffer, View.Palette.color(QPalette::Disabled, QPalette::Window));
+    if (mirrored) MirrorColumns(buffer);
+    if (!View.Text.isEmpty() && !IsBusy(View)) {
+        if (Bar.TextShadow()) {
+            // The shadow routine is one entry for the whole program, which a
+            // framework bar's look-up under the program's manifest may have
+            // emptied since: take it again under the library's.
+            LibraryContext context;
+            LoadShadowText();
+        }
+        const QColor colour = CaptionColor(buffer, text);
+        const std::u16string caption(reinterpret_cast<const char16_t*>(View.Text.utf16()),
+                                     static_cast<std::size_t>(View.Text.size()));
+        Bar.PaintCaptionText(caption, mirrored, ToTColor(colour));
+    }
+    Bar.PaintOverlay(mirrored);
+    win::GdiFlush();
+
+    const int dw = buffer.Width(), dh = buffer.Height();
+    std::uint8_t* const bits = buffer.ScanLine(0);
+    const qsizetype stride = dh > 1 ? buffer.ScanLine(1) - bits : qsizetype{dw} * 4;
+    for (int y = 0; y < dh; ++y) {
+        auto* row = reinterpret_cast<std::uint32_t*>(bits + y * stride);
+        for (int x = 0; x < dw; ++x)
+            row[x] |= 0xFF000000u;
+    }
+    QImage flat(bits, dw, dh, stride, QImage::Format_RGB32);
+    flat.setDevicePixelRatio(scale);
+    return flat;
+}
+
+// Downward text: a quarter turn clockwise takes the flat bar's left end to
+// the top; upward text: counter-clockwise, the left end to the bottom.
+QImage Stand(const QImage& Flat, const BarView& View) {
+    QImage image = Flat.transformed(QTransform().rotate(View.TextBottomToTop ? -90 : 90));
+    image.setDevicePixelRatio(Flat.devicePixelRatio());
+    return image;
+}
+
+} // namespace
+
+QImage RenderBar(TKestroBar& Bar, const BarView& View) {
+    const QImage flat = PaintFlat(Bar, View);
+    if (flat.isNull()) return {};
+    return View.Orientation == Qt::Vertical ? Stand(flat, View) : flat.copy();
+}
+
+void PaintBar(QPainter& Painter, const QRectF& Target, TKestroBar& Bar, const BarView& View) {
+    const QImage flat = PaintFlat(Bar, View);
+    if (flat.isNull()) return;
+    // Drawn straight from the bar's buffer when it lies flat.
+    Painter.drawImage(Target, View.Orientation == Qt::Vertical ? Stand(flat, View) : flat);
+}
+
+double ContrastRatio(QColor A, QColor B) {
+    return Contrast(Luminance(A.rgb()), Luminance(B.rgb()));
+}
+
+} // namespace kestro

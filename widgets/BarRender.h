@@ -1,0 +1,68 @@
+// The one place where the faces meet the components: a bar of given settings
+// painted at a given size, range, value and device scale, mirrored or turned
+// as asked, into an opaque image or a QPainter rectangle. The widgets, the
+// item-view delegate and the Qt Quick texture all draw through it, so the same
+// settings give the same pixels everywhere.
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QPalette>
+#include <QRectF>
+#include <QSize>
+#include <QString>
+
+class QPainter;
+class TKestroBar;
+
+// Inside the library, for the faces built on it (the Qt Quick plugin, the
+// item-view delegate): exported under the library's private version node.
+namespace kestro {
+
+// What the face decides for one picture.
+struct BarView {
+    QSize Size;        // logical size of the target rectangle
+    qreal Scale = 1.0; // device pixels per logical pixel
+    // Qt's range rules: the fill is (Value - Minimum) / (Maximum - Minimum) of
+    // the length, nothing below Minimum; Minimum == Maximum == 0 is busy (a
+    // full fill and no caption).
+    int Minimum = 0, Maximum = 100, Value = 0;
+    Qt::Orientation Orientation = Qt::Horizontal;
+    // The fill grows from the right (horizontal) or from the top (vertical).
+    bool Mirrored = false;
+    // Vertical only: the caption reads upwards (turned counter-clockwise)
+    // instead of downwards.
+    bool TextBottomToTop = false;
+    QString Text; // the caption as shown; empty: none
+    bool Enabled = true;
+    // The caption's font; the palette gives the caption's colour (WindowText,
+    // or black or white where that would not stand out from the bar), the
+    // background of a bar that takes its parent's colour (Window), and the
+    // disabled look.
+    QFont Font;
+    QPalette Palette;
+};
+
+// The fill's length in logical pixels for a bar Length long: the value's share
+// of the range, in 64 bits, so that any int range is exact.
+Q_DECL_EXPORT int FillLength(const BarView& View, int Length);
+Q_DECL_EXPORT bool IsBusy(const BarView& View);
+
+// Paints Bar (with its own settings and animation phase) as View says, into
+// an opaque image of Size * Scale device pixels whose devicePixelRatio is
+// Scale. A null image for an empty size.
+Q_DECL_EXPORT QImage RenderBar(TKestroBar& Bar, const BarView& View);
+// The same picture drawn into a QPainter rectangle.
+Q_DECL_EXPORT void PaintBar(QPainter& Painter, const QRectF& Target, TKestroBar& Bar,
+                            const BarView& View);
+
+// Sets Bar's textShadow under the library's own manifest, which asks for the
+// common controls that draw shadowed text: the shadow is there in any program
+// linking the library, whatever the program's manifest asks.
+Q_DECL_EXPORT void SetBarShadow(TKestroBar& Bar, bool Value);
+
+// The WCAG contrast ratio of two colours (1 .. 21).
+Q_DECL_EXPORT double ContrastRatio(QColor A, QColor B);
+
+} // namespace kestro

@@ -1,0 +1,223 @@
+// KestroBarWidget: the QProgressBar both skinned bars derive from. Qt's bar
+// keeps the range, the value, the text and its signals; this class only
+// paints (through the one render call) and holds the settings both bars
+// share, each one a view of the component's own.
+#include <KestroProgress/KestroBarWidget.h>
+
+#include "widgets/BarWidgetPrivate.h"
+
+#include <QEvent>
+#include <QFontMetrics>
+#include <QPainter>
+#include <QWindow>
+
+#include <algorithm>
+
+KestroBarWidget::KestroBarWidget(std::unique_ptr<KestroBarWidgetPrivate> d, QWidget* parent)
+    : QProgressBar(parent), d_base(std::move(d)) {
+    d_base->q = this;
+    // The component's caption sits in the middle by default.
+    setAlignment(Qt::AlignCenter);
+    // The picture is opaque and covers the whole widget.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+KestroBarWidget::~KestroBarWidget() = default;
+
+// Each setter stores through the component's own setter (which keeps its
+// rules: clamping, the shadow's look-up) and tells only when the value read
+// back changed.
+#define KESTRO_SHARED_SETTER(Type, Getter, Setter, Signal, Component)                              \
+    void KestroBarWidget::Setter(Type value) {                                                     \
+        const auto before = Getter();                                                              \
+        d_base->bar->Component(value);                                                             \
+        if (Getter() == before) return;                                                            \
+        update();                                                                                  \
+        Q_EMIT Signal(Getter());                                                                   \
+    }
+
+bool KestroBarWidget::animated() const {
+    return d_base->bar->Animated();
+}
+
+void KestroBarWidget::setAnimated(bool value) {
+    if (value == animated()) return;
+    d_base->bar->SetAnimated(value);
+    d_base->UpdateStepping();
+    update();
+    Q_EMIT animatedChanged(value);
+}
+
+void KestroBarWidget::resetAnimated() {
+    setAnimated(false);
+}
+
+bool KestroBarWidget::textShadow() const {
+    return d_base->bar->TextShadow();
+}
+
+void KestroBarWidget::setTextShadow(bool value) {
+    const bool before = textShadow();
+    kestro::SetBarShadow(*d_base->bar, value);
+    if (textShadow() == before) return;
+    update();
+    Q_EMIT textShadowChanged(textShadow());
+}
+
+void KestroBarWidget::resetTextShadow() {
+    setTextShadow(false);
+}
+
+QColor KestroBarWidget::textShadowColor() const {
+    return kestro::ToQColor(d_base->bar->TextShadowColor());
+}
+
+void KestroBarWidget::setTextShadowColor(const QColor& value) {
+    const QColor before = textShadowColor();
+    d_base->bar->SetTextShadowColor(kestro::ToTColor(value));
+    if (textShadowColor() == before) return;
+    update();
+    Q_EMIT textShadowColorChanged(textShadowColor());
+}
+
+void KestroBarWidget::resetTextShadowColor() {
+    setTextShadowColor(QColor(255, 255, 255));
+}
+
+bool KestroBarWidget::textFollowsFill() const {
+    return d_base->textFollowsFill;
+}
+
+void KestroBarWidget::setTextFollowsFill(bool value) {
+    if (value == d_base->textFollowsFill) return;
+    d_base->textFollowsFill = value;
+    update();
+    Q_EMIT textFollowsFillChanged(value);
+}
+
+void KestroBarWidget::resetTextFollowsFill() {
+    setTextFollowsFill(false);
+}
+
+int KestroBarWidget::textXOffset() const {
+    return d_base->bar->TextXOffset();
+}
+
+KESTRO_SHARED_SETTER(int, textXOffset, setTextXOffset, textXOffsetChanged, SetTextXOffset)
+
+void KestroBarWidget::resetTextXOffset() {
+    setTextXOffset(0);
+}
+
+int KestroBarWidget::margin() const {
+    return d_base->bar->Margin();
+}
+
+void KestroBarWidget::setMargin(int value) {
+    if (value == margin()) return;
+    d_base->bar->SetMargin(value);
+    updateGeometry();
+    update();
+    Q_EMIT marginChanged(value);
+}
+
+void KestroBarWidget::resetMargin() {
+    setMargin(0);
+}
+
+int KestroBarWidget::animInterval() const {
+    return d_base->bar->AnimInterval();
+}
+
+void KestroBarWidget::setAnimInterval(int value) {
+    const int before = animInterval();
+    d_base->bar->SetAnimInterval(value);
+    if (animInterval() == before) return;
+    d_base->UpdateStepping();
+    Q_EMIT animIntervalChanged(animInterval());
+}
+
+void KestroBarWidget::resetAnimInterval() {
+    const int before = animInterval();
+    d_base->ResetProperty("AnimInterval");
+    if (animInterval() == before) return;
+    d_base->UpdateStepping();
+    Q_EMIT animIntervalChanged(animInterval());
+}
+
+#undef KESTRO_SHARED_SETTER
+
+QSize KestroBarWidget::sizeHint() const {
+    // Qt's bar sized by the font, at least as long as the pictures and as
+    // thick as they are (the pictures are not stretched across).
+    const bool horizontal = orientation() == Qt::Horizontal;
+    QSize qt = QProgressBar::sizeHint();
+    if (!horizontal) qt.transpose();
+    const QSize pictures = d_base->PictureSize();
+    if (pictures.isEmpty()) return horizontal ? qt : qt.transposed();
+    const QSize flat(std::max(qt.width(), pictures.width()), pictures.height());
+    return horizontal ? flat : flat.transposed();
+}
+
+QSize KestroBarWidget::minimumSizeHint() const {
+    const bool horizontal = orientation() == Qt::Horizontal;
+    QSize qt = QProgressBar::minimumSizeHint();
+    if (!horizontal) qt.transpose();
+    const QSize pictures = d_base->PictureSize();
+    // Room for both caps at least.
+    const int caps =
+        2 * std::max(margin(), pictures.isEmpty() ? KestroBarWidgetPrivate::kSkinCap : 0);
+    const QSize flat(std::max(qt.width(), caps),
+                     pictures.isEmpty() ? qt.height() : pictures.height());
+    return horizontal ? flat : flat.transposed();
+}
+
+void KestroBarWidget::paintEvent(QPaintEvent* event) {
+    (void)event;
+    d_base->FollowBusy();
+    QPainter painter(this);
+    d_base->Paint(painter);
+}
+
+void KestroBarWidget::changeEvent(QEvent* event) {
+    QProgressBar::changeEvent(event);
+    if (event->type() == QEvent::FontChange) updateGeometry();
+    if (event->type() == QEvent::EnabledChange || event->type() == QEvent::PaletteChange ||
+        event->type() == QEvent::LayoutDirectionChange)
+        update();
+    // A bar that is a window of its own: minimised or restored.
+    if (event->type() == QEvent::WindowStateChange) d_base->UpdateStepping();
+}
+
+void KestroBarWidget::showEvent(QShowEvent* event) {
+    QProgressBar::showEvent(event);
+    d_base->FollowBusy();
+    d_base->UpdateStepping();
+}
+
+void KestroBarWidget::hideEvent(QHideEvent* event) {
+    QProgressBar::hideEvent(event);
+    d_base->UpdateStepping();
+}
+
+bool KestroBarWidget::event(QEvent* event) {
+    const bool handled = QProgressBar::event(event);
+    if (event->type() == QEvent::Show || event->type() == QEvent::ParentChange) {
+        // The window's state and exposure decide too: watch the window the
+        // bar is in now (a second install keeps one filter).
+        QWidget* top = window();
+        if (top != this) top->installEventFilter(this);
+        if (QWindow* native = top->windowHandle()) native->installEventFilter(this);
+        d_base->UpdateStepping();
+    }
+    return handled;
+}
+
+bool KestroBarWidget::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+    if (type == QEvent::WindowStateChange || type == QEvent::Expose) {
+        QWidget* top = window();
+        if (watched == top || watched == top->windowHandle()) d_base->UpdateStepping();
+    }
+    return QProgressBar::eventFilter(watched, event);
+}
