@@ -1,5 +1,6 @@
-// Shows the transfer window; with a number of milliseconds as its argument it
-// quits on its own after that long (how the build test runs it).
+// Shows the transfer window. With a number of milliseconds as its argument it
+// starts a copy at once and quits on its own after that long (how the build
+// test runs it).
 #include "TransferWindow.h"
 
 #include <QApplication>
@@ -9,6 +10,9 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     TransferWindow window;
     window.show();
-    if (argc > 1) QTimer::singleShot(QString(argv[1]).toInt(), &app, &QApplication::quit);
+    if (argc > 1) {
+        window.startCopy();
+        QTimer::singleShot(QString(argv[1]).toInt(), &app, &QApplication::quit);
+    }
     return app.exec();
 }

@@ -54,3 +54,14 @@ add_test(NAME widgets_example_from_install
           "-DSANITIZE_FLAGS=$<$<BOOL:${PD_SANITIZE}>:-fsanitize=address,undefined>"
           -P ${CMAKE_CURRENT_LIST_DIR}/e2e/example_from_install.cmake)
 set_tests_properties(widgets_example_from_install PROPERTIES TIMEOUT 300 RUN_SERIAL TRUE)
+
+# The delegate's rows against the widgets' grabs, at scale 1 and again at
+# scales 1.5 and 2.
+pd_add_test(widgets_delegate_test QT
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/widgets_delegate_test.cpp
+  LIBS KestroProgress::Widgets)
+foreach(scale 1.5 2)
+  add_test(NAME widgets_delegate_test_scale${scale}
+    COMMAND /usr/bin/env QT_QPA_PLATFORM=offscreen QT_SCALE_FACTOR=${scale}
+            $<TARGET_FILE:widgets_delegate_test>)
+endforeach()

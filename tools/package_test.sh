@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Builds the Debian packages from a finished build (one per install
-# component: the program, and the library, its development files and the
-# designer plugin where the build has them), has lintian check each one (any
-# error fails), unpacks them all into one scratch root and checks them as a
-# desktop would see them: a valid desktop entry and AppStream metadata, the
-# icon at every size, the licence and changelog of every package, and the
-# installed program running offscreen until its first frame; no binary has a
-# run path and the pkg-config flags give none, as Debian's policy wants.
+# component: the program, and the library, its development files, the
+# designer plugin and the QML module where the build has them), has lintian
+# check each one (any error fails), unpacks them all into one scratch root
+# and checks them as a desktop would see them: a valid desktop entry and
+# AppStream metadata, the icon at every size, the licence and changelog of
+# every package, the installed program running offscreen until its first
+# frame, and a QML file importing the module in Qt's qml tool; no binary has
+# a run path and the pkg-config flags give none, as Debian's policy wants.
 #   bash tools/package_test.sh [BUILD_DIR]     (default build/)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -74,5 +75,45 @@ grep -q "^Exec=ProgressDemo$" "$root/usr/share/applications/$app_id.desktop" || 
 export LD_LIBRARY_PATH="$root/usr/lib:$root/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH 2>/dev/null || echo x)"
 "$root/usr/bin/ProgressDemo" --version | grep -q "^ProgressDemo [0-9]" || fail "--version"
 
+# The Python module, where it was packaged: Debian's interpreter imports it
+# from the package's folder and makes a bar with the library beside it.
+python_deb="$build/python3-kestroprogress_${version}_amd64.deb"
+if [ -f "$python_deb" ]; then
+  dpkg-deb -f "$python_deb" Depends | grep -qw python3-pyqt6 || fail "python3-kestroprogress does not depend on python3-pyqt6"
+  dpkg-deb -f "$python_deb" Depends | grep -q "libkestroprogress[0-9]* (= $version)" ||
+    fail "python3-kestroprogress does not depend on its library package"
+  QT_QPA_PLATFORM=offscreen PYTHONPATH="$root/usr/lib/python3/dist-packages" /usr/bin/python3 -c '
+import kestroprogress, sys
+from PyQt6.QtWidgets import QApplication, QProgressBar
+app = QApplication([])
+bar = kestroprogress.KestroProgressWidget(value=25)
+assert isinstance(bar, QProgressBar) and bar.text() == "25%", bar.text()
+assert kestroprogress.__file__.startswith(sys.argv[1]), kestroprogress.__file__
+' "$root/" 2>/dev/null || fail "the packaged Python module does not import and make a bar"
+  echo "package: the packaged Python module made a bar"
+fi
+
 # The installed program, offscreen, until its first frame.
 bash tools/first_frame.sh "$root/usr/bin/ProgressDemo"
+
+# The QML module: its package holds the module's folder, and Qt's qml tool
+# loads a file that imports it from the unpacked root.
+qmldeb="$build/qml6-module-kestroprogress_${version}_amd64.deb"
+[ -f "$qmldeb" ] || fail "no QML module package qml6-module-kestroprogress"
+qmldir="$root/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/qt6/qml/KestroProgress"
+for f in qmldir kestroprogressplugin.qmltypes libkestroprogressplugin.so; do
+  [ -f "$qmldir/$f" ] || fail "the QML module has no $f"
+done
+cat >"$root/probe.qml" <<'QML'
+import QtQuick
+import KestroProgress
+Item {
+    KestroProgressBar { id: bar; value: 0.5 }
+    KestroAniProgressBar { id: ani; indeterminate: true }
+    Component.onCompleted: { console.info("probe:", bar.text, ani.text === ""); Qt.quit() }
+}
+QML
+probe=$(QT_QPA_PLATFORM=offscreen QML_IMPORT_PATH="$root/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/qt6/qml" \
+  timeout 60 /usr/lib/qt6/bin/qml "$root/probe.qml" 2>&1) || fail "the qml tool did not run the module: $probe"
+grep -q "probe: 50% true" <<<"$probe" || fail "the QML module did not load: $probe"
+echo "package: the unpacked QML module runs in Qt's qml tool"

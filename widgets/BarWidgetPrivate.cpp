@@ -91,6 +91,21 @@ KestroBarWidgetPrivate::~KestroBarWidgetPrivate() {
     if (clock) clock->Remove(this);
 }
 
+void KestroBarWidgetPrivate::Orient(kestro::BarView& View, Qt::Orientation Orientation,
+                                    Qt::LayoutDirection Direction, bool Inverted,
+                                    bool TextBottomToTop) {
+    View.Orientation = Orientation;
+    if (Orientation == Qt::Horizontal) {
+        // A right-to-left layout and an inverted bar each turn the fill
+        // round; both together cancel out, as in Qt's styles.
+        View.Mirrored = (Direction == Qt::RightToLeft) != Inverted;
+        View.TextBottomToTop = false;
+    } else {
+        View.Mirrored = Inverted;
+        View.TextBottomToTop = TextBottomToTop;
+    }
+}
+
 kestro::BarView KestroBarWidgetPrivate::View() const {
     kestro::BarView v;
     v.Size = q->size();
@@ -98,15 +113,8 @@ kestro::BarView KestroBarWidgetPrivate::View() const {
     v.Minimum = q->minimum();
     v.Maximum = q->maximum();
     v.Value = q->value();
-    v.Orientation = q->orientation();
-    if (v.Orientation == Qt::Horizontal) {
-        // A right-to-left layout and an inverted bar each turn the fill
-        // round; both together cancel out, as in Qt's styles.
-        v.Mirrored = (q->layoutDirection() == Qt::RightToLeft) != q->invertedAppearance();
-    } else {
-        v.Mirrored = q->invertedAppearance();
-        v.TextBottomToTop = q->textDirection() == QProgressBar::BottomToTop;
-    }
+    Orient(v, q->orientation(), q->layoutDirection(), q->invertedAppearance(),
+           q->textDirection() == QProgressBar::BottomToTop);
     v.Text = q->isTextVisible() ? q->text() : QString();
     v.Enabled = q->isEnabled();
     v.Font = q->font();
@@ -116,6 +124,16 @@ kestro::BarView KestroBarWidgetPrivate::View() const {
 
 void KestroBarWidgetPrivate::Paint(QPainter& Painter) {
     const kestro::BarView v = View();
+    Paint(Painter, QRectF(QPointF(0, 0), QSizeF(v.Size)), v, q->alignment(), q->layoutDirection());
+}
+
+KestroBarWidgetPrivate* KestroBarWidgetPrivate::Of(const KestroBarWidget* Widget) {
+    return Widget ? Widget->d_base.get() : nullptr;
+}
+
+void KestroBarWidgetPrivate::Paint(QPainter& Painter, const QRectF& Target,
+                                   const kestro::BarView& v, Qt::Alignment Alignment,
+                                   Qt::LayoutDirection Direction) {
     const int thickness = v.Orientation == Qt::Horizontal ? v.Size.height() : v.Size.width();
     PrepareSkin(thickness, v.Palette);
 
@@ -125,8 +143,8 @@ void KestroBarWidgetPrivate::Paint(QPainter& Painter) {
     if (textFollowsFill) {
         align = TKestroBar::ptaPosition;
     } else {
-        const Qt::Alignment h = QStyle::visualAlignment(q->layoutDirection(), q->alignment()) &
-                                Qt::AlignHorizontal_Mask;
+        const Qt::Alignment h =
+            QStyle::visualAlignment(Direction, Alignment) & Qt::AlignHorizontal_Mask;
         if (h & Qt::AlignLeft)
             align = TKestroBar::ptaLeft;
         else if (h & Qt::AlignRight)
@@ -137,7 +155,7 @@ void KestroBarWidgetPrivate::Paint(QPainter& Painter) {
     const int margin = bar->Margin();
     const bool skinCaps = usingSkin && margin == 0;
     if (skinCaps) bar->SetMargin(kSkinCap);
-    kestro::PaintBar(Painter, QRectF(QPointF(0, 0), QSizeF(v.Size)), *bar, v);
+    kestro::PaintBar(Painter, Target, *bar, v);
     if (skinCaps) bar->SetMargin(margin);
 }
 

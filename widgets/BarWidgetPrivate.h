@@ -27,8 +27,18 @@ public:
 
     // The picture settings for the widget's paint at its size and scale.
     kestro::BarView View() const;
+    // Orientation and mirroring of View as Qt's bars have them.
+    static void Orient(kestro::BarView& View, Qt::Orientation Orientation,
+                       Qt::LayoutDirection Direction, bool Inverted, bool TextBottomToTop);
     // Paints the widget: the skin in place of missing pictures, then the bar.
     void Paint(QPainter& Painter);
+    // The same for any view of the bar into Target (the widget's paint, an
+    // item view's rows): the caption placed by Alignment as seen in
+    // Direction, or over the fill with textFollowsFill.
+    void Paint(QPainter& Painter, const QRectF& Target, const kestro::BarView& View,
+               Qt::Alignment Alignment, Qt::LayoutDirection Direction);
+    // The private part of a public bar.
+    static KestroBarWidgetPrivate* Of(const KestroBarWidget* Widget);
     // Steps while on the screen and either animated or busy; otherwise no
     // timer runs. Every bar of one window with the same interval steps from
     // one clock, so their repaints come in one repaint of the window.
@@ -72,10 +82,11 @@ public:
 namespace kestro {
 
 // A picture in the form the bars draw from: 32 bits, alpha premultiplied. A
-// null pixmap empties the bitmap.
-void ToBitmap(const QPixmap& Pixmap, vcl::TBitmap& Bitmap);
-vcl::TColor ToTColor(const QColor& Color);
-QColor ToQColor(vcl::TColor Color);
+// null pixmap empties the bitmap. Also for the Qt Quick face, in the
+// library's private interface.
+Q_DECL_EXPORT void ToBitmap(const QPixmap& Pixmap, vcl::TBitmap& Bitmap);
+Q_DECL_EXPORT vcl::TColor ToTColor(const QColor& Color);
+Q_DECL_EXPORT QColor ToQColor(vcl::TColor Color);
 
 // The skins a bar without pictures draws, in the palette's colours, Thickness
 // rows high: the track above the fill, and the animated bar's done pattern,

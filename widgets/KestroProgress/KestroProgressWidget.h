@@ -47,7 +47,9 @@ public:
 public Q_SLOTS:
     void setImages(const QPixmap& value);
     void resetImages();
-    void setFillStyle(FillStyle value);
+    // Signals and slots name the enumeration with its class, so that their
+    // signatures are the ones other languages' bindings look up.
+    void setFillStyle(KestroProgressWidget::FillStyle value);
     void resetFillStyle();
     void setColor(const QColor& value);
     void resetColor();
@@ -56,7 +58,7 @@ public Q_SLOTS:
 
 Q_SIGNALS:
     void imagesChanged();
-    void fillStyleChanged(FillStyle value);
+    void fillStyleChanged(KestroProgressWidget::FillStyle value);
     void colorChanged(const QColor& value);
     void parentColorChanged(bool value);
 

@@ -1,0 +1,202 @@
+// BarItem: the Qt Quick item that shows one component bar, the content item
+// of the two QML controls. The control (Qt Quick Controls' ProgressBar) keeps
+// range, value, position, mirroring and accessibility; the item hands the
+// control's position, mirroring and busy state with its own settings to the
+// component and shows what the shared render call paints, as a texture at the
+// window's device pixel ratio.
+//
+// The picture is remade on the GUI thread (polish) only when something it
+// shows changed; the scene graph then takes it as one texture. While the bar
+// animates it steps on the window's frames through Qt's animation driver, one
+// step per animation interval, and not at all while the item is hidden or its
+// window is hidden, minimised or not exposed.
+#pragma once
+
+#include <QColor>
+#include <QElapsedTimer>
+#include <QFont>
+#include <QImage>
+#include <QLocale>
+#include <QQuickItem>
+#include <QUrl>
+#include <QtQml/qqmlregistration.h>
+
+#include <memory>
+
+class TKestroBar;
+
+namespace kestro {
+
+class BarStepClock;
+
+class BarItem : public QQuickItem {
+    Q_OBJECT
+    // From the control: its range and value as the picture's, its
+    // position (the template's rule) as the caption's.
+    Q_PROPERTY(qreal from READ from WRITE setFrom NOTIFY rangeChanged)
+    Q_PROPERTY(qreal to READ to WRITE setTo NOTIFY rangeChanged)
+    Q_PROPERTY(qreal value READ value WRITE setValue NOTIFY rangeChanged)
+    Q_PROPERTY(qreal position READ position WRITE setPosition NOTIFY positionChanged)
+    Q_PROPERTY(bool mirrored READ mirrored WRITE setMirrored NOTIFY mirroredChanged)
+    Q_PROPERTY(
+        bool indeterminate READ indeterminate WRITE setIndeterminate NOTIFY indeterminateChanged)
+    // Qt.Horizontal or Qt.Vertical (an int, which QML's tools can check).
+    Q_PROPERTY(int orientation READ orientation WRITE setOrientation NOTIFY orientationChanged)
+    Q_PROPERTY(QFont font READ font WRITE setFont NOTIFY fontChanged)
+    // The caption's number is written as the control's locale writes it.
+    Q_PROPERTY(QLocale locale READ locale WRITE setLocale NOTIFY localeChanged)
+    Q_PROPERTY(QColor color READ color WRITE setColor NOTIFY colorChanged)
+    Q_PROPERTY(QColor textColor READ textColor WRITE setTextColor NOTIFY textColorChanged)
+    Q_PROPERTY(QColor disabledColor READ disabledColor WRITE setDisabledColor NOTIFY colorChanged)
+    Q_PROPERTY(QColor disabledTextColor READ disabledTextColor WRITE setDisabledTextColor NOTIFY
+                   textColorChanged)
+    // The settings both components share, under their names.
+    Q_PROPERTY(bool showText READ showText WRITE setShowText NOTIFY showTextChanged)
+    Q_PROPERTY(bool animated READ animated WRITE setAnimated NOTIFY animatedChanged)
+    Q_PROPERTY(bool textShadow READ textShadow WRITE setTextShadow NOTIFY textShadowChanged)
+    Q_PROPERTY(int margin READ margin WRITE setMargin NOTIFY marginChanged)
+    Q_PROPERTY(int textXOffset READ textXOffset WRITE setTextXOffset NOTIFY textXOffsetChanged)
+    Q_PROPERTY(int animInterval READ animInterval WRITE setAnimInterval NOTIFY animIntervalChanged)
+    Q_PROPERTY(
+        int textAlignment READ textAlignment WRITE setTextAlignment NOTIFY textAlignmentChanged)
+    Q_PROPERTY(QColor textShadowColor READ textShadowColor WRITE setTextShadowColor NOTIFY
+                   textShadowColorChanged)
+    // The caption the bar shows: the position as a whole percentage; empty
+    // while indeterminate.
+    Q_PROPERTY(QString text READ text NOTIFY textChanged)
+    // Diagnostics: pictures made and animation steps taken so far.
+    Q_PROPERTY(int renderCount READ renderCount NOTIFY renderCountChanged)
+    Q_PROPERTY(int stepCount READ stepCount NOTIFY stepCountChanged)
+    QML_ANONYMOUS
+
+public:
+    ~BarItem() override;
+
+    qreal from() const { return m_from; }
+    void setFrom(qreal value);
+    qreal to() const { return m_to; }
+    void setTo(qreal value);
+    qreal value() const { return m_value; }
+    void setValue(qreal value);
+    qreal position() const { return m_position; }
+    void setPosition(qreal value);
+    bool mirrored() const { return m_mirrored; }
+    void setMirrored(bool value);
+    bool indeterminate() const { return m_indeterminate; }
+    void setIndeterminate(bool value);
+    int orientation() const { return m_orientation; }
+    void setOrientation(int value);
+    QLocale locale() const { return m_locale; }
+    void setLocale(const QLocale& value);
+    QFont font() const { return m_font; }
+    void setFont(const QFont& value);
+    QColor color() const { return m_color; }
+    void setColor(const QColor& value);
+    QColor textColor() const { return m_textColor; }
+    void setTextColor(const QColor& value);
+    QColor disabledColor() const { return m_disabledColor; }
+    void setDisabledColor(const QColor& value);
+    QColor disabledTextColor() const { return m_disabledTextColor; }
+    void setDisabledTextColor(const QColor& value);
+
+    bool showText() const;
+    void setShowText(bool value);
+    bool animated() const;
+    void setAnimated(bool value);
+    bool textShadow() const;
+    void setTextShadow(bool value);
+    int margin() const;
+    void setMargin(int value);
+    int textXOffset() const;
+    void setTextXOffset(int value);
+    int animInterval() const;
+    void setAnimInterval(int value);
+    int textAlignment() const;
+    void setTextAlignment(int value);
+    QColor textShadowColor() const;
+    void setTextShadowColor(const QColor& value);
+
+    QString text() const;
+    int renderCount() const { return m_renderCount; }
+    int stepCount() const { return m_stepCount; }
+
+    // The step clock's frame: one component step once an interval has gone.
+    void frameAt(int animationMsecs);
+
+Q_SIGNALS:
+    void rangeChanged();
+    void positionChanged();
+    void mirroredChanged();
+    void indeterminateChanged();
+    void orientationChanged();
+    void fontChanged();
+    void localeChanged();
+    void colorChanged();
+    void textColorChanged();
+    void showTextChanged();
+    void animatedChanged();
+    void textShadowChanged();
+    void marginChanged();
+    void textXOffsetChanged();
+    void animIntervalChanged();
+    void textAlignmentChanged();
+    void textShadowColorChanged();
+    void textChanged();
+    void renderCountChanged();
+    void stepCountChanged();
+
+protected:
+    // Bar: the component, made unparented and windowless by the derived item.
+    BarItem(QQuickItem* parent, std::unique_ptr<TKestroBar> Bar);
+
+    TKestroBar& bar() const { return *m_bar; }
+    // Something the picture shows changed: a new one before the next frame.
+    void changed();
+    // The component sized itself to a new picture: the item's natural size.
+    void updateImplicitSize();
+    // Reads a picture from a file, qrc: or image:// URL, resolved against the
+    // context of the control it shows; a warning names a URL that gives no
+    // picture.
+    QImage loadImage(const QUrl& url, const char* property);
+
+    void updatePolish() override;
+    QSGNode* updatePaintNode(QSGNode* old, UpdatePaintNodeData*) override;
+    void itemChange(ItemChange change, const ItemChangeData& data) override;
+    void geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void componentComplete() override;
+
+private:
+    // The picture of the bar as it now stands, through the render call the
+    // widgets paint with.
+    QImage renderBar();
+    void step();
+    void updateRunning();
+    void watchWindow(QQuickWindow* w);
+
+    std::unique_ptr<TKestroBar> m_bar;
+    std::unique_ptr<BarStepClock> m_clock;
+    QQuickWindow* m_watched = nullptr;
+    qreal m_from = 0;
+    qreal m_to = 1;
+    qreal m_value = 0;
+    qreal m_position = 0;
+    bool m_mirrored = false;
+    bool m_indeterminate = false;
+    Qt::Orientation m_orientation = Qt::Horizontal;
+    QFont m_font;
+    QLocale m_locale;
+    QColor m_color = Qt::white;
+    QColor m_textColor = Qt::black;
+    QColor m_disabledColor = Qt::white;
+    QColor m_disabledTextColor = Qt::gray;
+    bool m_dirty = true;
+    bool m_imageChanged = false;
+    QImage m_image;
+    QElapsedTimer m_since;
+    int m_lastStep = 0;
+    int m_renderCount = 0;
+    int m_stepCount = 0;
+};
+
+} // namespace kestro

@@ -1,0 +1,57 @@
+#include "quick/ProgressItem.h"
+
+#include "controls/KestroProgress.h"
+#include "widgets/BarWidgetPrivate.h"
+
+#include <QPixmap>
+#include <QQmlInfo>
+
+namespace kestro {
+
+ProgressItem::ProgressItem(QQuickItem* parent)
+    : BarItem(parent, std::make_unique<TKestroProgress>(nullptr)) {
+    updateImplicitSize();
+}
+
+TKestroProgress& ProgressItem::progress() const {
+    return static_cast<TKestroProgress&>(bar());
+}
+
+void ProgressItem::setImages(const QUrl& value) {
+    if (value == m_images) return;
+    m_images = value;
+    // Relative URLs resolve against the QML context, which is known once
+    // the item is complete.
+    if (isComponentComplete()) loadImages();
+    emit imagesChanged();
+}
+
+void ProgressItem::loadImages() {
+    vcl::TBitmap bitmap;
+    ToBitmap(QPixmap::fromImage(loadImage(m_images, "images")), bitmap);
+    progress().SetImages(&bitmap);
+    updateImplicitSize();
+    changed();
+}
+
+int ProgressItem::fillStyle() const {
+    return static_cast<int>(progress().Style());
+}
+
+void ProgressItem::setFillStyle(int value) {
+    if (value != TKestroProgress::psBitToBit && value != TKestroProgress::psStretch) {
+        qmlWarning(this) << "fillStyle: " << value << " is neither of the two fill styles";
+        return;
+    }
+    if (value == fillStyle()) return;
+    progress().SetStyle(static_cast<TKestroProgress::EProgressStyle>(value));
+    emit fillStyleChanged();
+    changed();
+}
+
+void ProgressItem::componentComplete() {
+    if (!m_images.isEmpty()) loadImages();
+    BarItem::componentComplete();
+}
+
+} // namespace kestro

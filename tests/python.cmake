@@ -1,0 +1,46 @@
+# The Python module as a PyQt6 program uses it: pytest against the module in
+# build/python, offscreen, each file one test. Only where the module is built.
+if(NOT TARGET pd_python_module)
+  return()
+endif()
+execute_process(COMMAND ${PD_PYTHON_EXECUTABLE} -c "import pytest, pytestqt"
+                RESULT_VARIABLE rc OUTPUT_QUIET ERROR_QUIET)
+if(NOT rc EQUAL 0)
+  message(STATUS "Python tests: not run (${PD_PYTHON_EXECUTABLE} has no pytest or pytest-qt)")
+  return()
+endif()
+
+set(env QT_QPA_PLATFORM=offscreen PYTEST_QT_API=pyqt6 PYTHONDONTWRITEBYTECODE=1
+        PYTHONPATH=${PD_PYTHON_MODULE_DIR} PD_PYTHON_MODULE_DIR=${PD_PYTHON_MODULE_DIR}
+        PD_SOURCE=${PROJECT_SOURCE_DIR})
+if(PD_SANITIZE)
+  # The interpreter is not built with the sanitizers, so their runtime must be
+  # loaded before anything else; Python keeps its objects to the end, so only
+  # memory errors count, not what is left at exit.
+  set(preload)
+  foreach(runtime libasan.so libubsan.so)
+    execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${runtime}
+                    OUTPUT_VARIABLE path OUTPUT_STRIP_TRAILING_WHITESPACE)
+    list(APPEND preload ${path})
+  endforeach()
+  list(JOIN preload : preload)
+  list(APPEND env LD_PRELOAD=${preload} ASAN_OPTIONS=detect_leaks=0:abort_on_error=1)
+endif()
+
+foreach(name widgets paint ownership example)
+  add_test(NAME python_${name}
+    COMMAND ${CMAKE_COMMAND} -E env ${env}
+            ${PD_PYTHON_EXECUTABLE} -m pytest -q -p no:cacheprovider
+            ${CMAKE_CURRENT_LIST_DIR}/python_${name}_test.py)
+endforeach()
+
+# The module built on its own against a scratch install of this build.
+add_test(NAME python_module_from_install
+  COMMAND ${CMAKE_COMMAND} -DBUILD_DIR=${PROJECT_BINARY_DIR} -DSOURCE_DIR=${PROJECT_SOURCE_DIR}
+          -DWORK_DIR=${CMAKE_CURRENT_BINARY_DIR}/python_from_install
+          -DGENERATOR=${CMAKE_GENERATOR} -DCXX=${CMAKE_CXX_COMPILER}
+          -DPYTHON=${PD_PYTHON_EXECUTABLE}
+          "-DSANITIZE_FLAGS=$<$<BOOL:${PD_SANITIZE}>:-fsanitize=address,undefined>"
+          "-DPRELOAD=$<$<BOOL:${PD_SANITIZE}>:${preload}>"
+          -P ${CMAKE_CURRENT_LIST_DIR}/e2e/python_from_install.cmake)
+set_tests_properties(python_module_from_install PROPERTIES TIMEOUT 300 RUN_SERIAL TRUE)

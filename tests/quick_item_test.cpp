@@ -1,0 +1,269 @@
+// The Qt Quick controls in a real QQuickWindow: a window nobody sees takes
+// no steps, and the item's picture is the widget's. Offscreen, with the
+// module from the build.
+#include "tests/quick_skins.h"
+
+#include <KestroProgress/KestroAniProgressWidget.h>
+#include <KestroProgress/KestroBarWidget.h>
+#include <KestroProgress/KestroProgressWidget.h>
+
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QPixmap>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickImageProvider>
+#include <QQuickItem>
+#include <QQuickView>
+#include <QTest>
+#include <functional>
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <memory>
+#include <ostream>
+
+namespace {
+
+class SkinProvider : public QQuickImageProvider {
+public:
+    SkinProvider() : QQuickImageProvider(QQuickImageProvider::Image) {}
+    QImage requestImage(const QString& id, QSize* size, const QSize&) override {
+        const QImage image = quickskins::Skin(id);
+        if (size) *size = image.size();
+        return image;
+    }
+};
+
+// A view whose root item holds one bar, made from the QML text Bar.
+std::unique_ptr<QQuickView> ViewOf(const QString& Bar) {
+    auto view = std::make_unique<QQuickView>();
+    view->engine()->addImportPath(QStringLiteral(PD_QML_DIR));
+    view->engine()->addImageProvider(QStringLiteral("skin"), new SkinProvider);
+    QQmlComponent component(view->engine());
+    component.setData(
+        ("import QtQuick\nimport KestroProgress\nItem { width: 220; height: 220\n" + Bar + "\n}")
+            .toUtf8(),
+        QUrl());
+    EXPECT_FALSE(component.isError()) << component.errorString().toStdString();
+    view->setContent(QUrl(), &component, component.create());
+    return view;
+}
+
+QQuickItem* BarOf(QQuickView& View) {
+    return View.rootObject()->childItems().value(0);
+}
+
+int Steps(QQuickItem* Bar) {
+    return Bar->property("contentItem").value<QQuickItem*>()->property("stepCount").toInt();
+}
+
+struct BarCase {
+    const char* type;
+};
+
+class QuickWindowFrames : public ::testing::TestWithParam<BarCase> {};
+
+// A hidden or minimised window draws no frames, and the bar takes no step
+// in it; shown again, the bar goes on.
+TEST_P(QuickWindowFrames, AHiddenWindowTakesNoSteps) {
+    auto view = ViewOf(QStringLiteral("%1 { width: 200; height: 10; animated: true;"
+                                      " animInterval: 10 }")
+                           .arg(GetParam().type));
+    view->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
+    QQuickItem* bar = BarOf(*view);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Steps(bar) > 3; }, 3000));
+    view->hide();
+    QTest::qWait(20);
+    const int hidden = Steps(bar);
+    QTest::qWait(300);
+    EXPECT_EQ(Steps(bar), hidden);
+    view->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Steps(bar) > hidden + 3; }, 3000));
+}
+
+// A busy bar animates without `animated`, and stops with it.
+TEST_P(QuickWindowFrames, ABusyBarStepsUntilItIsDone) {
+    auto view = ViewOf(
+        QStringLiteral("%1 { width: 200; height: 10; indeterminate: true; animInterval: 10 }")
+            .arg(GetParam().type));
+    view->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
+    QQuickItem* bar = BarOf(*view);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Steps(bar) > 3; }, 3000));
+    bar->setProperty("indeterminate", false);
+    const int done = Steps(bar);
+    QTest::qWait(300);
+    EXPECT_EQ(Steps(bar), done);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothControls, QuickWindowFrames,
+                         ::testing::Values(BarCase{"KestroProgressBar"},
+                                           BarCase{"KestroAniProgressBar"}),
+                         [](const ::testing::TestParamInfo<BarCase>& Info) {
+                             return std::string(Info.param.type);
+                         });
+
+// ---- the same pictures as the widget
+
+// One setting, said to the QML control and done to the widget.
+struct SameCase {
+    const char* name;
+    bool ani;
+    const char* qml; // properties of the control
+    std::function<void(KestroBarWidget&)> widget;
+    QSize size = QSize(200, 20);
+};
+
+void PrintTo(const SameCase& Case, std::ostream* Out) {
+    *Out << Case.name;
+}
+
+QPalette Plain() {
+    QPalette p;
+    for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        p.setColor(g, QPalette::Window, QColor(250, 250, 250));
+        p.setColor(g, QPalette::WindowText, QColor(20, 20, 20));
+    }
+    return p;
+}
+
+QFont CaptionFont() {
+    QFont f(QStringLiteral("DejaVu Sans"));
+    f.setPixelSize(12);
+    return f;
+}
+
+class QuickSamePictures : public ::testing::TestWithParam<SameCase> {};
+
+// For the same settings, size and scale, the item shows what the widget
+// paints, pixel for pixel.
+TEST_P(QuickSamePictures, TheItemShowsTheWidgetsPicture) {
+    const SameCase& c = GetParam();
+    const QString bar =
+        QStringLiteral(
+            "%1 { x: 0; y: 0; width: %2; height: %3; from: 0; to: 100; value: 42;"
+            " font.family: \"DejaVu Sans\"; font.pixelSize: 12;"
+            " palette.window: \"#fafafa\"; palette.windowText: \"#141414\";"
+            " palette.disabled.window: \"#fafafa\"; palette.disabled.windowText: \"#141414\";"
+            " animInterval: 100000; %4 %5 }")
+            .arg(c.ani ? "KestroAniProgressBar" : "KestroProgressBar")
+            .arg(c.size.width())
+            .arg(c.size.height())
+            .arg(c.ani ? "mainBitmap: \"image://skin/main\"; backBitmap: "
+                         "\"image://skin/back\"; foreBitmap: \"image://skin/fore\";"
+                       : "images: \"image://skin/progress\";")
+            .arg(QString::fromLatin1(c.qml));
+    auto view = ViewOf(bar);
+    view->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
+    const QImage frame = view->grabWindow();
+    const qreal dpr = view->effectiveDevicePixelRatio();
+    const QImage item =
+        frame.copy(QRect(QPoint(0, 0), c.size * dpr)).convertToFormat(QImage::Format_RGB32);
+
+    std::unique_ptr<KestroBarWidget> widget;
+    if (c.ani) {
+        auto* w = new KestroAniProgressWidget;
+        w->setMainBitmap(QPixmap::fromImage(quickskins::Skin(QStringLiteral("main"))));
+        w->setBackBitmap(QPixmap::fromImage(quickskins::Skin(QStringLiteral("back"))));
+        w->setForeBitmap(QPixmap::fromImage(quickskins::Skin(QStringLiteral("fore"))));
+        widget.reset(w);
+    } else {
+        auto* w = new KestroProgressWidget;
+        w->setImages(QPixmap::fromImage(quickskins::Skin(QStringLiteral("progress"))));
+        widget.reset(w);
+    }
+    widget->setRange(0, 100);
+    widget->setValue(42);
+    widget->setFont(CaptionFont());
+    widget->setPalette(Plain());
+    widget->setAnimInterval(100000);
+    widget->resize(c.size);
+    c.widget(*widget);
+    const QImage painted = widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
+
+    ASSERT_EQ(item.size(), painted.size());
+    int differ = 0;
+    QPoint first(-1, -1);
+    for (int y = 0; y < item.height(); ++y)
+        for (int x = 0; x < item.width(); ++x)
+            if (item.pixel(x, y) != painted.pixel(x, y)) {
+                if (!differ) first = QPoint(x, y);
+                ++differ;
+            }
+    EXPECT_EQ(differ, 0) << "first at " << first.x() << "," << first.y() << ": item " << std::hex
+                         << item.pixel(first) << ", widget " << painted.pixel(first);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Settings, QuickSamePictures,
+    ::testing::Values(
+        SameCase{"plain", false, "", [](KestroBarWidget&) {}},
+        SameCase{"margin", false, "margin: 3;", [](KestroBarWidget& w) { w.setMargin(3); }},
+        SameCase{"stretched", false, "margin: 3; fillStyle: KestroProgressBar.Stretch;",
+                 [](KestroBarWidget& w) {
+                     w.setMargin(3);
+                     static_cast<KestroProgressWidget&>(w).setFillStyle(
+                         KestroProgressWidget::psStretch);
+                 }},
+        SameCase{"caption left", false,
+                 "textAlignment: KestroProgressBar.AlignLeft; textXOffset: 4;",
+                 [](KestroBarWidget& w) {
+                     w.setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+                     w.setTextXOffset(4);
+                 }},
+        SameCase{"caption right", false, "textAlignment: KestroProgressBar.AlignRight;",
+                 [](KestroBarWidget& w) { w.setAlignment(Qt::AlignRight | Qt::AlignVCenter); }},
+        SameCase{"caption over the fill", false, "textAlignment: KestroProgressBar.AlignPosition;",
+                 [](KestroBarWidget& w) { w.setTextFollowsFill(true); }},
+        SameCase{"no caption", false, "showText: false;",
+                 [](KestroBarWidget& w) { w.setTextVisible(false); }},
+        SameCase{"mirrored", false, "margin: 3; LayoutMirroring.enabled: true;",
+                 [](KestroBarWidget& w) {
+                     w.setMargin(3);
+                     w.setLayoutDirection(Qt::RightToLeft);
+                 }},
+        SameCase{"vertical", false, "margin: 3; orientation: Qt.Vertical;",
+                 [](KestroBarWidget& w) {
+                     w.setMargin(3);
+                     w.setOrientation(Qt::Vertical);
+                 },
+                 QSize(20, 200)},
+        SameCase{"vertical right to left", false,
+                 "margin: 3; orientation: Qt.Vertical; LayoutMirroring.enabled: true;",
+                 [](KestroBarWidget& w) {
+                     w.setMargin(3);
+                     w.setOrientation(Qt::Vertical);
+                     w.setLayoutDirection(Qt::RightToLeft);
+                 },
+                 QSize(20, 200)},
+        SameCase{"disabled", false, "enabled: false;",
+                 [](KestroBarWidget& w) { w.setEnabled(false); }},
+        SameCase{"busy", false, "indeterminate: true;",
+                 [](KestroBarWidget& w) { w.setRange(0, 0); }},
+        SameCase{"ani", true, "margin: 3;", [](KestroBarWidget& w) { w.setMargin(3); }},
+        SameCase{"ani mirrored", true, "margin: 3; LayoutMirroring.enabled: true;",
+                 [](KestroBarWidget& w) {
+                     w.setMargin(3);
+                     w.setLayoutDirection(Qt::RightToLeft);
+                 }},
+        SameCase{"ani vertical", true, "margin: 3; orientation: Qt.Vertical;",
+                 [](KestroBarWidget& w) {
+                     w.setMargin(3);
+                     w.setOrientation(Qt::Vertical);
+                 },
+                 QSize(20, 200)},
+        SameCase{"ani busy", true, "indeterminate: true;",
+                 [](KestroBarWidget& w) { w.setRange(0, 0); }}),
+    [](const ::testing::TestParamInfo<SameCase>& Info) {
+        std::string name = Info.param.name;
+        for (char& ch : name)
+            if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+        return name;
+    });
+
+} // namespace

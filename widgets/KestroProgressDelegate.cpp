@@ -1,0 +1,132 @@
+// KestroProgressDelegate: each row's bar is the template bar's component
+// painted through the one render call at the cell's size and the row's value;
+// the caption is the template's format applied by a QProgressBar of its own,
+// so Qt's text rules (%p, %v, %m, the locale's digits) are Qt's.
+#include <KestroProgress/KestroProgressDelegate.h>
+
+#include "widgets/BarRender.h"
+#include "widgets/BarWidgetPrivate.h"
+
+#include <KestroProgress/KestroBarWidget.h>
+
+#include <QApplication>
+#include <QPaintDevice>
+#include <QPainter>
+#include <QPointer>
+#include <QProgressBar>
+#include <QStyle>
+#include <QStyleOptionProgressBar>
+
+#include <algorithm>
+
+class KestroProgressDelegatePrivate {
+public:
+    QPointer<QProgressBar> bar;
+    int valueRole = Qt::DisplayRole;
+    // Formats a row's caption: the template's range, format and locale with
+    // the row's value. Never shown.
+    mutable std::unique_ptr<QProgressBar> formatter;
+
+    QString Text(int value) const {
+        if (!formatter) formatter = std::make_unique<QProgressBar>();
+        if (formatter->locale() != bar->locale()) formatter->setLocale(bar->locale());
+        if (formatter->format() != bar->format()) formatter->setFormat(bar->format());
+        if (formatter->minimum() != bar->minimum() || formatter->maximum() != bar->maximum())
+            formatter->setRange(bar->minimum(), bar->maximum());
+        formatter->setValue(value);
+        return formatter->text();
+    }
+};
+
+KestroProgressDelegate::KestroProgressDelegate(QProgressBar* bar, QObject* parent)
+    : QStyledItemDelegate(parent), d(std::make_unique<KestroProgressDelegatePrivate>()) {
+    d->bar = bar;
+}
+
+KestroProgressDelegate::KestroProgressDelegate(QObject* parent)
+    : KestroProgressDelegate(nullptr, parent) {}
+
+KestroProgressDelegate::~KestroProgressDelegate() = default;
+
+QProgressBar* KestroProgressDelegate::bar() const {
+    return d->bar;
+}
+
+void KestroProgressDelegate::setBar(QProgressBar* bar) {
+    d->bar = bar;
+}
+
+int KestroProgressDelegate::valueRole() const {
+    return d->valueRole;
+}
+
+void KestroProgressDelegate::setValueRole(int role) {
+    if (role == d->valueRole) return;
+    d->valueRole = role;
+    emit valueRoleChanged(role);
+}
+
+void KestroProgressDelegate::paintBar(QPainter* painter,
+                                      const QStyleOptionProgressBar& option) const {
+    if (!painter) return;
+    QProgressBar* look = d->bar;
+    KestroBarWidgetPrivate* bar = KestroBarWidgetPrivate::Of(qobject_cast<KestroBarWidget*>(look));
+    if (!bar) {
+        // A plain QProgressBar, or none: its style draws the option.
+        const QStyle* style = look ? look->style() : QApplication::style();
+        style->drawControl(QStyle::CE_ProgressBar, &option, painter, look);
+        return;
+    }
+    kestro::BarView view;
+    view.Size = option.rect.size();
+    view.Scale = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
+    view.Minimum = option.minimum;
+    view.Maximum = option.maximum;
+    view.Value = option.progress;
+    KestroBarWidgetPrivate::Orient(
+        view, option.state & QStyle::State_Horizontal ? Qt::Horizontal : Qt::Vertical,
+        option.direction, option.invertedAppearance, option.bottomToTop);
+    view.Text = option.textVisible ? option.text : QString();
+    view.Enabled = option.state & QStyle::State_Enabled;
+    view.Font = look->font();
+    view.Palette = option.palette;
+    bar->Paint(*painter, QRectF(option.rect), view, option.textAlignment, option.direction);
+}
+
+void KestroProgressDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                                   const QModelIndex& index) const {
+    const QVariant data = index.data(d->valueRole);
+    bool isNumber = false;
+    const int value = data.toInt(&isNumber);
+    QProgressBar* look = d->bar;
+    if (!look || !isNumber) {
+        QStyledItemDelegate::paint(painter, option, index);
+        return;
+    }
+    QStyleOptionProgressBar bar;
+    bar.rect = option.rect;
+    bar.direction = option.direction;
+    bar.palette = look->palette();
+    bar.fontMetrics = look->fontMetrics();
+    bar.state =
+        (option.state & QStyle::State_Enabled) |
+        (look->orientation() == Qt::Horizontal ? QStyle::State_Horizontal : QStyle::State_None);
+    bar.minimum = look->minimum();
+    bar.maximum = look->maximum();
+    // QProgressBar keeps no value outside its range; a row's is held to it.
+    const bool busy = bar.minimum == 0 && bar.maximum == 0;
+    bar.progress = busy ? 0 : std::clamp(value, bar.minimum, bar.maximum);
+    bar.textVisible = look->isTextVisible();
+    bar.text = bar.textVisible ? d->Text(bar.progress) : QString();
+    bar.textAlignment = look->alignment();
+    bar.invertedAppearance = look->invertedAppearance();
+    bar.bottomToTop = look->textDirection() == QProgressBar::BottomToTop;
+    paintBar(painter, bar);
+}
+
+QSize KestroProgressDelegate::sizeHint(const QStyleOptionViewItem& option,
+                                       const QModelIndex& index) const {
+    QProgressBar* look = d->bar;
+    if (!look) return QStyledItemDelegate::sizeHint(option, index);
+    return look->sizeHint();
+}
