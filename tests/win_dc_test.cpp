@@ -499,6 +499,54 @@ TEST(FillRectPattern, BrushKeepsItsOwnCopyOfTheTile) {
     DeleteObject(brush);
 }
 
+// A brush is the bitmap as it was when the brush was made: a bitmap drawn
+// on between two brushes gives the second brush the new pixels and leaves
+// the first as it was, for 24- and 32-bit tiles and targets. The tile's
+// columns and rows all differ, so a stale or shifted tile shows at once.
+TEST(FillRectPattern, EachBrushIsTheBitmapAsItWasWhenTheBrushWasMade) {
+    const auto tilePixel = [](int x, int y, int round) {
+        return Px{static_cast<std::uint8_t>(30 * x + round), static_cast<std::uint8_t>(50 * y + 7),
+                  static_cast<std::uint8_t>(200 - 40 * round), 255};
+    };
+    for (int tileBpp : {24, 32})
+        for (int targetBpp : {24, 32}) {
+            SCOPED_TRACE(::testing::Message()
+                         << tileBpp << "-bit tile, " << targetBpp << "-bit target");
+            PixelSurface tile(5, 3, tileBpp);
+            HBRUSH brushes[3] = {};
+            for (int round = 0; round < 3; ++round) {
+                for (int y = 0; y < 3; ++y)
+                    for (int x = 0; x < 5; ++x)
+                        tile.Set(x, y, tilePixel(x, y, round));
+                brushes[round] = CreatePatternBrush(tile.bitmap());
+                ASSERT_NE(brushes[round], nullptr);
+            }
+            // Filled in another order than they were made.
+            for (int round : {1, 0, 2}) {
+                PixelSurface d(17, 4, targetBpp);
+                d.Fill(Px{1, 2, 3, 77});
+                SetBrushOrgEx(d.dc(), 2, 1, nullptr);
+                const RECT r{1, 0, 16, 4};
+                ASSERT_EQ(FillRect(d.dc(), &r, brushes[round]), 1);
+                for (int y = 0; y < 4; ++y)
+                    for (int x = 0; x < 17; ++x) {
+                        Px want{1, 2, 3, 77};
+                        if (x >= 1 && x < 16) {
+                            want = tilePixel(static_cast<int>(Mod(x - 2, 5)),
+                                             static_cast<int>(Mod(y - 1, 3)), round);
+                            want.a = 0;
+                        }
+                        if (targetBpp == 24) want.a = 0xFF; // no alpha byte to read
+                        Px got = d.Get(x, y);
+                        if (targetBpp == 24) got.a = 0xFF;
+                        ASSERT_EQ(got, want) << "brush " << round << " at " << x << "," << y;
+                    }
+            }
+            for (HBRUSH b : brushes)
+                DeleteObject(b);
+        }
+}
+
 TEST(FillRectPattern, EmptyTileFillsNothing) {
     // The placeholder bitmap a fresh DC holds has no pixels to tile.
     HDC dc = CreateCompatibleDC(nullptr);

@@ -313,6 +313,90 @@ TEST(DrawText, SameAsQtsDrawTextEveryTimeAndForEveryFont) {
         }
 }
 
+// Text drawn one call after another with what changes between a bar's
+// paints (text, font, colour, background, size of the area): each call
+// gives what Qt's drawText gives on that call's own pixels, whatever was
+// drawn before it, and leaves every pixel it did not change as it was,
+// alpha byte included. A large caption comes before smaller ones, so that
+// nothing of an earlier call can show through in a later, smaller one.
+TEST(DrawText, EachCallDependsOnlyOnItsOwnTextFontColourAndPixels) {
+    struct Step {
+        LONG height;
+        LONG weight;
+        COLORREF colour;
+        const char* text;
+        int shade; // the background's base
+    };
+    const Step steps[] = {
+        {-30, FW_BOLD, RGB(250, 10, 10), "Position 118 of 350 (wide)", 0},
+        {-12, FW_NORMAL, RGB(10, 10, 250), "33%", 90},
+        {-12, FW_NORMAL, RGB(10, 10, 250), "34%", 90},
+        {-12, FW_BOLD, RGB(10, 10, 250), "34%", 90},
+        {-12, FW_BOLD, RGB(0, 160, 0), "34%", 90},
+        {-12, FW_BOLD, RGB(0, 160, 0), "34%", 160},
+        {-20, FW_NORMAL, RGB(30, 30, 30), "7%", 40},
+    };
+    const int w = 300, h = 44;
+    for (const Step& st : steps) {
+        SCOPED_TRACE(::testing::Message()
+                     << "'" << st.text << "' height " << st.height << " shade " << st.shade);
+        const auto background = [&](int x, int y) {
+            return Px{static_cast<std::uint8_t>(st.shade + x % 60),
+                      static_cast<std::uint8_t>(st.shade + 3 * y),
+                      static_cast<std::uint8_t>(255 - st.shade - x % 40),
+                      static_cast<std::uint8_t>(x + y + 1)};
+        };
+        PixelSurface dib(w, h, 32);
+        QImage want(w, h, QImage::Format_RGB32);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const Px p = background(x, y);
+                dib.Set(x, y, p);
+                want.setPixel(x, y, qRgb(p.r, p.g, p.b));
+            }
+        LOGFONTA lf{};
+        lf.lfHeight = st.height;
+        lf.lfWeight = st.weight;
+        std::strncpy(lf.lfFaceName, "Segoe UI", LF_FACESIZE - 1);
+        const QFont font = ToQFont(lf);
+        const QString text = QString::fromLatin1(st.text);
+        const int advance = QFontMetrics(font).horizontalAdvance(text);
+        const int lineHeight = QFontMetrics(font).height();
+        {
+            QPainter painter(&want);
+            painter.setFont(font);
+            painter.setPen(
+                QColor(GetRValue(st.colour), GetGValue(st.colour), GetBValue(st.colour)));
+            painter.drawText(
+                QPointF((w - advance) / 2, (h - lineHeight) / 2 + QFontMetrics(font).ascent()),
+                text);
+        }
+        HFONT f = CreateFontIndirectA(&lf);
+        HGDIOBJ old = SelectObject(dib.dc(), f);
+        SetBkMode(dib.dc(), TRANSPARENT);
+        SetTextColor(dib.dc(), st.colour);
+        RECT r{0, 0, w, h};
+        DrawTextA(dib.dc(), st.text, -1, &r, DT_SINGLELINE | DT_CENTER | DT_VCENTER);
+        SelectObject(dib.dc(), old);
+        DeleteObject(f);
+        int inked = 0;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const Px p = dib.Get(x, y);
+                const QRgb q = want.pixel(x, y);
+                ASSERT_EQ((Px{p.b, p.g, p.r, 0}), (Px{static_cast<std::uint8_t>(qBlue(q)),
+                                                      static_cast<std::uint8_t>(qGreen(q)),
+                                                      static_cast<std::uint8_t>(qRed(q)), 0}))
+                    << "at " << x << "," << y;
+                const Px was = background(x, y);
+                const bool changed = p.b != was.b || p.g != was.g || p.r != was.r;
+                ASSERT_EQ(p.a, changed ? 0 : was.a) << "alpha at " << x << "," << y;
+                inked += changed ? 1 : 0;
+            }
+        EXPECT_GT(inked, 0);
+    }
+}
+
 TEST(DrawText, TextColourIsUsed) {
     Canvas cv(80, 30, -24);
     RECT r{0, 0, 80, 30};

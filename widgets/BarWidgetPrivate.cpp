@@ -4,79 +4,13 @@
 
 #include <QPainter>
 #include <QStyle>
-#include <QTimer>
 #include <QWindow>
 
 #include <algorithm>
-#include <map>
 #include <utility>
-#include <vector>
 
 KestroBarWidgetPrivate::KestroBarWidgetPrivate(std::unique_ptr<kestro::BarFace> Face)
     : face(std::move(Face)), bar(&face->Bar()) {}
-
-// One QTimer per top-level window and interval: the steps of one tick all
-// ask for their repaints before the event loop paints.
-class KestroBarWidgetPrivate::WindowClock : public QTimer {
-public:
-    using Key = std::pair<const QWidget*, int>;
-
-    static WindowClock* For(const QWidget* Window, int Interval) {
-        const Key key{Window, Interval};
-        auto it = Clocks().find(key);
-        if (it != Clocks().end()) return it->second;
-        auto* clock = new WindowClock(key);
-        Clocks().emplace(key, clock);
-        return clock;
-    }
-
-    const Key& ClockKey() const { return FKey; }
-
-    void Add(KestroBarWidgetPrivate* Bar) {
-        FMembers.push_back(Bar);
-        if (!isActive()) start(FKey.second);
-    }
-
-    void Remove(KestroBarWidgetPrivate* Bar) {
-        FMembers.erase(std::remove(FMembers.begin(), FMembers.end(), Bar), FMembers.end());
-        if (!FMembers.empty()) return;
-        // The last one gone: the clock goes too, but not from inside its tick.
-        stop();
-        Clocks().erase(FKey);
-        if (FTicking)
-            FOrphaned = true;
-        else
-            delete this;
-    }
-
-private:
-    explicit WindowClock(const Key& K) : FKey(K) {
-        setTimerType(Qt::PreciseTimer);
-        QObject::connect(this, &QTimer::timeout, [this] { Ticks(); });
-    }
-
-    static std::map<Key, WindowClock*>& Clocks() {
-        static std::map<Key, WindowClock*> clocks;
-        return clocks;
-    }
-
-    void Ticks() {
-        FTicking = true;
-        // A step may stop or move other bars: each is looked up again.
-        const std::vector<KestroBarWidgetPrivate*> members = FMembers;
-        for (KestroBarWidgetPrivate* m : members) {
-            if (FOrphaned) break;
-            if (std::find(FMembers.begin(), FMembers.end(), m) != FMembers.end()) m->Tick();
-        }
-        FTicking = false;
-        if (FOrphaned) delete this;
-    }
-
-    Key FKey;
-    std::vector<KestroBarWidgetPrivate*> FMembers;
-    bool FTicking = false;
-    bool FOrphaned = false;
-};
 
 KestroBarWidgetPrivate::~KestroBarWidgetPrivate() {
     if (clock) clock->Remove(this);
@@ -156,14 +90,15 @@ bool KestroBarWidgetPrivate::OnScreen() const {
 
 void KestroBarWidgetPrivate::UpdateStepping() {
     const bool run = OnScreen() && (bar->Animated() || face->Busy());
-    const WindowClock::Key key{q->window(), bar->AnimInterval()};
-    if (clock && (!run || clock->ClockKey() != key)) {
-        WindowClock* old = clock;
+    const QWidget* window = q->window();
+    const auto interval = static_cast<unsigned>(std::max(bar->AnimInterval(), 1));
+    if (clock && (!run || clock->Window() != window || clock->Interval() != interval)) {
+        vcl::TWindowClock* old = clock;
         clock = nullptr;
         old->Remove(this);
     }
     if (!run || clock) return;
-    clock = WindowClock::For(key.first, key.second);
+    clock = vcl::TWindowClock::For(window, interval);
     clock->Add(this);
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "controls/KestroBar.h"
+#include "platform/vcl/WindowClock.h"
 #include "widgets/BarFace.h"
 #include "widgets/BarRender.h"
 
@@ -14,7 +15,7 @@
 
 class KestroBarWidget;
 
-class KestroBarWidgetPrivate {
+class KestroBarWidgetPrivate : private vcl::TWindowClock::TMember {
 public:
     explicit KestroBarWidgetPrivate(std::unique_ptr<kestro::BarFace> Face);
     virtual ~KestroBarWidgetPrivate();
@@ -41,6 +42,7 @@ public:
     void UpdateStepping();
     // One step of the clock the bar is on.
     void Tick();
+    void ClockTick() override { Tick(); }
     // Shown, in a window that is neither minimised nor unmapped (or in a
     // graphics scene, shown through its views).
     bool OnScreen() const;
@@ -63,7 +65,6 @@ public:
     TKestroBar* const bar;
     // The clock of the bar's window and interval while it steps; null
     // otherwise.
-    class WindowClock;
-    WindowClock* clock = nullptr;
+    vcl::TWindowClock* clock = nullptr;
     bool textFollowsFill = false;
 };

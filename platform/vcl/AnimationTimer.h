@@ -9,10 +9,11 @@
 
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/WinControl.h"
+#include "platform/vcl/WindowClock.h"
 
 namespace vcl {
 
-class TAnimationTimer : public TTimer, private TShowingWatch {
+class TAnimationTimer : public TTimer, private TShowingWatch, private TWindowClock::TMember {
 public:
     // Control owns the timer and outlives it.
     explicit TAnimationTimer(TWinControl* Control);
@@ -25,10 +26,8 @@ protected:
     void UpdateTimer() override;
 
 private:
-    class TWindowClock;
-    friend class TWindowClock;
-
     void ShowingChanged() override { UpdateTimer(); }
+    void ClockTick() override;
     void Join(TNativeWidget* Widget);
     void Leave();
 

@@ -366,13 +366,19 @@ void TWinControl::DrawToWidget(const std::uint8_t* Bits, int W, int H, int Strid
     // buffer leave alpha bytes of 0, which Qt would read as holes wherever
     // it composes with alpha (grabs, effects, translucent windows): Qt gets
     // an opaque copy.
-    QImage view(W, H, QImage::Format_RGB32);
+    // Bars of one size repaint many times a second: the copy's image is
+    // kept for the next paint of that size. Qt shares what it keeps of it
+    // (a recorded picture), so writing into it later detaches rather than
+    // changing what was drawn.
+    thread_local QImage kept;
+    if (kept.width() != W || kept.height() != H) kept = QImage(W, H, QImage::Format_RGB32);
+    QImage& view = kept;
     if (view.isNull()) return;
     win::CopyOpaquePixels(view.bits(), view.bytesPerLine(), Bits, Stride, W, H);
+    // Device pixels: Qt puts them on the screen's pixels one to one.
+    view.setDevicePixelRatio(Scale);
     QPainter p(ToQWidget(FWidget));
     if (Scale != 1.0) {
-        // Device pixels: Qt puts them on the screen's pixels one to one.
-        view.setDevicePixelRatio(Scale);
         if (Whole) {
             p.drawImage(QPointF(0, 0), view);
         } else {

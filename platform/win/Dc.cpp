@@ -69,7 +69,7 @@ std::int64_t FloorMod(std::int64_t a, std::int64_t m) {
 }
 
 struct ScaledTile {
-    const std::uint8_t* pixels;
+    const std::uint32_t* pixels; // rows of 2 * width words, see Brush::tile
     int width;
     int height;
 };
@@ -86,17 +86,15 @@ ScaledTile TileFor(Brush& brush, const Mapping& m) {
     const int w = span(brush.tileWidth);
     const int h = span(brush.tileHeight);
     if (w != brush.scaledWidth || h != brush.scaledHeight || brush.scaledTile.empty()) {
-        brush.scaledTile.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 3);
-        std::uint8_t* out = brush.scaledTile.data();
-        for (int y = 0; y < h; ++y) {
-            const int sy = MapIndex(y, h, brush.tileHeight);
-            for (int x = 0; x < w; ++x, out += 3) {
-                const int sx = MapIndex(x, w, brush.tileWidth);
-                std::memcpy(out,
-                            brush.tile.data() +
-                                (static_cast<std::size_t>(sy) * brush.tileWidth + sx) * 3,
-                            3);
-            }
+        const std::size_t row = static_cast<std::size_t>(w) * 2;
+        brush.scaledTile.resize(row * static_cast<std::size_t>(h));
+        std::uint32_t* out = brush.scaledTile.data();
+        for (int y = 0; y < h; ++y, out += row) {
+            const std::uint32_t* in =
+                brush.tile.data() + static_cast<std::size_t>(MapIndex(y, h, brush.tileHeight)) *
+                                        static_cast<std::size_t>(brush.tileWidth) * 2;
+            for (int x = 0; x < w; ++x)
+                out[x] = out[x + w] = in[MapIndex(x, w, brush.tileWidth)];
         }
         brush.scaledWidth = w;
         brush.scaledHeight = h;
@@ -144,26 +142,6 @@ void FillSolid(Bitmap& b, const FillArea& a, COLORREF color) {
     }
 }
 
-// One row of a pattern fill as 32-bit colours with alpha bytes 0: the
-// tile's row repeated from the first column's place in it, tx0.
-void BuildPatternRow(const std::uint8_t* tileRow, int tw, std::int64_t tx0, int count,
-                     std::vector<std::uint32_t>& line) {
-    line.resize(static_cast<std::size_t>(count));
-    int filled = 0;
-    for (std::int64_t tx = tx0; tx < tw && filled < count; ++tx)
-        line[static_cast<std::size_t>(filled++)] =
-            tileRow[tx * 3] | tileRow[tx * 3 + 1] << 8 | tileRow[tx * 3 + 2] << 16;
-    for (int i = 0; i < tx0 && filled < count; ++i)
-        line[static_cast<std::size_t>(filled++)] =
-            tileRow[i * 3] | tileRow[i * 3 + 1] << 8 | tileRow[i * 3 + 2] << 16;
-    // One whole tile width is there: double it until the row is full.
-    while (filled < count) {
-        const int n = std::min(filled, count - filled);
-        std::memcpy(line.data() + filled, line.data(), static_cast<std::size_t>(n) * 4);
-        filled += n;
-    }
-}
-
 // The tile's top-left pixel lands on every (originX + i*tw, originY + j*th),
 // the origin in device pixels. As on the platform, a pattern fill of a 32-bit
 // bitmap leaves 0 in the alpha byte of every pixel it fills.
@@ -172,29 +150,36 @@ void FillPattern(Bitmap& b, const FillArea& a, const ScaledTile& t, std::int64_t
     const int tw = t.width;
     const int th = t.height;
     const int bpp = b.BytesPerPixel();
-    const std::int64_t tx0 = FloorMod(std::int64_t{a.x0} - originX, tw);
+    const auto tx0 = static_cast<std::size_t>(FloorMod(std::int64_t{a.x0} - originX, tw));
     std::int64_t ty = FloorMod(std::int64_t{a.y0} - originY, th);
-    // On a 32-bit row the row's colours (alpha bytes 0) are laid out once
-    // and stored in one pass.
-    thread_local std::vector<std::uint32_t> line;
     const int count = a.x1 - a.x0;
+    const std::size_t first = static_cast<std::size_t>(std::min(tw, count));
     for (int y = a.y0; y < a.y1; ++y) {
-        const std::uint8_t* tileRow =
-            t.pixels + static_cast<std::size_t>(ty) * static_cast<std::size_t>(tw) * 3;
+        // The tile's row from the first column's place in it, one tile
+        // width long: a stored row holds the tile twice.
+        const std::uint32_t* run =
+            t.pixels + static_cast<std::size_t>(ty) * static_cast<std::size_t>(tw) * 2 + tx0;
         std::uint8_t* p = b.Row(y) + static_cast<std::ptrdiff_t>(a.x0) * bpp;
         if (++ty == th) ty = 0;
         if (bpp == 4) {
-            BuildPatternRow(tileRow, tw, tx0, count, line);
-            std::memcpy(p, line.data(), static_cast<std::size_t>(count) * 4);
+            // One tile width, then the row doubles itself until it is full.
+            std::memcpy(p, run, first * 4);
+            std::size_t filled = first;
+            const auto total = static_cast<std::size_t>(count);
+            while (filled < total) {
+                const std::size_t n = std::min(filled, total - filled);
+                std::memcpy(p + filled * 4, p, n * 4);
+                filled += n;
+            }
             continue;
         }
-        std::int64_t tx = tx0;
+        std::size_t i = 0;
         for (int x = a.x0; x < a.x1; ++x, p += bpp) {
-            const std::uint8_t* px = tileRow + tx * 3;
-            p[0] = px[0];
-            p[1] = px[1];
-            p[2] = px[2];
-            if (++tx == tw) tx = 0;
+            const std::uint32_t c = run[i];
+            p[0] = static_cast<std::uint8_t>(c);
+            p[1] = static_cast<std::uint8_t>(c >> 8);
+            p[2] = static_cast<std::uint8_t>(c >> 16);
+            if (++i == static_cast<std::size_t>(tw)) i = 0;
         }
     }
 }
@@ -353,19 +338,24 @@ HBRUSH CreatePatternBrush(HBITMAP handle) {
     // when the bitmap is drawn on or freed later. The alpha byte of a 32-bit
     // tile plays no part in a pattern fill.
     if (!b->stock) {
-        brush->tileWidth = b->width;
+        const int w = b->width;
+        brush->tileWidth = w;
         brush->tileHeight = b->height;
-        brush->tile.resize(static_cast<std::size_t>(b->width) *
-                           static_cast<std::size_t>(b->height) * 3);
-        const int bpp = b->BytesPerPixel();
-        std::uint8_t* out = brush->tile.data();
-        for (int y = 0; y < b->height; ++y) {
+        const std::size_t row = static_cast<std::size_t>(w) * 2;
+        brush->tile.resize(row * static_cast<std::size_t>(b->height));
+        std::uint32_t* out = brush->tile.data();
+        for (int y = 0; y < b->height; ++y, out += row) {
             const std::uint8_t* in = b->Row(y);
-            for (int x = 0; x < b->width; ++x, in += bpp, out += 3) {
-                out[0] = in[0];
-                out[1] = in[1];
-                out[2] = in[2];
+            if (b->BytesPerPixel() == 4) {
+                std::memcpy(out, in, static_cast<std::size_t>(w) * 4);
+                for (int x = 0; x < w; ++x)
+                    out[x] &= 0x00FFFFFFu;
+            } else {
+                for (int x = 0; x < w; ++x, in += 3)
+                    out[x] = std::uint32_t{in[0]} | std::uint32_t{in[1]} << 8 |
+                             std::uint32_t{in[2]} << 16;
             }
+            std::memcpy(out + w, out, static_cast<std::size_t>(w) * 4);
         }
     }
     return static_cast<HBRUSH>(AddObject(std::move(brush)));

@@ -43,13 +43,18 @@ struct Brush : Object {
     int selectedIn = 0;
     COLORREF color = 0; // solid brushes
     bool pattern = false;
-    int tileWidth = 0; // pattern brushes: a private BGR copy of the tile
+    // Pattern brushes: a private copy of the tile, made when the brush is,
+    // as 32-bit colours with alpha bytes 0 (what a pattern fill writes).
+    // Each row is stored twice over (2 * tileWidth words), so that the
+    // tile's row seen from any column is one contiguous run.
+    int tileWidth = 0;
     int tileHeight = 0;
-    std::vector<std::uint8_t> tile; // tileWidth * tileHeight * 3, top row first
-    // The tile stretched for the last device scale it was filled at.
+    std::vector<std::uint32_t> tile; // tileHeight rows of 2 * tileWidth, top row first
+    // The tile stretched for the last device scale it was filled at, laid
+    // out the same way.
     int scaledWidth = 0;
     int scaledHeight = 0;
-    std::vector<std::uint8_t> scaledTile;
+    std::vector<std::uint32_t> scaledTile;
 };
 
 struct Font : Object {

@@ -238,12 +238,12 @@ Box InkBox(const Box& lines, std::int64_t lineHeight, const Layer* layers, int l
             lines.right + lineHeight + maxDx, lines.bottom + lineHeight + maxDy};
 }
 
-// The scratch image starts as an opaque copy of the area's pixels.
-void CopyIn(const Bitmap& bmp, const Box& area, QImage& scratch) {
+// The scratch image's top-left aw x ah pixels start as an opaque copy of
+// the area's pixels; the rest of it plays no part.
+void CopyIn(const Bitmap& bmp, const Box& area, int aw, int ah, QImage& scratch) {
     const int bpp = bmp.BytesPerPixel();
-    const int aw = scratch.width();
     const OpaqueRowFn copy = ActiveKernels().copyOpaque;
-    for (int row = 0; row < scratch.height(); ++row) {
+    for (int row = 0; row < ah; ++row) {
         const std::uint8_t* in = bmp.Row(static_cast<int>(area.top) + row) + area.left * bpp;
         auto* out = reinterpret_cast<QRgb*>(scratch.scanLine(row));
         if (bpp == 4) { // BGRA bytes are a QRgb already
@@ -257,11 +257,10 @@ void CopyIn(const Bitmap& bmp, const Box& area, QImage& scratch) {
 
 // Only the pixels the text changed go back. As on the platform, text leaves
 // 0 in the alpha byte of each 32-bit pixel it changes; the others keep theirs.
-void CopyOut(const QImage& scratch, const Box& area, Bitmap& bmp) {
+void CopyOut(const QImage& scratch, const Box& area, int aw, int ah, Bitmap& bmp) {
     const int bpp = bmp.BytesPerPixel();
-    const int aw = scratch.width();
     const ChangedRowFn copy = ActiveKernels().copyChanged;
-    for (int row = 0; row < scratch.height(); ++row) {
+    for (int row = 0; row < ah; ++row) {
         std::uint8_t* out = bmp.Row(static_cast<int>(area.top) + row) + area.left * bpp;
         const auto* in = reinterpret_cast<const QRgb*>(scratch.constScanLine(row));
         if (bpp == 4) {
@@ -306,6 +305,26 @@ void Paint(QImage& scratch, const Box& area, const FontEntry& entry,
     }
 }
 
+// The scratch image text is drawn on: at least aw x ah, of which only the
+// top-left aw x ah pixels are used. Captions are drawn on every paint at
+// about the same size, so one image (and Qt's paint engine on it) is kept
+// and reused; a rare large one is made for its call only.
+QImage& ScratchFor(int aw, int ah) {
+    constexpr std::int64_t kMaxKeptPixels = 1 << 18;
+    thread_local QImage kept;
+    thread_local QImage once;
+    once = QImage();
+    if (kept.width() >= aw && kept.height() >= ah) return kept;
+    const int w = std::max(kept.width(), aw);
+    const int h = std::max(kept.height(), ah);
+    if (std::int64_t{w} * h > kMaxKeptPixels) {
+        once = QImage(aw, ah, QImage::Format_RGB32);
+        return once;
+    }
+    kept = QImage(w, h, QImage::Format_RGB32);
+    return kept;
+}
+
 // Lays out and draws the text; returns what DrawTextA returns.
 int DrawTextCore(HDC hdc, const QString& text, const RECT* rect, UINT format, const Layer* layers,
                  int layerCount, bool allowBackground) {
@@ -340,14 +359,15 @@ int DrawTextCore(HDC hdc, const QString& text, const RECT* rect, UINT format, co
     const Box area = clip.Intersect(InkBox(box, lineHeight, layers, layerCount));
     if (area.Empty()) return result;
 
-    QImage scratch(static_cast<int>(area.right - area.left),
-                   static_cast<int>(area.bottom - area.top), QImage::Format_RGB32);
+    const int aw = static_cast<int>(area.right - area.left);
+    const int ah = static_cast<int>(area.bottom - area.top);
+    QImage& scratch = ScratchFor(aw, ah);
     if (scratch.isNull()) return 0;
-    CopyIn(*bmp, area, scratch);
+    CopyIn(*bmp, area, aw, ah, scratch);
     const QColor background = ToQColor(dc->bkColor);
     Paint(scratch, area, entry, placed, layers, layerCount,
           allowBackground && dc->bkMode == OPAQUE ? &background : nullptr);
-    CopyOut(scratch, area, *bmp);
+    CopyOut(scratch, area, aw, ah, *bmp);
     return result;
 }
 
