@@ -1,14 +1,16 @@
 #include "quick/AniProgressItem.h"
 
 #include "controls/KestroAniProgress.h"
-#include "widgets/BarWidgetPrivate.h"
+#include "quick/PictureLoader.h"
+#include "widgets/BarFace.h"
+#include "widgets/BarRender.h"
 
 #include <QPixmap>
 
 namespace kestro {
 
 AniProgressItem::AniProgressItem(QQuickItem* parent)
-    : BarItem(parent, std::make_unique<TKestroAniProgress>(nullptr)) {
+    : BarItem(parent, std::make_unique<AniProgressFace>()) {
     updateImplicitSize();
 }
 
@@ -35,20 +37,23 @@ void AniProgressItem::setBitmap(Which which, const QUrl& value) {
 
 void AniProgressItem::loadBitmap(Which which) {
     static const char* const names[] = {"mainBitmap", "backBitmap", "foreBitmap"};
-    vcl::TBitmap bitmap;
-    ToBitmap(QPixmap::fromImage(loadImage(m_urls[which], names[which])), bitmap);
-    switch (which) {
-    case Main:
-        ani().SetMainBitmap(&bitmap);
-        break;
-    case Back:
-        ani().SetBackBitmap(&bitmap);
-        break;
-    case Fore:
-        ani().SetForeBitmap(&bitmap);
-        break;
-    }
+    m_pictures[which] = LoadPicture(*this, m_urls[which], names[which]);
+    // All three: the skin may have filled the others.
+    auto give = [](const QImage& image, TKestroAniProgress& ani,
+                   void (TKestroAniProgress::*setter)(vcl::TBitmap*)) {
+        vcl::TBitmap bitmap;
+        ToBitmap(QPixmap::fromImage(image), bitmap);
+        (ani.*setter)(&bitmap);
+    };
+    give(m_pictures[Main], ani(), &TKestroAniProgress::SetMainBitmap);
+    give(m_pictures[Back], ani(), &TKestroAniProgress::SetBackBitmap);
+    give(m_pictures[Fore], ani(), &TKestroAniProgress::SetForeBitmap);
+    picturesGiven();
     changed();
+}
+
+bool AniProgressItem::hasPictures() const {
+    return !m_pictures[Main].isNull() || !m_pictures[Back].isNull() || !m_pictures[Fore].isNull();
 }
 
 int AniProgressItem::roundValue() const {

@@ -5,6 +5,7 @@
 
 #include "quick/BarItem.h"
 
+#include <QImage>
 #include <QUrl>
 #include <QtQml/qqmlregistration.h>
 
@@ -40,6 +41,7 @@ Q_SIGNALS:
 
 protected:
     void componentComplete() override;
+    bool hasPictures() const override;
 
 private:
     enum Which { Main, Back, Fore };
@@ -48,6 +50,7 @@ private:
     void loadBitmap(Which which);
 
     QUrl m_urls[3];
+    QImage m_pictures[3];
 };
 
 } // namespace kestro

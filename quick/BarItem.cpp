@@ -1,20 +1,14 @@
 #include "quick/BarItem.h"
 
+#include "quick/BarStepper.h"
+
 #include "controls/KestroBar.h"
 #include "platform/vcl/Graphics.h"
+#include "widgets/BarFace.h"
 #include "widgets/BarRender.h"
-#include "widgets/BarWidgetPrivate.h"
 
-#include <QAbstractAnimation>
-#include <QElapsedTimer>
-#include <QImageReader>
 #include <QLocale>
-#include <QPixmap>
-#include <QQmlContext>
-#include <QQmlEngine>
-#include <QQmlFile>
 #include <QQmlInfo>
-#include <QQuickImageProvider>
 #include <QQuickWindow>
 #include <QSGImageNode>
 #include <QSGTexture>
@@ -24,34 +18,22 @@
 
 namespace kestro {
 
-// Runs for as long as the bar animates. Qt's animation driver advances it
-// once per frame of the window, so a bar costs nothing between frames and
-// needs no timer of its own.
-class BarStepClock : public QAbstractAnimation {
-public:
-    explicit BarStepClock(BarItem* item) : m_item(item) {}
-    int duration() const override { return -1; }
-
-protected:
-    void updateCurrentTime(int msecs) override { m_item->frameAt(msecs); }
-
-private:
-    BarItem* m_item;
-};
-
-namespace {} // namespace
-
-BarItem::BarItem(QQuickItem* parent, std::unique_ptr<TKestroBar> Bar)
-    : QQuickItem(parent), m_bar(std::move(Bar)), m_clock(std::make_unique<BarStepClock>(this)) {
+BarItem::BarItem(QQuickItem* parent, std::unique_ptr<BarFace> Face)
+    : QQuickItem(parent), m_face(std::move(Face)),
+      m_stepper(
+          std::make_unique<BarStepper>([this] { return animInterval(); }, [this] { step(); })) {
     setFlag(ItemHasContents);
-    // The item decides when the component steps and what shape it shows:
-    // the component's own timer and window stay unused.
-    m_bar->SetDrawnByFace(true);
 }
 
-BarItem::~BarItem() {
-    m_clock->stop();
+TKestroBar& BarItem::bar() const {
+    return m_face->Bar();
 }
+
+void BarItem::picturesGiven() {
+    m_face->PicturesGiven();
+}
+
+BarItem::~BarItem() = default;
 
 void BarItem::setFrom(qreal value) {
     if (value == m_from) return;
@@ -93,8 +75,8 @@ void BarItem::setMirrored(bool value) {
 void BarItem::setIndeterminate(bool value) {
     if (value == m_indeterminate) return;
     m_indeterminate = value;
-    // Done being busy: the pulse goes back where the animated setting has it.
-    if (!value) m_bar->SetAnimated(m_bar->Animated());
+    // Done being busy: the bar shows itself as it was before.
+    m_face->SetBusy(value);
     emit indeterminateChanged();
     emit textChanged();
     updateRunning();
@@ -148,75 +130,96 @@ void BarItem::setDisabledTextColor(const QColor& value) {
     if (!isEnabled()) changed();
 }
 
+void BarItem::setBaseColor(const QColor& value) {
+    if (value == m_baseColor) return;
+    m_baseColor = value;
+    emit skinColorsChanged();
+    if (!hasPictures()) changed();
+}
+
+void BarItem::setHighlightColor(const QColor& value) {
+    if (value == m_highlightColor) return;
+    m_highlightColor = value;
+    emit skinColorsChanged();
+    if (!hasPictures()) changed();
+}
+
+void BarItem::setMidColor(const QColor& value) {
+    if (value == m_midColor) return;
+    m_midColor = value;
+    emit skinColorsChanged();
+    if (!hasPictures()) changed();
+}
+
 bool BarItem::showText() const {
-    return m_bar->ShowText();
+    return bar().ShowText();
 }
 
 void BarItem::setShowText(bool value) {
     if (value == showText()) return;
-    m_bar->SetShowText(value);
+    bar().SetShowText(value);
     emit showTextChanged();
     changed();
 }
 
 bool BarItem::animated() const {
-    return m_bar->Animated();
+    return bar().Animated();
 }
 
 void BarItem::setAnimated(bool value) {
     if (value == animated()) return;
-    m_bar->SetAnimated(value);
+    bar().SetAnimated(value);
     emit animatedChanged();
     updateRunning();
     changed();
 }
 
 bool BarItem::textShadow() const {
-    return m_bar->TextShadow();
+    return bar().TextShadow();
 }
 
 void BarItem::setTextShadow(bool value) {
     const bool before = textShadow();
-    m_bar->SetTextShadow(value);
+    bar().SetTextShadow(value);
     if (textShadow() == before) return;
     emit textShadowChanged();
     changed();
 }
 
 int BarItem::margin() const {
-    return m_bar->Margin();
+    return bar().Margin();
 }
 
 void BarItem::setMargin(int value) {
     if (value == margin()) return;
-    m_bar->SetMargin(value);
+    bar().SetMargin(value);
     emit marginChanged();
     changed();
 }
 
 int BarItem::textXOffset() const {
-    return m_bar->TextXOffset();
+    return bar().TextXOffset();
 }
 
 void BarItem::setTextXOffset(int value) {
     if (value == textXOffset()) return;
-    m_bar->SetTextXOffset(value);
+    bar().SetTextXOffset(value);
     emit textXOffsetChanged();
     changed();
 }
 
 int BarItem::animInterval() const {
-    return m_bar->AnimInterval();
+    return bar().AnimInterval();
 }
 
 void BarItem::setAnimInterval(int value) {
     const int before = animInterval();
-    m_bar->SetAnimInterval(value);
+    bar().SetAnimInterval(value);
     if (animInterval() != before) emit animIntervalChanged();
 }
 
 int BarItem::textAlignment() const {
-    return static_cast<int>(m_bar->TextAlignment());
+    return static_cast<int>(bar().TextAlignment());
 }
 
 void BarItem::setTextAlignment(int value) {
@@ -225,19 +228,19 @@ void BarItem::setTextAlignment(int value) {
         return;
     }
     if (value == textAlignment()) return;
-    m_bar->SetTextAlignment(static_cast<TKestroBar::ETextAlignment>(value));
+    bar().SetTextAlignment(static_cast<TKestroBar::ETextAlignment>(value));
     emit textAlignmentChanged();
     changed();
 }
 
 QColor BarItem::textShadowColor() const {
-    return ToQColor(m_bar->TextShadowColor());
+    return ToQColor(bar().TextShadowColor());
 }
 
 void BarItem::setTextShadowColor(const QColor& value) {
     const vcl::TColor c = ToTColor(value);
-    if (c == m_bar->TextShadowColor()) return;
-    m_bar->SetTextShadowColor(c);
+    if (c == bar().TextShadowColor()) return;
+    bar().SetTextShadowColor(c);
     emit textShadowColorChanged();
     changed();
 }
@@ -268,52 +271,12 @@ void BarItem::changed() {
 }
 
 void BarItem::updateImplicitSize() {
-    const qreal w = m_bar->Width();
-    const qreal h = m_bar->Height();
+    const qreal w = bar().Width();
+    const qreal h = bar().Height();
     if (m_orientation == Qt::Horizontal)
         setImplicitSize(w, h);
     else
         setImplicitSize(h, w);
-}
-
-QImage BarItem::loadImage(const QUrl& url, const char* property) {
-    if (url.isEmpty()) return {};
-    // A relative URL was written where the control was declared: the
-    // control's context, not that of the control's own file.
-    const QQmlContext* context = qmlContext(parentItem() ? parentItem() : this);
-    const QUrl resolved = context ? context->resolvedUrl(url) : url;
-    QImage image;
-    QString why;
-    if (resolved.scheme() == QLatin1String("image")) {
-        QQmlEngine* engine = qmlEngine(this);
-        auto* provider =
-            engine ? dynamic_cast<QQuickImageProvider*>(engine->imageProvider(resolved.host()))
-                   : nullptr;
-        const QString id = resolved.toString(QUrl::RemoveScheme | QUrl::RemoveAuthority).mid(1);
-        QSize size;
-        if (!provider)
-            why = QStringLiteral("no image provider \"%1\"").arg(resolved.host());
-        else if (provider->imageType() == QQmlImageProviderBase::Image)
-            image = provider->requestImage(id, &size, QSize());
-        else if (provider->imageType() == QQmlImageProviderBase::Pixmap)
-            image = provider->requestPixmap(id, &size, QSize()).toImage();
-        else
-            why = QStringLiteral("the image provider gives neither images nor pixmaps");
-    } else {
-        const QString file = QQmlFile::urlToLocalFileOrQrc(resolved);
-        if (file.isEmpty()) {
-            why = QStringLiteral("only local files, qrc: and image providers are read");
-        } else {
-            QImageReader reader(file);
-            image = reader.read();
-            if (image.isNull()) why = reader.errorString();
-        }
-    }
-    if (image.isNull()) {
-        if (why.isEmpty()) why = QStringLiteral("no picture");
-        qmlWarning(this) << property << ": cannot read " << resolved.toString() << ": " << why;
-    }
-    return image;
 }
 
 void BarItem::componentComplete() {
@@ -322,64 +285,22 @@ void BarItem::componentComplete() {
     changed();
 }
 
-void BarItem::frameAt(int) {
-    // The animation clock runs by frames (a fixed step per frame where there
-    // is no vertical sync); the steps keep to the wall clock, as the
-    // widget's timer does.
-    const int msecs = static_cast<int>(m_since.elapsed());
-    if (msecs - m_lastStep < animInterval()) return;
-    // A late frame takes one step, as a late timer tick does.
-    m_lastStep = msecs - (msecs - m_lastStep) % animInterval();
-    step();
-}
-
 void BarItem::step() {
-    m_bar->Step();
+    bar().Step();
     ++m_stepCount;
     emit stepCountChanged();
     changed();
 }
 
 void BarItem::updateRunning() {
-    QQuickWindow* w = window();
-    const bool shown = w && w->isExposed() && w->visibility() != QWindow::Hidden &&
-                       w->visibility() != QWindow::Minimized;
-    const bool run =
-        (animated() || m_indeterminate) && isComponentComplete() && isVisible() && shown;
-    if (run && m_clock->state() != QAbstractAnimation::Running) {
-        m_lastStep = 0;
-        m_since.start();
-        m_clock->start();
-    } else if (!run && m_clock->state() != QAbstractAnimation::Stopped) {
-        m_clock->stop();
-    }
-}
-
-void BarItem::watchWindow(QQuickWindow* w) {
-    if (m_watched == w) return;
-    if (m_watched) {
-        m_watched->removeEventFilter(this);
-        disconnect(m_watched, nullptr, this, nullptr);
-    }
-    m_watched = w;
-    if (w) {
-        w->installEventFilter(this);
-        connect(w, &QWindow::visibilityChanged, this, &BarItem::updateRunning);
-        connect(w, &QObject::destroyed, this, [this] { watchWindow(nullptr); });
-    }
-}
-
-bool BarItem::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == m_watched && event->type() == QEvent::Expose) updateRunning();
-    return QQuickItem::eventFilter(watched, event);
+    m_stepper->setWanted((animated() || m_indeterminate) && isComponentComplete() && isVisible());
 }
 
 void BarItem::itemChange(ItemChange change, const ItemChangeData& data) {
     QQuickItem::itemChange(change, data);
     switch (change) {
     case ItemSceneChange:
-        watchWindow(data.window);
-        updateRunning();
+        m_stepper->setWindow(data.window);
         if (data.window) changed();
         break;
     case ItemVisibleHasChanged:
@@ -476,10 +397,13 @@ QImage BarItem::renderBar() {
     for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
         view.Palette.setColor(group, QPalette::Window, m_color);
         view.Palette.setColor(group, QPalette::WindowText, m_textColor);
+        view.Palette.setColor(group, QPalette::Base, m_baseColor);
+        view.Palette.setColor(group, QPalette::Highlight, m_highlightColor);
+        view.Palette.setColor(group, QPalette::Mid, m_midColor);
     }
     view.Palette.setColor(QPalette::Disabled, QPalette::Window, m_disabledColor);
     view.Palette.setColor(QPalette::Disabled, QPalette::WindowText, m_disabledTextColor);
-    return RenderBar(*m_bar, view);
+    return m_face->Render(view, hasPictures());
 }
 
 } // namespace kestro

@@ -13,7 +13,6 @@
 #pragma once
 
 #include <QColor>
-#include <QElapsedTimer>
 #include <QFont>
 #include <QImage>
 #include <QLocale>
@@ -27,7 +26,8 @@ class TKestroBar;
 
 namespace kestro {
 
-class BarStepClock;
+class BarFace;
+class BarStepper;
 
 class BarItem : public QQuickItem {
     Q_OBJECT
@@ -50,6 +50,12 @@ class BarItem : public QQuickItem {
     Q_PROPERTY(QColor disabledColor READ disabledColor WRITE setDisabledColor NOTIFY colorChanged)
     Q_PROPERTY(QColor disabledTextColor READ disabledTextColor WRITE setDisabledTextColor NOTIFY
                    textColorChanged)
+    // The control's palette colours the skin is drawn in while the bar has
+    // no pictures: the track (base), the fill (highlight) and the edge (mid).
+    Q_PROPERTY(QColor baseColor READ baseColor WRITE setBaseColor NOTIFY skinColorsChanged)
+    Q_PROPERTY(
+        QColor highlightColor READ highlightColor WRITE setHighlightColor NOTIFY skinColorsChanged)
+    Q_PROPERTY(QColor midColor READ midColor WRITE setMidColor NOTIFY skinColorsChanged)
     // The settings both components share, under their names.
     Q_PROPERTY(bool showText READ showText WRITE setShowText NOTIFY showTextChanged)
     Q_PROPERTY(bool animated READ animated WRITE setAnimated NOTIFY animatedChanged)
@@ -98,6 +104,12 @@ public:
     void setDisabledColor(const QColor& value);
     QColor disabledTextColor() const { return m_disabledTextColor; }
     void setDisabledTextColor(const QColor& value);
+    QColor baseColor() const { return m_baseColor; }
+    void setBaseColor(const QColor& value);
+    QColor highlightColor() const { return m_highlightColor; }
+    void setHighlightColor(const QColor& value);
+    QColor midColor() const { return m_midColor; }
+    void setMidColor(const QColor& value);
 
     bool showText() const;
     void setShowText(bool value);
@@ -120,9 +132,6 @@ public:
     int renderCount() const { return m_renderCount; }
     int stepCount() const { return m_stepCount; }
 
-    // The step clock's frame: one component step once an interval has gone.
-    void frameAt(int animationMsecs);
-
 Q_SIGNALS:
     void rangeChanged();
     void positionChanged();
@@ -133,6 +142,7 @@ Q_SIGNALS:
     void localeChanged();
     void colorChanged();
     void textColorChanged();
+    void skinColorsChanged();
     void showTextChanged();
     void animatedChanged();
     void textShadowChanged();
@@ -146,24 +156,22 @@ Q_SIGNALS:
     void stepCountChanged();
 
 protected:
-    // Bar: the component, made unparented and windowless by the derived item.
-    BarItem(QQuickItem* parent, std::unique_ptr<TKestroBar> Bar);
+    // Face: the component's face, made by the derived item.
+    BarItem(QQuickItem* parent, std::unique_ptr<BarFace> Face);
 
-    TKestroBar& bar() const { return *m_bar; }
+    TKestroBar& bar() const;
+    // The user's pictures were read; without them the face's skin stands in.
+    virtual bool hasPictures() const = 0;
+    // New pictures went to the component.
+    void picturesGiven();
     // Something the picture shows changed: a new one before the next frame.
     void changed();
     // The component sized itself to a new picture: the item's natural size.
     void updateImplicitSize();
-    // Reads a picture from a file, qrc: or image:// URL, resolved against the
-    // context of the control it shows; a warning names a URL that gives no
-    // picture.
-    QImage loadImage(const QUrl& url, const char* property);
-
     void updatePolish() override;
     QSGNode* updatePaintNode(QSGNode* old, UpdatePaintNodeData*) override;
     void itemChange(ItemChange change, const ItemChangeData& data) override;
     void geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void componentComplete() override;
 
 private:
@@ -172,11 +180,9 @@ private:
     QImage renderBar();
     void step();
     void updateRunning();
-    void watchWindow(QQuickWindow* w);
 
-    std::unique_ptr<TKestroBar> m_bar;
-    std::unique_ptr<BarStepClock> m_clock;
-    QQuickWindow* m_watched = nullptr;
+    std::unique_ptr<BarFace> m_face;
+    std::unique_ptr<BarStepper> m_stepper;
     qreal m_from = 0;
     qreal m_to = 1;
     qreal m_value = 0;
@@ -190,11 +196,12 @@ private:
     QColor m_textColor = Qt::black;
     QColor m_disabledColor = Qt::white;
     QColor m_disabledTextColor = Qt::gray;
+    QColor m_baseColor = Qt::white;
+    QColor m_highlightColor = QColor(0x30, 0x8c, 0xc6);
+    QColor m_midColor = Qt::gray;
     bool m_dirty = true;
     bool m_imageChanged = false;
     QImage m_image;
-    QElapsedTimer m_since;
-    int m_lastStep = 0;
     int m_renderCount = 0;
     int m_stepCount = 0;
 };

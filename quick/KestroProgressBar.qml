@@ -56,5 +56,8 @@ T.ProgressBar {
         textColor: control.palette.windowText
         disabledColor: control.palette.disabled.window
         disabledTextColor: control.palette.disabled.windowText
+        baseColor: control.palette.base
+        highlightColor: control.palette.highlight
+        midColor: control.palette.mid
     }
 }

@@ -1,15 +1,16 @@
 #include "quick/ProgressItem.h"
 
 #include "controls/KestroProgress.h"
-#include "widgets/BarWidgetPrivate.h"
+#include "quick/PictureLoader.h"
+#include "widgets/BarFace.h"
+#include "widgets/BarRender.h"
 
 #include <QPixmap>
 #include <QQmlInfo>
 
 namespace kestro {
 
-ProgressItem::ProgressItem(QQuickItem* parent)
-    : BarItem(parent, std::make_unique<TKestroProgress>(nullptr)) {
+ProgressItem::ProgressItem(QQuickItem* parent) : BarItem(parent, std::make_unique<ProgressFace>()) {
     updateImplicitSize();
 }
 
@@ -27,9 +28,12 @@ void ProgressItem::setImages(const QUrl& value) {
 }
 
 void ProgressItem::loadImages() {
+    const QImage image = LoadPicture(*this, m_images, "images");
+    m_hasImages = !image.isNull();
     vcl::TBitmap bitmap;
-    ToBitmap(QPixmap::fromImage(loadImage(m_images, "images")), bitmap);
+    ToBitmap(QPixmap::fromImage(image), bitmap);
     progress().SetImages(&bitmap);
+    picturesGiven();
     updateImplicitSize();
     changed();
 }

@@ -34,12 +34,14 @@ Q_SIGNALS:
 
 protected:
     void componentComplete() override;
+    bool hasPictures() const override { return m_hasImages; }
 
 private:
     TKestroProgress& progress() const;
     void loadImages();
 
     QUrl m_images;
+    bool m_hasImages = false;
 };
 
 } // namespace kestro

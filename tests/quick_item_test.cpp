@@ -100,6 +100,46 @@ TEST_P(QuickWindowFrames, ABusyBarStepsUntilItIsDone) {
     EXPECT_EQ(Steps(bar), done);
 }
 
+QImage Shot(QQuickView& View, QQuickItem* Bar) {
+    const qreal dpr = View.effectiveDevicePixelRatio();
+    return View.grabWindow()
+        .copy(QRect(QPoint(0, 0), (Bar->size() * dpr).toSize()))
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+// A bar at rest that was busy for a while shows what it showed before: the
+// pulse back at full strength, the stripes back at their old phase.
+TEST(QuickBusyState, LeavingItShowsTheBarAsItWas) {
+    struct Row {
+        const char* what;
+        const char* qml;
+    };
+    const Row rows[] = {
+        {"plain, pictures", "KestroProgressBar { images: \"image://skin/progress\"; margin: 3;"},
+        {"plain, skin", "KestroProgressBar {"},
+        {"ani, pictures",
+         "KestroAniProgressBar { mainBitmap: \"image://skin/main\";"
+         " backBitmap: \"image://skin/back\"; foreBitmap: \"image://skin/fore\"; margin: 3;"},
+        {"ani, skin", "KestroAniProgressBar {"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        auto view = ViewOf(QString::fromLatin1(r.qml) +
+                           QStringLiteral(" x: 0; y: 0; width: 200; height: 20; value: 0.4;"
+                                          " showText: false; animInterval: 5 }"));
+        view->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
+        QQuickItem* bar = BarOf(*view);
+        const QImage before = Shot(*view, bar);
+        bar->setProperty("indeterminate", true);
+        // Stopped where the stripes (4 or a multiple of 4 columns a tile)
+        // are away from where they were.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return Steps(bar) > 2 && Steps(bar) % 4 != 0; }, 3000));
+        bar->setProperty("indeterminate", false);
+        EXPECT_EQ(Shot(*view, bar), before) << "after " << Steps(bar) << " steps";
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(BothControls, QuickWindowFrames,
                          ::testing::Values(BarCase{"KestroProgressBar"},
                                            BarCase{"KestroAniProgressBar"}),
@@ -116,6 +156,8 @@ struct SameCase {
     const char* qml; // properties of the control
     std::function<void(KestroBarWidget&)> widget;
     QSize size = QSize(200, 20);
+    // False: neither gets pictures, both draw the skin of their own.
+    bool pictures = true;
 };
 
 void PrintTo(const SameCase& Case, std::ostream* Out) {
@@ -127,6 +169,11 @@ QPalette Plain() {
     for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
         p.setColor(g, QPalette::Window, QColor(250, 250, 250));
         p.setColor(g, QPalette::WindowText, QColor(20, 20, 20));
+        // Unlike any default palette's, so a skin drawn in other colours
+        // shows.
+        p.setColor(g, QPalette::Base, QColor(0xfc, 0xf0, 0xd8));
+        p.setColor(g, QPalette::Highlight, QColor(0x2a, 0x9d, 0x4a));
+        p.setColor(g, QPalette::Mid, QColor(0x8a, 0x5a, 0x9a));
     }
     return p;
 }
@@ -149,13 +196,15 @@ TEST_P(QuickSamePictures, TheItemShowsTheWidgetsPicture) {
             " font.family: \"DejaVu Sans\"; font.pixelSize: 12;"
             " palette.window: \"#fafafa\"; palette.windowText: \"#141414\";"
             " palette.disabled.window: \"#fafafa\"; palette.disabled.windowText: \"#141414\";"
+            " palette.base: \"#fcf0d8\"; palette.highlight: \"#2a9d4a\"; palette.mid: \"#8a5a9a\";"
             " animInterval: 100000; %4 %5 }")
             .arg(c.ani ? "KestroAniProgressBar" : "KestroProgressBar")
             .arg(c.size.width())
             .arg(c.size.height())
-            .arg(c.ani ? "mainBitmap: \"image://skin/main\"; backBitmap: "
-                         "\"image://skin/back\"; foreBitmap: \"image://skin/fore\";"
-                       : "images: \"image://skin/progress\";")
+            .arg(!c.pictures ? ""
+                 : c.ani     ? "mainBitmap: \"image://skin/main\"; backBitmap: "
+                               "\"image://skin/back\"; foreBitmap: \"image://skin/fore\";"
+                             : "images: \"image://skin/progress\";")
             .arg(QString::fromLatin1(c.qml));
     auto view = ViewOf(bar);
     view->show();
@@ -166,7 +215,12 @@ TEST_P(QuickSamePictures, TheItemShowsTheWidgetsPicture) {
         frame.copy(QRect(QPoint(0, 0), c.size * dpr)).convertToFormat(QImage::Format_RGB32);
 
     std::unique_ptr<KestroBarWidget> widget;
-    if (c.ani) {
+    if (!c.pictures) {
+        if (c.ani)
+            widget = std::make_unique<KestroAniProgressWidget>();
+        else
+            widget = std::make_unique<KestroProgressWidget>();
+    } else if (c.ani) {
         auto* w = new KestroAniProgressWidget;
         w->setMainBitmap(QPixmap::fromImage(quickskins::Skin(QStringLiteral("main"))));
         w->setBackBitmap(QPixmap::fromImage(quickskins::Skin(QStringLiteral("back"))));
@@ -197,6 +251,31 @@ TEST_P(QuickSamePictures, TheItemShowsTheWidgetsPicture) {
             }
     EXPECT_EQ(differ, 0) << "first at " << first.x() << "," << first.y() << ": item " << std::hex
                          << item.pixel(first) << ", widget " << painted.pixel(first);
+}
+
+// A picture given to a bar that showed its skin replaces the whole skin: the
+// patterns not given stay empty, as on the widget given the same picture.
+TEST(QuickSkin, APictureGivenLaterReplacesTheWholeSkin) {
+    auto view = ViewOf(
+        QStringLiteral("KestroAniProgressBar { x: 0; y: 0; width: 200; height: 20; value: 0.42;"
+                       " showText: false; palette.window: \"#fafafa\"; palette.base: \"#fcf0d8\";"
+                       " palette.highlight: \"#2a9d4a\"; palette.mid: \"#8a5a9a\" }"));
+    view->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
+    QQuickItem* bar = BarOf(*view);
+    const QImage skin = Shot(*view, bar);
+    bar->setProperty("mainBitmap", QStringLiteral("image://skin/main"));
+    const QImage item = Shot(*view, bar);
+    ASSERT_NE(item, skin);
+
+    KestroAniProgressWidget widget;
+    widget.setMainBitmap(QPixmap::fromImage(quickskins::Skin(QStringLiteral("main"))));
+    widget.setRange(0, 100);
+    widget.setValue(42);
+    widget.setTextVisible(false);
+    widget.setPalette(Plain());
+    widget.resize(200, 20);
+    EXPECT_EQ(item, widget.grab().toImage().convertToFormat(QImage::Format_RGB32));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -258,7 +337,26 @@ INSTANTIATE_TEST_SUITE_P(
                  },
                  QSize(20, 200)},
         SameCase{"ani busy", true, "indeterminate: true;",
-                 [](KestroBarWidget& w) { w.setRange(0, 0); }}),
+                 [](KestroBarWidget& w) { w.setRange(0, 0); }},
+        // Without pictures: the skin drawn in the palette's colours.
+        SameCase{"skin", false, "", [](KestroBarWidget&) {}, QSize(200, 20), false},
+        SameCase{"skin with margin", false, "margin: 5;",
+                 [](KestroBarWidget& w) { w.setMargin(5); }, QSize(200, 20), false},
+        SameCase{"skin mirrored", false, "LayoutMirroring.enabled: true;",
+                 [](KestroBarWidget& w) { w.setLayoutDirection(Qt::RightToLeft); }, QSize(200, 20),
+                 false},
+        SameCase{"skin vertical", false, "orientation: Qt.Vertical;",
+                 [](KestroBarWidget& w) { w.setOrientation(Qt::Vertical); }, QSize(24, 160), false},
+        SameCase{"skin disabled", false, "enabled: false;",
+                 [](KestroBarWidget& w) { w.setEnabled(false); }, QSize(200, 20), false},
+        SameCase{"skin busy", false, "indeterminate: true;",
+                 [](KestroBarWidget& w) { w.setRange(0, 0); }, QSize(200, 20), false},
+        SameCase{"ani skin", true, "", [](KestroBarWidget&) {}, QSize(200, 20), false},
+        SameCase{"ani skin thick", true, "", [](KestroBarWidget&) {}, QSize(180, 33), false},
+        SameCase{"ani skin vertical", true, "orientation: Qt.Vertical;",
+                 [](KestroBarWidget& w) { w.setOrientation(Qt::Vertical); }, QSize(24, 160), false},
+        SameCase{"ani skin busy", true, "indeterminate: true;",
+                 [](KestroBarWidget& w) { w.setRange(0, 0); }, QSize(200, 20), false}),
     [](const ::testing::TestParamInfo<SameCase>& Info) {
         std::string name = Info.param.name;
         for (char& ch : name)

@@ -19,16 +19,12 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 namespace kestro {
 
 namespace {
-
-vcl::TColor ToTColor(const QColor& Color) {
-    const QColor c = Color.toRgb();
-    return static_cast<vcl::TColor>(c.red() | (c.green() << 8) | (c.blue() << 16));
-}
 
 // The caption's font in the framework's terms; set only when it differs, so
 // an unchanged font costs no repaint request.
@@ -249,6 +245,29 @@ void PaintBar(QPainter& Painter, const QRectF& Target, TKestroBar& Bar, const Ba
     if (flat.isNull()) return;
     // Drawn straight from the bar's buffer when it lies flat.
     Painter.drawImage(Target, View.Orientation == Qt::Vertical ? Stand(flat, View) : flat);
+}
+
+void ToBitmap(const QPixmap& Pixmap, vcl::TBitmap& Bitmap) {
+    if (Pixmap.isNull()) {
+        Bitmap.Assign(nullptr);
+        return;
+    }
+    const QImage image = Pixmap.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    Bitmap.SetPixelFormat(vcl::pf32bit);
+    Bitmap.SetSize(image.width(), image.height());
+    // Both are 32-bit BGRA in memory, premultiplied.
+    const auto bytes = static_cast<std::size_t>(image.width()) * 4;
+    for (int y = 0; y < image.height(); ++y)
+        std::memcpy(Bitmap.ScanLine(y), image.constScanLine(y), bytes);
+}
+
+vcl::TColor ToTColor(const QColor& Color) {
+    const QColor c = Color.toRgb();
+    return static_cast<vcl::TColor>(c.red() | (c.green() << 8) | (c.blue() << 16));
+}
+
+QColor ToQColor(vcl::TColor Color) {
+    return vcl::ToQColor(Color);
 }
 
 double ContrastRatio(QColor A, QColor B) {

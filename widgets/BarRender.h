@@ -5,10 +5,13 @@
 // settings give the same pixels everywhere.
 #pragma once
 
+#include "platform/vcl/Graphics.h"
+
 #include <QColor>
 #include <QFont>
 #include <QImage>
 #include <QPalette>
+#include <QPixmap>
 #include <QRectF>
 #include <QSize>
 #include <QString>
@@ -61,6 +64,12 @@ Q_DECL_EXPORT void PaintBar(QPainter& Painter, const QRectF& Target, TKestroBar&
 // common controls that draw shadowed text: the shadow is there in any program
 // linking the library, whatever the program's manifest asks.
 Q_DECL_EXPORT void SetBarShadow(TKestroBar& Bar, bool Value);
+
+// A picture in the form the bars draw from: 32 bits, alpha premultiplied. A
+// null pixmap empties the bitmap.
+Q_DECL_EXPORT void ToBitmap(const QPixmap& Pixmap, vcl::TBitmap& Bitmap);
+Q_DECL_EXPORT vcl::TColor ToTColor(const QColor& Color);
+Q_DECL_EXPORT QColor ToQColor(vcl::TColor Color);
 
 // The WCAG contrast ratio of two colours (1 .. 21).
 Q_DECL_EXPORT double ContrastRatio(QColor A, QColor B);

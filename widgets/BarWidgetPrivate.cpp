@@ -1,25 +1,16 @@
 #include "widgets/BarWidgetPrivate.h"
 
-#include <KestroProgress/KestroBarWidget.h>
-
-#include "platform/vcl/QtBridge.h"
 #include "platform/vcl/TypInfo.h"
 
-#include <QImage>
 #include <QPainter>
 #include <QStyle>
 #include <QWindow>
 
 #include <algorithm>
-#include <cstring>
 #include <utility>
 
-KestroBarWidgetPrivate::KestroBarWidgetPrivate(std::unique_ptr<TKestroBar> Bar)
-    : bar(std::move(Bar)) {
-    // The widget decides when the bar steps (only while it is shown) and
-    // gives it its shape.
-    bar->SetDrawnByFace(true);
-}
+KestroBarWidgetPrivate::KestroBarWidgetPrivate(std::unique_ptr<kestro::BarFace> Face)
+    : face(std::move(Face)), bar(&face->Bar()) {}
 
 KestroBarWidgetPrivate::~KestroBarWidgetPrivate() {
     if (clock) clock->Remove(this);
@@ -61,16 +52,9 @@ void KestroBarWidgetPrivate::Paint(QPainter& Painter) {
     Paint(Painter, QRectF(QPointF(0, 0), QSizeF(v.Size)), v, q->alignment(), q->layoutDirection());
 }
 
-KestroBarWidgetPrivate* KestroBarWidgetPrivate::Of(const KestroBarWidget* Widget) {
-    return Widget ? Widget->d_base.get() : nullptr;
-}
-
 void KestroBarWidgetPrivate::Paint(QPainter& Painter, const QRectF& Target,
                                    const kestro::BarView& v, Qt::Alignment Alignment,
                                    Qt::LayoutDirection Direction) {
-    const int thickness = v.Orientation == Qt::Horizontal ? v.Size.height() : v.Size.width();
-    PrepareSkin(thickness, v.Palette);
-
     // The caption's place: Qt's alignment, seen in the layout's direction,
     // unless it follows the fill.
     TKestroBar::ETextAlignment align = TKestroBar::ptaCenter;
@@ -85,26 +69,11 @@ void KestroBarWidgetPrivate::Paint(QPainter& Painter, const QRectF& Target,
             align = TKestroBar::ptaRight;
     }
     bar->SetTextAlignment(align);
-
-    const int margin = bar->Margin();
-    const bool skinCaps = usingSkin && margin == 0;
-    if (skinCaps) bar->SetMargin(kSkinCap);
-    kestro::PaintBar(Painter, Target, *bar, v);
-    if (skinCaps) bar->SetMargin(margin);
+    face->Paint(Painter, Target, v, HasPictures());
 }
 
 void KestroBarWidgetPrivate::FollowBusy() {
-    const bool now = q->minimum() == 0 && q->maximum() == 0;
-    if (now == busy) return;
-    busy = now;
-    if (busy) {
-        BusyBegins();
-    } else {
-        // The pulse of a bar that is not animated goes back to rest.
-        bar->SetAnimated(bar->Animated());
-        if (!bar->Animated()) BusyEnds();
-    }
-    UpdateStepping();
+    if (face->SetBusy(q->minimum() == 0 && q->maximum() == 0)) UpdateStepping();
 }
 
 bool KestroBarWidgetPrivate::OnScreen() const {
@@ -120,7 +89,7 @@ bool KestroBarWidgetPrivate::OnScreen() const {
 }
 
 void KestroBarWidgetPrivate::UpdateStepping() {
-    const bool run = OnScreen() && (bar->Animated() || busy);
+    const bool run = OnScreen() && (bar->Animated() || face->Busy());
     const QWidget* window = q->window();
     const auto interval = static_cast<unsigned>(std::max(bar->AnimInterval(), 1));
     if (clock && (!run || clock->Window() != window || clock->Interval() != interval)) {
@@ -142,115 +111,5 @@ void KestroBarWidgetPrivate::Tick() {
 
 void KestroBarWidgetPrivate::ResetProperty(const char* Name) {
     const vcl::TPropInfo* prop = bar->ClassType()->FindProperty(Name);
-    if (prop && prop->Default) prop->SetValue(bar.get(), *prop->Default);
+    if (prop && prop->Default) prop->SetValue(bar, *prop->Default);
 }
-
-namespace kestro {
-
-void ToBitmap(const QPixmap& Pixmap, vcl::TBitmap& Bitmap) {
-    if (Pixmap.isNull()) {
-        Bitmap.Assign(nullptr);
-        return;
-    }
-    const QImage image = Pixmap.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    Bitmap.SetPixelFormat(vcl::pf32bit);
-    Bitmap.SetSize(image.width(), image.height());
-    // Both are 32-bit BGRA in memory, premultiplied.
-    const auto bytes = static_cast<std::size_t>(image.width()) * 4;
-    for (int y = 0; y < image.height(); ++y)
-        std::memcpy(Bitmap.ScanLine(y), image.constScanLine(y), bytes);
-}
-
-vcl::TColor ToTColor(const QColor& Color) {
-    const QColor c = Color.toRgb();
-    return static_cast<vcl::TColor>(c.red() | (c.green() << 8) | (c.blue() << 16));
-}
-
-QColor ToQColor(vcl::TColor Color) {
-    return vcl::ToQColor(Color);
-}
-
-namespace {
-
-// Color moved in lightness, away from Text, until the two stand 4.5:1 apart
-// (or as far as lightness goes), so the caption reads on the skin.
-QColor AwayFrom(QColor Color, const QColor& Text) {
-    const bool darken = Text.lightnessF() > 0.5;
-    for (int i = 0; i < 40 && ContrastRatio(Color, Text) < 4.6; ++i)
-        Color = darken ? Color.darker(110)
-                       : QColor::fromHslF(Color.hslHueF(), Color.hslSaturationF(),
-                                          std::min(1.0, Color.lightnessF() + 0.04));
-    return Color;
-}
-
-// The skin is always made from the active colours: a disabled bar fades the
-// finished picture instead.
-QColor TextOf(const QPalette& P) {
-    return P.color(QPalette::Active, QPalette::WindowText);
-}
-
-QColor TrackColor(const QPalette& P) {
-    return AwayFrom(P.color(QPalette::Active, QPalette::Base), TextOf(P));
-}
-
-QColor FillColor(const QPalette& P) {
-    return AwayFrom(P.color(QPalette::Active, QPalette::Highlight), TextOf(P));
-}
-
-QColor EdgeColor(const QPalette& P) {
-    return P.color(QPalette::Active, QPalette::Mid);
-}
-
-// A 1-pixel edge round a filled box, premultiplied.
-void Box(QImage& Image, int Top, int Rows, const QColor& Inside, const QColor& Edge) {
-    QPainter p(&Image);
-    p.fillRect(QRect(0, Top, Image.width(), Rows), Edge);
-    if (Rows > 2 && Image.width() > 2)
-        p.fillRect(QRect(1, Top + 1, Image.width() - 2, Rows - 2), Inside);
-}
-
-} // namespace
-
-QImage SkinImages(int Thickness, const QPalette& Palette) {
-    const int t = std::max(Thickness, 1);
-    QImage image(2 * KestroBarWidgetPrivate::kSkinCap + 2, 2 * t,
-                 QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    Box(image, 0, t, TrackColor(Palette), EdgeColor(Palette));
-    const QColor fill = FillColor(Palette);
-    Box(image, t, t, fill, fill.darker(130));
-    return image;
-}
-
-QImage SkinDonePattern(int Thickness, const QPalette& Palette) {
-    const int t = std::max(Thickness, 1);
-    const int band = std::max(t / 2, 2);
-    QImage image(4 * band, t, QImage::Format_ARGB32_Premultiplied);
-    const QColor a = FillColor(Palette);
-    const QColor b = AwayFrom(a.lighter(112), TextOf(Palette));
-    // Diagonal stripes that run on across the tile's edge.
-    for (int y = 0; y < t; ++y) {
-        auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < image.width(); ++x)
-            row[x] = (((x + y) / band) % 2 ? b : a).rgb();
-    }
-    return image;
-}
-
-QImage SkinBackPattern(int Thickness, const QPalette& Palette) {
-    QImage image(8, std::max(Thickness, 1), QImage::Format_ARGB32_Premultiplied);
-    image.fill(TrackColor(Palette));
-    return image;
-}
-
-QImage SkinFrame(int Thickness, const QPalette& Palette) {
-    const int t = std::max(Thickness, 1);
-    QImage image(2 * KestroBarWidgetPrivate::kSkinCap + 1, t, QImage::Format_ARGB32_Premultiplied);
-    image.fill(EdgeColor(Palette));
-    QPainter p(&image);
-    p.setCompositionMode(QPainter::CompositionMode_Source);
-    if (t > 2) p.fillRect(QRect(1, 1, image.width() - 2, t - 2), Qt::transparent);
-    return image;
-}
-
-} // namespace kestro

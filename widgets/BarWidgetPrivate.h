@@ -1,18 +1,14 @@
 // What both public bars keep behind their private implementation: the
-// component, unparented and windowless, that paints the bar; when it steps;
-// the pictures as the user gave them and the skin drawn in their place while
-// there are none; and the conversions between Qt's pictures and colours and
-// the framework's.
+// bar's face (the component and the skin drawn while there are no
+// pictures), when it steps, and how the widget's settings become a picture.
 #pragma once
 
 #include "controls/KestroBar.h"
-#include "platform/vcl/Graphics.h"
 #include "platform/vcl/WindowClock.h"
+#include "widgets/BarFace.h"
 #include "widgets/BarRender.h"
 
-#include <QColor>
-#include <QPalette>
-#include <QPixmap>
+#include <QProgressBar>
 #include <QSize>
 
 #include <memory>
@@ -21,7 +17,7 @@ class KestroBarWidget;
 
 class KestroBarWidgetPrivate : private vcl::TWindowClock::TMember {
 public:
-    explicit KestroBarWidgetPrivate(std::unique_ptr<TKestroBar> Bar);
+    explicit KestroBarWidgetPrivate(std::unique_ptr<kestro::BarFace> Face);
     virtual ~KestroBarWidgetPrivate();
     KestroBarWidgetPrivate(const KestroBarWidgetPrivate&) = delete;
     KestroBarWidgetPrivate& operator=(const KestroBarWidgetPrivate&) = delete;
@@ -38,7 +34,7 @@ public:
     // Direction, or over the fill with textFollowsFill.
     void Paint(QPainter& Painter, const QRectF& Target, const kestro::BarView& View,
                Qt::Alignment Alignment, Qt::LayoutDirection Direction);
-    // The private part of a public bar.
+    // The private part of a public bar (defined with the public class).
     static KestroBarWidgetPrivate* Of(const KestroBarWidget* Widget);
     // Steps while on the screen and either animated or busy; otherwise no
     // timer runs. Every bar of one window with the same interval steps from
@@ -59,42 +55,16 @@ public:
     // The size of the user's pictures (length by thickness, lying flat); an
     // empty size when the bar has none and draws its own skin.
     virtual QSize PictureSize() const = 0;
-    // Hands the component the skin for Thickness rows in Palette's colours,
-    // or the user's pictures when there are some.
-    virtual void PrepareSkin(int Thickness, const QPalette& Palette) = 0;
-    // The busy state begins or ends; a bar that keeps a phase of its own
-    // takes it back when the state ends and it is not animated.
-    virtual void BusyBegins() {}
-    virtual void BusyEnds() {}
+    // The bar has pictures of its own or its prototype's; otherwise the
+    // face's skin stands in.
+    virtual bool HasPictures() const = 0;
 
-    KestroBarWidget* q = nullptr;
-    std::unique_ptr<TKestroBar> bar;
+    // The public bar, seen as the Qt bar it is.
+    QProgressBar* q = nullptr;
+    const std::unique_ptr<kestro::BarFace> face;
+    TKestroBar* const bar;
     // The clock of the bar's window and interval while it steps; null
     // otherwise.
     vcl::TWindowClock* clock = nullptr;
     bool textFollowsFill = false;
-    bool busy = false;
-    // While the drawn skin stands in, its caps are this wide unless a margin
-    // was set.
-    static constexpr int kSkinCap = 3;
-    bool usingSkin = false;
 };
-
-namespace kestro {
-
-// A picture in the form the bars draw from: 32 bits, alpha premultiplied. A
-// null pixmap empties the bitmap. Also for the Qt Quick face, in the
-// library's private interface.
-Q_DECL_EXPORT void ToBitmap(const QPixmap& Pixmap, vcl::TBitmap& Bitmap);
-Q_DECL_EXPORT vcl::TColor ToTColor(const QColor& Color);
-Q_DECL_EXPORT QColor ToQColor(vcl::TColor Color);
-
-// The skins a bar without pictures draws, in the palette's colours, Thickness
-// rows high: the track above the fill, and the animated bar's done pattern,
-// back pattern and frame.
-QImage SkinImages(int Thickness, const QPalette& Palette);
-QImage SkinDonePattern(int Thickness, const QPalette& Palette);
-QImage SkinBackPattern(int Thickness, const QPalette& Palette);
-QImage SkinFrame(int Thickness, const QPalette& Palette);
-
-} // namespace kestro

@@ -18,12 +18,12 @@
 class KestroAniProgressWidgetPrivate : public KestroBarWidgetPrivate {
 public:
     KestroAniProgressWidgetPrivate()
-        : KestroBarWidgetPrivate(std::make_unique<TKestroAniProgress>(nullptr)) {}
+        : KestroBarWidgetPrivate(std::make_unique<kestro::AniProgressFace>()) {}
 
-    TKestroAniProgress* Ani() const { return static_cast<TKestroAniProgress*>(bar.get()); }
+    TKestroAniProgress* Ani() const { return static_cast<TKestroAniProgress*>(bar); }
 
     bool OwnPictures() const { return !main.isNull() || !back.isNull() || !fore.isNull(); }
-    bool HasPictures() const {
+    bool HasPictures() const override {
         if (OwnPictures()) return true;
         auto* proto = prototype.data();
         return proto && Ani()->Prototype() && proto->d()->OwnPictures();
@@ -39,39 +39,6 @@ public:
         return {std::max(m.width(), b.width()), std::max(m.height(), b.height())};
     }
 
-    void PrepareSkin(int Thickness, const QPalette& Palette) override {
-        usingSkin = !HasPictures();
-        if (!usingSkin) {
-            skinKey = {};
-            return;
-        }
-        const SkinKey key{Thickness, Palette.color(QPalette::Active, QPalette::Base).rgba(),
-                          Palette.color(QPalette::Active, QPalette::Highlight).rgba(),
-                          Palette.color(QPalette::Active, QPalette::WindowText).rgba(),
-                          Palette.color(QPalette::Active, QPalette::Mid).rgba()};
-        if (key == skinKey) return;
-        skinKey = key;
-        Give(QPixmap::fromImage(kestro::SkinDonePattern(Thickness, Palette)),
-             &TKestroAniProgress::SetMainBitmap);
-        Give(QPixmap::fromImage(kestro::SkinBackPattern(Thickness, Palette)),
-             &TKestroAniProgress::SetBackBitmap);
-        Give(QPixmap::fromImage(kestro::SkinFrame(Thickness, Palette)),
-             &TKestroAniProgress::SetForeBitmap);
-    }
-
-    // The stripes scroll while busy; a bar at rest gets its old phase back.
-    void BusyBegins() override { restPhase = Ani()->PatternOffset(); }
-    void BusyEnds() override {
-        // Offsets run 1..w (0 before the first step, the same picture as w).
-        const int w = Ani()->ActiveMain()->Width();
-        auto same = [&] {
-            const int now = Ani()->PatternOffset();
-            return now == restPhase || (w > 0 && now % w == restPhase % w);
-        };
-        for (int i = 0; i <= w && !same(); ++i)
-            bar->Step();
-    }
-
     void Give(const QPixmap& Pixmap, void (TKestroAniProgress::*Setter)(vcl::TBitmap*)) {
         vcl::TBitmap bitmap;
         kestro::ToBitmap(Pixmap, bitmap);
@@ -83,7 +50,7 @@ public:
         Give(main, &TKestroAniProgress::SetMainBitmap);
         Give(back, &TKestroAniProgress::SetBackBitmap);
         Give(fore, &TKestroAniProgress::SetForeBitmap);
-        skinKey = {};
+        face->PicturesGiven();
     }
 
     // The rounded outline as the component would cut its window.
@@ -104,15 +71,7 @@ public:
         q->setMask(region);
     }
 
-    struct SkinKey {
-        int Thickness = -1;
-        QRgb Base = 0, Highlight = 0, Text = 0, Mid = 0;
-        bool operator==(const SkinKey&) const = default;
-    };
-
     QPixmap main, back, fore;
-    SkinKey skinKey;
-    int restPhase = 0;
     QPointer<KestroAniProgressWidget> prototype;
 };
 

@@ -24,6 +24,10 @@ KestroBarWidget::KestroBarWidget(std::unique_ptr<KestroBarWidgetPrivate> d, QWid
 
 KestroBarWidget::~KestroBarWidget() = default;
 
+KestroBarWidgetPrivate* KestroBarWidgetPrivate::Of(const KestroBarWidget* Widget) {
+    return Widget ? Widget->d_base.get() : nullptr;
+}
+
 // Each setter stores through the component's own setter (which keeps its
 // rules: clamping, the shadow's look-up) and tells only when the value read
 // back changed.
@@ -165,8 +169,7 @@ QSize KestroBarWidget::minimumSizeHint() const {
     if (!horizontal) qt.transpose();
     const QSize pictures = d_base->PictureSize();
     // Room for both caps at least.
-    const int caps =
-        2 * std::max(margin(), pictures.isEmpty() ? KestroBarWidgetPrivate::kSkinCap : 0);
+    const int caps = 2 * std::max(margin(), pictures.isEmpty() ? kestro::BarFace::kSkinCap : 0);
     const QSize flat(std::max(qt.width(), caps),
                      pictures.isEmpty() ? qt.height() : pictures.height());
     return horizontal ? flat : flat.transposed();

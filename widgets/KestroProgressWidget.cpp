@@ -12,11 +12,11 @@
 class KestroProgressWidgetPrivate : public KestroBarWidgetPrivate {
 public:
     KestroProgressWidgetPrivate()
-        : KestroBarWidgetPrivate(std::make_unique<TKestroProgress>(nullptr)) {}
+        : KestroBarWidgetPrivate(std::make_unique<kestro::ProgressFace>()) {}
 
-    TKestroProgress* Progress() const { return static_cast<TKestroProgress*>(bar.get()); }
+    TKestroProgress* Progress() const { return static_cast<TKestroProgress*>(bar); }
 
-    bool HasPictures() const {
+    bool HasPictures() const override {
         if (!images.isNull()) return true;
         auto* proto = prototype.data();
         return proto && Progress()->Prototype() && !proto->images().isNull();
@@ -28,40 +28,16 @@ public:
         return {p.width(), p.height() / 2};
     }
 
-    void PrepareSkin(int Thickness, const QPalette& Palette) override {
-        usingSkin = !HasPictures();
-        if (!usingSkin) {
-            skinKey = {};
-            return;
-        }
-        const SkinKey key{Thickness, Palette.color(QPalette::Active, QPalette::Base).rgba(),
-                          Palette.color(QPalette::Active, QPalette::Highlight).rgba(),
-                          Palette.color(QPalette::Active, QPalette::WindowText).rgba(),
-                          Palette.color(QPalette::Active, QPalette::Mid).rgba()};
-        if (key == skinKey && !Progress()->Images()->Empty()) return;
-        skinKey = key;
-        vcl::TBitmap skin;
-        kestro::ToBitmap(QPixmap::fromImage(kestro::SkinImages(Thickness, Palette)), skin);
-        Progress()->SetImages(&skin);
-    }
-
     // The pictures go to the component as they are; the skin replaces them
     // at the next paint while there are none.
     void GiveImages() {
         vcl::TBitmap bitmap;
         kestro::ToBitmap(images, bitmap);
         Progress()->SetImages(&bitmap);
-        skinKey = {};
+        face->PicturesGiven();
     }
 
-    struct SkinKey {
-        int Thickness = -1;
-        QRgb Base = 0, Highlight = 0, Text = 0, Mid = 0;
-        bool operator==(const SkinKey&) const = default;
-    };
-
     QPixmap images;
-    SkinKey skinKey;
     QPointer<KestroProgressWidget> prototype;
 };
 

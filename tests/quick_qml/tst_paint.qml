@@ -48,6 +48,30 @@ Item {
         }
     }
 
+    // No pictures: the skin drawn in the control's palette.
+    Component {
+        id: skinBar
+        KestroProgressBar {
+            width: 200; height: 12
+            showText: false
+            palette.window: "white"
+            palette.base: "#fcf0d8"
+            palette.highlight: "#2a9d4a"
+            palette.mid: "#8a5a9a"
+        }
+    }
+    Component {
+        id: aniSkinBar
+        KestroAniProgressBar {
+            width: 200; height: 12
+            showText: false
+            palette.window: "white"
+            palette.base: "#fcf0d8"
+            palette.highlight: "#2a9d4a"
+            palette.mid: "#8a5a9a"
+        }
+    }
+
     TestCase {
         name: "QuickPaint"
         when: windowShown
@@ -166,6 +190,40 @@ Item {
                 verify(done.indexOf(sample(img, x, 5)) >= 0, "done pattern at " + x + ": " + sample(img, x, 5))
             for (let x = data.rest[0]; x < data.rest[1]; x += 3)
                 verify(rest.indexOf(sample(img, x, 5)) >= 0, "rest pattern at " + x + ": " + sample(img, x, 5))
+        }
+
+        // Without pictures the bar draws a track and a fill of its own in the
+        // palette's colours, with an edge round the track; pictures taken
+        // away again bring the skin back.
+        function test_skin_without_pictures_data() {
+            return [
+                { tag: "plain", kind: skinBar, pictures: { images: "image://skin/progress" }, rest: ["trackMiddle"] },
+                { tag: "ani", kind: aniSkinBar, pictures: { mainBitmap: "image://skin/main",
+                  backBitmap: "image://skin/back", foreBitmap: "image://skin/fore" }, rest: ["backA", "backB"] },
+            ]
+        }
+
+        function test_skin_without_pictures(data) {
+            const bar = createTemporaryObject(data.kind, root, { value: 0.5 })
+            settled(bar)
+            function check(img) {
+                const fill = Qt.color(sample(img, 50, 6)), track = Qt.color(sample(img, 150, 6))
+                // The fill takes the highlight's hue, the track stays near the base.
+                verify(Math.abs(fill.hsvHue - Qt.color("#2a9d4a").hsvHue) < 0.06, "fill " + fill)
+                verify(fill.hsvSaturation > 0.3, "fill " + fill)
+                verify(Math.abs(track.hslLightness - Qt.color("#fcf0d8").hslLightness) < 0.16, "track " + track)
+                verify(sample(img, 98, 6) === hex(fill), "filled up to the value")
+                verify(sample(img, 102, 6) !== hex(fill), "not beyond")
+                verify(sample(img, 150, 0) !== hex(track), "an edge along the track")
+                verify(sample(img, 199, 6) !== hex(track), "an edge at the end")
+            }
+            check(grab(bar))
+            for (const key in data.pictures) bar[key] = data.pictures[key]
+            const rest = data.rest.map(function(c) { return hex(root[c]) })
+            const pictured = sample(grab(bar), 150, 6)
+            verify(rest.indexOf(pictured) >= 0, "the pictures' rest at 150: " + pictured)
+            for (const key in data.pictures) bar[key] = ""
+            check(grab(bar))
         }
 
         // Busy: the whole bar is the done part and there is no caption.
