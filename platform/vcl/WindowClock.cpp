@@ -45,7 +45,8 @@ bool TWindowClock::Running() const {
 
 void TWindowClock::Add(TMember* Member) {
     FMembers.push_back(Member);
-    if (!FTicker->isActive()) FTicker->start(static_cast<int>(std::min<unsigned>(FInterval, INT_MAX)));
+    if (!FTicker->isActive())
+        FTicker->start(static_cast<int>(std::min<unsigned>(FInterval, INT_MAX)));
 }
 
 void TWindowClock::Remove(TMember* Member) {
