@@ -2,10 +2,11 @@
 driven in this process (the slider moves both bars, the copy runs its
 dialog through to the end with one of the bars as the dialog's bar)."""
 
-import importlib.util
 import os
+import runpy
 import subprocess
 import sys
+from types import SimpleNamespace
 
 from PyQt6.QtCore import Qt
 from PyQt6.QtWidgets import QProgressDialog
@@ -18,10 +19,8 @@ QUIET = ("QStandardPaths: XDG_RUNTIME_DIR", "This plugin does not support")
 
 
 def load_example():
-    spec = importlib.util.spec_from_file_location("progress_window", EXAMPLE)
-    module = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(module)
-    return module
+    # The example's definitions, without running its main block.
+    return SimpleNamespace(**runpy.run_path(EXAMPLE, run_name="progress_window"))
 
 
 def test_the_example_starts_offscreen_and_quits_by_itself():
