@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/DibSurface.h"
 #include "bench/RatioReporter.h"
 #include "platform/win/Windows.h"
 
@@ -20,32 +21,7 @@ using namespace win;
 
 namespace {
 
-// A top-down 32-bit DIB in a DC, with a QImage over the same bytes.
-struct Surface {
-    Surface(int w, int h) {
-        BITMAPINFO bi{};
-        bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-        bi.bmiHeader.biWidth = w;
-        bi.bmiHeader.biHeight = -h;
-        bi.bmiHeader.biPlanes = 1;
-        bi.bmiHeader.biBitCount = 32;
-        bi.bmiHeader.biCompression = BI_RGB;
-        void* bits = nullptr;
-        bmp = CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
-        dc = CreateCompatibleDC(nullptr);
-        old = SelectObject(dc, bmp);
-        image = QImage(static_cast<uchar*>(bits), w, h, w * 4, QImage::Format_ARGB32_Premultiplied);
-    }
-    ~Surface() {
-        SelectObject(dc, old);
-        DeleteDC(dc);
-        DeleteObject(bmp);
-    }
-    HBITMAP bmp;
-    HDC dc;
-    HGDIOBJ old;
-    QImage image;
-};
+using Surface = bench::DibSurface;
 
 enum class Art { Bar, Mixed };
 

@@ -12,6 +12,7 @@
 #include <cstring>
 #include <vector>
 
+#include "bench/DibSurface.h"
 #include "bench/RatioReporter.h"
 #include "platform/win/Windows.h"
 
@@ -22,31 +23,7 @@ namespace {
 constexpr int kW = 300;
 constexpr int kH = 20;
 
-struct Surface {
-    Surface(int w, int h) {
-        BITMAPINFO bi{};
-        bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-        bi.bmiHeader.biWidth = w;
-        bi.bmiHeader.biHeight = -h;
-        bi.bmiHeader.biPlanes = 1;
-        bi.bmiHeader.biBitCount = 32;
-        bi.bmiHeader.biCompression = BI_RGB;
-        void* p = nullptr;
-        bmp = CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, &p, nullptr, 0);
-        bits = static_cast<std::uint8_t*>(p);
-        dc = CreateCompatibleDC(nullptr);
-        old = SelectObject(dc, bmp);
-    }
-    ~Surface() {
-        SelectObject(dc, old);
-        DeleteDC(dc);
-        DeleteObject(bmp);
-    }
-    HBITMAP bmp;
-    HDC dc;
-    HGDIOBJ old;
-    std::uint8_t* bits = nullptr;
-};
+using Surface = bench::DibSurface;
 
 // Stripes four pixels wide, 32 x 20, as the bars' patterns are.
 void Stripes(Surface& s) {
