@@ -2,8 +2,8 @@
 
 #include "controls/KestroAniProgress.h"
 #include "quick/PictureLoader.h"
-#include "widgets/BarFace.h"
-#include "widgets/BarRender.h"
+#include "render/BarFace.h"
+#include "render/BarRender.h"
 
 #include <QPixmap>
 

@@ -4,8 +4,8 @@
 
 #include "controls/KestroBar.h"
 #include "platform/vcl/Graphics.h"
-#include "widgets/BarFace.h"
-#include "widgets/BarRender.h"
+#include "render/BarFace.h"
+#include "render/BarRender.h"
 
 #include <QLocale>
 #include <QQmlInfo>

@@ -7,7 +7,7 @@
 #include "controls/KestroAniProgress.h"
 #include "controls/KestroProgress.h"
 #include "platform/vcl/DeviceScale.h"
-#include "widgets/BarRender.h"
+#include "render/BarRender.h"
 
 #include <QGuiApplication>
 #include <QImage>

@@ -16,9 +16,10 @@ PACKAGES=(
   qt6-wayland weston
   qt6-declarative-dev qml-qt6 qml6-module-qtquick-templates qml6-module-qtquick-controls
   qml6-module-qtquick-layouts
-  qml6-module-qtquick-window qml6-module-qttest
+  qml6-module-qtquick-window qml6-module-qttest qml6-module-qtqml-workerscript
   sip-tools python3-sipbuild python3-pyqtbuild pyqt6-dev python3-pyqt6 python3-dev
-  python3-pytest python3-pytestqt
+  python3-pytest python3-pytestqt pyqt6-dev-tools python3-mypy
+  strace
 )
 
 missing=()

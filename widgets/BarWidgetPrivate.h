@@ -5,8 +5,8 @@
 
 #include "controls/KestroBar.h"
 #include "platform/vcl/WindowClock.h"
-#include "widgets/BarFace.h"
-#include "widgets/BarRender.h"
+#include "render/BarFace.h"
+#include "render/BarRender.h"
 
 #include <QProgressBar>
 #include <QSize>

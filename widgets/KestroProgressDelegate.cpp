@@ -4,7 +4,7 @@
 // so Qt's text rules (%p, %v, %m, the locale's digits) are Qt's.
 #include <KestroProgress/KestroProgressDelegate.h>
 
-#include "widgets/BarRender.h"
+#include "render/BarRender.h"
 #include "widgets/BarWidgetPrivate.h"
 
 #include <KestroProgress/KestroBarWidget.h>

@@ -1,5 +1,6 @@
-// Painting a windowed control and its children into a device context
-// without an event loop (PaintTo).
+// Painting a windowed control: into its widget from the widget's paint
+// event (WM_PAINT, the picture handed to Qt), and with its children into a
+// device context without an event loop (PaintTo).
 #include "platform/vcl/DeviceScale.h"
 #include "platform/vcl/Dib.h"
 #include "platform/vcl/QtBridge.h"
@@ -9,6 +10,7 @@
 #include "platform/win/WindowHost.h"
 
 #include <QImage>
+#include <QPainter>
 #include <QRegion>
 
 #include <algorithm>
@@ -43,6 +45,70 @@ void BlendDevicePixels(win::HDC DC, int X, int Y, int W, int H, win::HDC Src, in
     win::SetViewportExtEx(DC, viewport.cx, viewport.cy, nullptr);
 }
 } // namespace
+
+void TWinControl::WidgetPaint(const TRect& UpdateRect) {
+    FInWidgetPaint = true;
+    FUpdateRect = UpdateRect;
+    try {
+        Perform(win::WM_PAINT);
+    } catch (...) {
+        FInWidgetPaint = false;
+        throw;
+    }
+    FInWidgetPaint = false;
+}
+
+void TWinControl::DrawToWidget(const std::uint8_t* Bits, int W, int H, int Stride, bool Whole,
+                               double Scale) {
+    if (!FInWidgetPaint || !FWidget || !Bits || W <= 0 || H <= 0) return;
+    // The window's picture is opaque, but the fills and text drawn into the
+    // buffer leave alpha bytes of 0, which Qt would read as holes wherever
+    // it composes with alpha (grabs, effects, translucent windows): Qt gets
+    // an opaque copy.
+    // Bars of one size repaint many times a second: the copy's image is
+    // kept for the next paint of that size. Qt shares what it keeps of it
+    // (a recorded picture), so writing into it later detaches rather than
+    // changing what was drawn.
+    thread_local QImage kept;
+    if (kept.width() != W || kept.height() != H) kept = QImage(W, H, QImage::Format_RGB32);
+    QImage& view = kept;
+    if (view.isNull()) return;
+    win::CopyOpaquePixels(view.bits(), view.bytesPerLine(), Bits, Stride, W, H);
+    // Device pixels: Qt puts them on the screen's pixels one to one.
+    view.setDevicePixelRatio(Scale);
+    QPainter p(ToQWidget(FWidget));
+    if (Scale != 1.0) {
+        if (Whole) {
+            p.drawImage(QPointF(0, 0), view);
+        } else {
+            const QRectF r(FUpdateRect.Left, FUpdateRect.Top, FUpdateRect.Width(),
+                           FUpdateRect.Height());
+            p.drawImage(
+                r, view,
+                QRectF(r.left() * Scale, r.top() * Scale, r.width() * Scale, r.height() * Scale));
+        }
+    } else if (Whole) {
+        p.drawImage(0, 0, view);
+    } else {
+        const QRect r =
+            QRect(FUpdateRect.Left, FUpdateRect.Top, FUpdateRect.Width(), FUpdateRect.Height()) &
+            QRect(0, 0, W, H);
+        p.drawImage(r.topLeft(), view, r);
+    }
+}
+
+double TWinControl::WidgetScale() const {
+    return FWidget ? ToQWidget(FWidget)->devicePixelRatioF() : 1.0;
+}
+
+void TWinControl::PaintHandler(TMessage& Message) {
+    (void)Message;
+    if (!FInWidgetPaint || !FWidget) return;
+    QPainter p(ToQWidget(FWidget));
+    const TColor c = ColorToRGB(Color());
+    p.fillRect(QRect(FUpdateRect.Left, FUpdateRect.Top, FUpdateRect.Width(), FUpdateRect.Height()),
+               ToQColor(c));
+}
 
 void TWinControl::CopyPixelsToDC(win::HDC DC, int X, int Y, const std::uint8_t* Bits, int W, int H,
                                  int Stride, int LogicalW, int LogicalH) {

@@ -1,4 +1,4 @@
-#include "widgets/BarFace.h"
+#include "render/BarFace.h"
 
 #include "controls/KestroAniProgress.h"
 #include "controls/KestroProgress.h"

@@ -6,7 +6,7 @@
 // it, so a bar without pictures looks the same in each.
 #pragma once
 
-#include "widgets/BarRender.h"
+#include "render/BarRender.h"
 
 #include <QImage>
 #include <QPalette>

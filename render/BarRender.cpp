@@ -4,7 +4,7 @@
 // whole picture is turned a quarter for a vertical bar. The buffer's alpha
 // byte is whatever the drawing calls left there; the picture handed to Qt is
 // made opaque.
-#include "widgets/BarRender.h"
+#include "render/BarRender.h"
 
 #include "controls/KestroBar.h"
 #include "drawing/ProgressCaption.h"
