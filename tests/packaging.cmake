@@ -13,3 +13,12 @@ if(NOT PD_FUZZ)
               ${PROJECT_BINARY_DIR}/packaging/${PD_APP_ID}.metainfo.xml)
   endif()
 endif()
+
+# The check that the tests and each package's smoke run open from the system
+# only what tools/setup.sh, or the package's Depends, bring.
+if(NOT PD_FUZZ AND EXISTS /usr/bin/python3)
+  add_test(NAME packaging_deps_check
+    COMMAND ${CMAKE_COMMAND} -E env PD_SOURCE=${PROJECT_SOURCE_DIR} PYTHONDONTWRITEBYTECODE=1
+            /usr/bin/python3 -m pytest -q -p no:cacheprovider
+            ${CMAKE_CURRENT_LIST_DIR}/packaging_deps_check_test.py)
+endif()

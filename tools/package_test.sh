@@ -6,8 +6,11 @@
 # and checks them as a desktop would see them: a valid desktop entry and
 # AppStream metadata, the icon at every size, the licence and changelog of
 # every package, the installed program running offscreen until its first
-# frame, and a QML file importing the module in Qt's qml tool; no binary has
-# a run path and the pkg-config flags give none, as Debian's policy wants.
+# frame, the designer plugin loaded by Qt's plugin loader, and a QML file
+# importing the module in Qt's qml tool; each of these runs opens from the
+# system only what its package's Depends bring (tools/deps_check.py); no
+# binary has a run path and the pkg-config flags give none, as Debian's
+# policy wants.
 #   bash tools/package_test.sh [BUILD_DIR]     (default build/)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -15,6 +18,22 @@ build="${1:-build}"
 app_id=org.kestro.ProgressDemo
 
 fail() { echo "package: FAIL: $*" >&2; exit 1; }
+
+# traced TRACE COMMAND...: runs COMMAND with what it opens written to TRACE.
+traced() {
+  local trace="$1"
+  shift
+  strace -f --seccomp-bpf -qq -y -e trace=openat,execve,mmap -e status=successful -o "$trace" "$@"
+}
+# needs PACKAGE TRACE [--host PKG]: everything the smoke run in TRACE opened
+# from the system comes from what PACKAGE depends on (through the other
+# packages made here), so that installing it alone is enough.
+needs() {
+  local package="$1" trace="$2"
+  shift 2
+  /usr/bin/python3 tools/deps_check.py --trace "$trace" --debs "${debs[@]}" --package "$package" \
+    --what "the smoke run of $package" "$@" || fail "$package does not depend on all it loads"
+}
 
 rm -f "$build"/*.deb
 (cd "$build" && cpack -G DEB >/dev/null)
@@ -73,7 +92,8 @@ grep -q "^Exec=ProgressDemo$" "$root/usr/share/applications/$app_id.desktop" || 
 [ -x "$root/usr/bin/ProgressDemo" ] || fail "no program in usr/bin"
 # The program finds the library of its sibling package in the scratch root.
 export LD_LIBRARY_PATH="$root/usr/lib:$root/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH 2>/dev/null || echo x)"
-"$root/usr/bin/ProgressDemo" --version | grep -q "^ProgressDemo [0-9]" || fail "--version"
+traced "$root/trace-version.log" "$root/usr/bin/ProgressDemo" --version | grep -q "^ProgressDemo [0-9]" ||
+  fail "--version"
 
 # The Python module, where it was packaged: Debian's interpreter imports it
 # from the package's folder and makes a bar with the library beside it.
@@ -82,7 +102,8 @@ if [ -f "$python_deb" ]; then
   dpkg-deb -f "$python_deb" Depends | grep -qw python3-pyqt6 || fail "python3-kestroprogress does not depend on python3-pyqt6"
   dpkg-deb -f "$python_deb" Depends | grep -q "libkestroprogress[0-9]* (= $version)" ||
     fail "python3-kestroprogress does not depend on its library package"
-  QT_QPA_PLATFORM=offscreen PYTHONPATH="$root/usr/lib/python3/dist-packages" /usr/bin/python3 -c '
+  QT_QPA_PLATFORM=offscreen PYTHONPATH="$root/usr/lib/python3/dist-packages" \
+    traced "$root/trace-python.log" /usr/bin/python3 -c '
 import kestroprogress, sys
 from PyQt6.QtWidgets import QApplication, QProgressBar
 app = QApplication([])
@@ -90,11 +111,33 @@ bar = kestroprogress.KestroProgressWidget(value=25)
 assert isinstance(bar, QProgressBar) and bar.text() == "25%", bar.text()
 assert kestroprogress.__file__.startswith(sys.argv[1]), kestroprogress.__file__
 ' "$root/" 2>/dev/null || fail "the packaged Python module does not import and make a bar"
+  needs python3-kestroprogress "$root/trace-python.log"
   echo "package: the packaged Python module made a bar"
 fi
 
+# The designer plugin, where it was packaged: Qt's plugin loader (through
+# PyQt6, as the designer would) loads it and makes its widget collection.
+designer_deb="$build/libkestroprogress-designer_${version}_amd64.deb"
+if [ -f "$designer_deb" ]; then
+  plugin=$(find "$root/usr/lib" -path "*/qt6/plugins/designer/*.so" | head -1)
+  [ -n "$plugin" ] || fail "libkestroprogress-designer holds no designer plugin"
+  QT_QPA_PLATFORM=offscreen traced "$root/trace-designer.log" /usr/bin/python3 -c '
+import sys
+from PyQt6.QtCore import QPluginLoader
+from PyQt6.QtWidgets import QApplication
+app = QApplication([])
+loader = QPluginLoader(sys.argv[1])
+assert loader.load(), loader.errorString()
+assert loader.instance() is not None
+' "$plugin" 2>/dev/null || fail "the packaged designer plugin does not load"
+  needs libkestroprogress-designer "$root/trace-designer.log" --host python3-pyqt6
+  echo "package: the packaged designer plugin loads"
+fi
+
 # The installed program, offscreen, until its first frame.
-bash tools/first_frame.sh "$root/usr/bin/ProgressDemo"
+traced "$root/trace-demo.log" bash tools/first_frame.sh "$root/usr/bin/ProgressDemo"
+cat "$root/trace-version.log" >>"$root/trace-demo.log"
+needs progressdemo "$root/trace-demo.log"
 
 # The QML module: its package holds the module's folder, and Qt's qml tool
 # loads a file that imports it from the unpacked root.
@@ -107,13 +150,19 @@ done
 cat >"$root/probe.qml" <<'QML'
 import QtQuick
 import KestroProgress
-Item {
+// A Window root: for an Item the qml tool wraps it in a window of its own,
+// which loads QtQuick.Window, a need of the tool's and not of the module's.
+Window {
     KestroProgressBar { id: bar; value: 0.5 }
     KestroAniProgressBar { id: ani; indeterminate: true }
     Component.onCompleted: { console.info("probe:", bar.text, ani.text === ""); Qt.quit() }
 }
 QML
 probe=$(QT_QPA_PLATFORM=offscreen QML_IMPORT_PATH="$root/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/qt6/qml" \
-  timeout 60 /usr/lib/qt6/bin/qml "$root/probe.qml" 2>&1) || fail "the qml tool did not run the module: $probe"
+  traced "$root/trace-qml.log" timeout 60 /usr/lib/qt6/bin/qml "$root/probe.qml" 2>&1) ||
+  fail "the qml tool did not run the module: $probe"
 grep -q "probe: 50% true" <<<"$probe" || fail "the QML module did not load: $probe"
+# Qt's qml tool (qml-qt6) hosts the run; every module it loads beyond the
+# tool's own must come through the QML module's package.
+needs qml6-module-kestroprogress "$root/trace-qml.log" --host qml-qt6
 echo "package: the unpacked QML module runs in Qt's qml tool"
