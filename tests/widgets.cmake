@@ -9,6 +9,13 @@ find_package(Qt6 REQUIRED COMPONENTS UiTools UiPlugin Xml)
 pd_add_test(widgets_property_test QT
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/widgets_property_test.cpp
   LIBS KestroProgress::Widgets Qt6::Test)
+pd_add_test(widgets_version_test
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/widgets_version_test.cpp
+  LIBS KestroProgress::Widgets)
+target_compile_definitions(widgets_version_test PRIVATE
+  PD_PROJECT_VERSION="${PROJECT_VERSION}"
+  PD_CMAKE_VERSION_FILE="${PROJECT_BINARY_DIR}/widgets/KestroProgressConfigVersion.cmake"
+  PD_PKGCONFIG_FILE="${PROJECT_BINARY_DIR}/widgets/pkgconfig/kestroprogress.pc")
 pd_add_test(widgets_qprogressbar_test QT
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/widgets_qprogressbar_test.cpp
   LIBS KestroProgress::Widgets)

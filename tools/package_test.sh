@@ -75,6 +75,11 @@ while IFS= read -r -d '' binary; do
     fail "${binary#"$root"} has a run path"
   fi
 done < <(find "$root/usr" -type f -print0)
+# The headers say the version the packages are.
+header=$(find "$root/usr/include" -name KestroProgressVersion.h | head -1)
+[ -n "$header" ] || fail "the development package has no version header"
+grep -q "^#define KESTROPROGRESS_VERSION_STRING \"$version\"$" "$header" ||
+  fail "${header#"$root"} does not say version $version"
 pc=$(find "$root/usr" -name kestroprogress.pc | head -1)
 if [ -n "$pc" ]; then
   ! grep -n -- "-rpath" "$pc" || fail "${pc#"$root"} gives a run path"

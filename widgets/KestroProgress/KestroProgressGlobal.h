@@ -2,6 +2,8 @@
 // classes alone make up its binary interface.
 #pragma once
 
+#include <KestroProgress/KestroProgressVersion.h>
+
 #include <QtCore/qglobal.h>
 
 #if defined(KESTROPROGRESS_BUILDING)
@@ -9,3 +11,7 @@
 #else
 #define KESTROPROGRESS_EXPORT Q_DECL_IMPORT
 #endif
+
+// The version of the library loaded at run time, as "major.minor.patch"
+// (KESTROPROGRESS_VERSION_STRING is the version a program was built with).
+KESTROPROGRESS_EXPORT const char* kestroProgressVersion() noexcept;

@@ -1,0 +1,5 @@
+#include <KestroProgress/KestroProgressGlobal.h>
+
+const char* kestroProgressVersion() noexcept {
+    return KESTROPROGRESS_VERSION_STRING;
+}
