@@ -44,6 +44,7 @@ root=$(mktemp -d)
 trap 'rm -rf "$root"' EXIT
 
 version=$(sed -n 's/^project(ProgressDemo VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+declare -A changelog_of
 for deb in "${debs[@]}"; do
   name=$(dpkg-deb -f "$deb" Package)
   echo "package: $deb"
@@ -60,6 +61,11 @@ for deb in "${debs[@]}"; do
   doc="$root/usr/share/doc/$name"
   grep -q "^License: Expat" "$doc/copyright" || fail "$name: no MIT copyright file"
   zcat "$doc/changelog.gz" | head -1 | grep -q "($version)" || fail "$name: changelog is not at $version"
+  # Each package's changelog is its own, not another package's entry.
+  changelog_sum=$(zcat "$doc/changelog.gz" | md5sum | cut -d' ' -f1)
+  [ -z "${changelog_of[$changelog_sum]:-}" ] ||
+    fail "$name has the changelog of ${changelog_of[$changelog_sum]}"
+  changelog_of[$changelog_sum]=$name
 done
 [ -f "$build/progressdemo_${version}_amd64.deb" ] || fail "no program package progressdemo"
 dpkg-deb -f "$build/progressdemo_${version}_amd64.deb" Recommends | grep -qw qt6-wayland ||
@@ -75,6 +81,18 @@ while IFS= read -r -d '' binary; do
     fail "${binary#"$root"} has a run path"
   fi
 done < <(find "$root/usr" -type f -print0)
+# The development package's examples build from its own folder against the
+# unpacked packages.
+examples="$root/usr/share/doc/libkestroprogress-dev/examples"
+[ -f "$examples/CMakeLists.txt" ] || fail "libkestroprogress-dev holds no examples"
+for example in "$examples" "$examples/quick"; do
+  out="$root/build-$(basename "$example")"
+  { cmake -S "$example" -B "$out" -G Ninja -DCMAKE_PREFIX_PATH="$root/usr" &&
+    cmake --build "$out"; } >"$root/example.log" 2>&1 ||
+    { cat "$root/example.log" >&2; fail "the packaged example ${example#"$root"} does not build"; }
+done
+echo "package: the packaged examples build against the packages"
+
 # The headers say the version the packages are.
 header=$(find "$root/usr/include" -name KestroProgressVersion.h | head -1)
 [ -n "$header" ] || fail "the development package has no version header"
