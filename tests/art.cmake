@@ -15,3 +15,11 @@ if(NOT PD_FUZZ)
   qt6_add_resources(PD_ART_RESOURCES ${PROJECT_SOURCE_DIR}/app/resources.qrc)
   pd_add_test(art_resources_test SOURCES art_resources_test.cpp ${PD_ART_RESOURCES} LIBS Qt6::Gui)
 endif()
+
+# The README's sheet of the bars beside Qt's, drawn as the README says, so it
+# cannot rot: the program fails when a cell draws nothing.
+if(NOT PD_FUZZ AND TARGET gallery)
+  add_test(NAME art_gallery_sheet
+    COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen
+            $<TARGET_FILE:gallery> ${CMAKE_CURRENT_BINARY_DIR}/gallery-sheet.png)
+endif()
