@@ -27,7 +27,7 @@ if(PD_SANITIZE)
   list(APPEND env LD_PRELOAD=${preload} ASAN_OPTIONS=detect_leaks=0:abort_on_error=1)
 endif()
 
-foreach(name widgets paint ownership example)
+foreach(name widgets paint ownership example types)
   add_test(NAME python_${name}
     COMMAND ${CMAKE_COMMAND} -E env ${env}
             ${PD_PYTHON_EXECUTABLE} -m pytest -q -p no:cacheprovider
