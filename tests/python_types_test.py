@@ -1,7 +1,8 @@
 """The module's type stubs as mypy finds them: from the interpreter's own
 path, as it finds PyQt6's, with no option telling it where they are. A
 program that uses the bars rightly checks clean, and each wrong call in
-another is reported on its line."""
+another is reported on its line; so is the code pyuic6 writes for a form
+holding the bars."""
 
 import os
 import re
@@ -103,3 +104,21 @@ def test_a_revealed_type_is_the_modules_own(cache, tmp_path):
         run.stdout
     )
 
+
+def test_the_code_pyuic6_writes_for_the_form_checks_clean(cache, tmp_path):
+    form = os.path.join(os.environ["PD_SOURCE"], "tests", "python_form.ui")
+    pyuic = (
+        "import runpy, sys\n"
+        "from PyQt6 import uic\n"
+        "uic.widgetPluginPath.append(sys.argv.pop(1))\n"
+        "runpy.run_module('PyQt6.uic.pyuic', run_name='__main__', alter_sys=True)\n"
+    )
+    run = subprocess.run(
+        [sys.executable, "-c", pyuic, os.environ["PD_PYTHON_UIC_PLUGIN_DIR"], form],
+        capture_output=True, text=True, timeout=120,
+    )
+    assert run.returncode == 0, run.stderr
+    program = tmp_path / "ui_transfer.py"
+    program.write_text(run.stdout)
+    checked = mypy(cache, program)
+    assert checked.returncode == 0, checked.stdout + checked.stderr
