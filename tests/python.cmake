@@ -46,3 +46,11 @@ add_test(NAME python_module_from_install
           -P ${CMAKE_CURRENT_LIST_DIR}/e2e/python_from_install.cmake)
 set_tests_properties(python_module_from_install PROPERTIES TIMEOUT 300 RUN_SERIAL TRUE)
 
+# The same Python tests against the module as its package installs it.
+add_test(NAME python_installed
+  COMMAND ${CMAKE_COMMAND} -DBUILD_DIR=${PROJECT_BINARY_DIR} -DSOURCE_DIR=${PROJECT_SOURCE_DIR}
+          -DWORK_DIR=${CMAKE_CURRENT_BINARY_DIR}/python_installed -DPYTHON=${PD_PYTHON_EXECUTABLE}
+          -DQT_UIC=$<TARGET_FILE:Qt6::uic> -DTESTS=widgets,designer,types
+          "-DPRELOAD=$<$<BOOL:${PD_SANITIZE}>:${preload}>"
+          -P ${CMAKE_CURRENT_LIST_DIR}/e2e/python_installed.cmake)
+set_tests_properties(python_installed PROPERTIES TIMEOUT 300)
