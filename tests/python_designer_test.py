@@ -217,3 +217,52 @@ def test_an_enumeration_value_as_designer_writes_it(qapp, plugin, tmp_path, how,
     code = pyuic6(form).replace("Ui_Form", "Ui_Transfer") if how == "pyuic6" else None
     built = build_with(how, form, code)
     assert built.bar.fillStyle() is expected
+
+
+PLAIN_FORM = """<?xml version="1.0" encoding="UTF-8"?>
+<ui version="4.0">
+ <class>Plain</class>
+ <widget class="QWidget" name="Plain">
+  <layout class="QVBoxLayout" name="layout">
+   <item>
+    <widget class="QProgressBar" name="bar">
+     <property name="value">
+      <number>40</number>
+     </property>
+    </widget>
+   </item>
+  </layout>
+ </widget>
+</ui>
+"""
+LOAD_PLAIN = """
+import sys
+from PyQt6 import uic
+from PyQt6.QtWidgets import QApplication
+app = QApplication([])
+uic.widgetPluginPath.append(sys.argv[1])
+form = uic.loadUi(sys.argv[2])
+assert form.bar.value() == 40
+"""
+
+
+@pytest.mark.parametrize(
+    "module",
+    [
+        pytest.param(None, id="not-installed"),
+        pytest.param("raise RuntimeError('built for another sip')", id="fails-to-load"),
+    ],
+)
+def test_a_module_that_does_not_load_leaves_other_forms_alone(tmp_path, module):
+    # uic runs every plugin in its folder for every form, ours included.
+    modules = tmp_path / "modules"
+    (modules / "kestroprogress").mkdir(parents=True)
+    if module is not None:
+        (modules / "kestroprogress" / "__init__.py").write_text(module + "\n")
+    form = tmp_path / "plain.ui"
+    form.write_text(PLAIN_FORM)
+    env = dict(os.environ, PYTHONPATH=str(modules))
+    for how in [[sys.executable, "-c", LOAD_PLAIN, PLUGINS, str(form)],
+                [sys.executable, "-c", PYUIC, PLUGINS, str(form)]]:
+        run = subprocess.run(how, capture_output=True, text=True, timeout=120, env=env)
+        assert run.returncode == 0, run.stderr

@@ -15,7 +15,12 @@ pluginType = MODULE  # noqa: F821 (given by uic)
 def _plugin():
     import enum
 
-    import kestroprogress
+    try:
+        import kestroprogress
+    except Exception as error:
+        # A module that does not load leaves the forms without the bars,
+        # not every other form too.
+        raise ImportError(f"kestroprogress: {error}") from error
     from PyQt6.QtWidgets import QWidget
     from PyQt6.uic import properties
     from PyQt6.uic.enum_map import EnumMap
