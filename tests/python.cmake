@@ -12,7 +12,8 @@ endif()
 
 set(env QT_QPA_PLATFORM=offscreen PYTEST_QT_API=pyqt6 PYTHONDONTWRITEBYTECODE=1
         PYTHONPATH=${PD_PYTHON_MODULE_DIR} PD_PYTHON_MODULE_DIR=${PD_PYTHON_MODULE_DIR}
-        PD_SOURCE=${PROJECT_SOURCE_DIR})
+        PD_SOURCE=${PROJECT_SOURCE_DIR} PD_PYTHON_UIC_PLUGIN_DIR=${PD_PYTHON_UIC_PLUGIN_DIR}
+        PD_QT_UIC=$<TARGET_FILE:Qt6::uic> PD_BUILD=${PROJECT_BINARY_DIR})
 if(PD_SANITIZE)
   # The interpreter is not built with the sanitizers, so their runtime must be
   # loaded before anything else; Python keeps its objects to the end, so only
@@ -27,7 +28,7 @@ if(PD_SANITIZE)
   list(APPEND env LD_PRELOAD=${preload} ASAN_OPTIONS=detect_leaks=0:abort_on_error=1)
 endif()
 
-foreach(name widgets paint ownership example)
+foreach(name widgets paint ownership example designer types)
   add_test(NAME python_${name}
     COMMAND ${CMAKE_COMMAND} -E env ${env}
             ${PD_PYTHON_EXECUTABLE} -m pytest -q -p no:cacheprovider
@@ -44,3 +45,12 @@ add_test(NAME python_module_from_install
           "-DPRELOAD=$<$<BOOL:${PD_SANITIZE}>:${preload}>"
           -P ${CMAKE_CURRENT_LIST_DIR}/e2e/python_from_install.cmake)
 set_tests_properties(python_module_from_install PROPERTIES TIMEOUT 300 RUN_SERIAL TRUE)
+
+# The same Python tests against the module as its package installs it.
+add_test(NAME python_installed
+  COMMAND ${CMAKE_COMMAND} -DBUILD_DIR=${PROJECT_BINARY_DIR} -DSOURCE_DIR=${PROJECT_SOURCE_DIR}
+          -DWORK_DIR=${CMAKE_CURRENT_BINARY_DIR}/python_installed -DPYTHON=${PD_PYTHON_EXECUTABLE}
+          -DQT_UIC=$<TARGET_FILE:Qt6::uic> -DTESTS=widgets,designer,types
+          "-DPRELOAD=$<$<BOOL:${PD_SANITIZE}>:${preload}>"
+          -P ${CMAKE_CURRENT_LIST_DIR}/e2e/python_installed.cmake)
+set_tests_properties(python_installed PROPERTIES TIMEOUT 300)

@@ -84,9 +84,10 @@ def rows():
             yield pytest.param(cls, name, default, changed, id=f"{cls.__name__}-{name}")
 
 
-def test_the_module_is_the_one_just_built():
-    built = os.path.realpath(os.environ["PD_PYTHON_MODULE_DIR"])
+def test_the_module_is_the_package_just_built():
+    built = os.path.realpath(os.path.join(os.environ["PD_PYTHON_MODULE_DIR"], "kestroprogress"))
     assert os.path.dirname(os.path.realpath(kestroprogress.__file__)) == built
+    assert [os.path.realpath(path) for path in kestroprogress.__path__] == [built]
 
 
 @pytest.mark.parametrize("cls", BARS)

@@ -24,14 +24,23 @@ run(${CMAKE_COMMAND} -S ${SOURCE_DIR}/python -B ${WORK_DIR}/build -G ${GENERATOR
 run(${CMAKE_COMMAND} --build ${WORK_DIR}/build --parallel 2)
 run(${CMAKE_COMMAND} --install ${WORK_DIR}/build)
 
-file(GLOB_RECURSE module ${prefix}/lib/python*/kestroprogress*.so)
+# The module is the package kestroprogress/, its stubs beside it, and uic's
+# plugin in PyQt6's uic folder under the same packages folder.
+file(GLOB module ${prefix}/lib/python*/*-packages/kestroprogress/__init__.abi3.so)
 file(GLOB_RECURSE library ${prefix}/lib*/libKestroProgress.so.*)
 if(NOT module OR NOT library)
   message(FATAL_ERROR "no module or no library in ${prefix}: ${module} ${library}")
 endif()
 list(GET module 0 module)
 list(GET library 0 library)
-get_filename_component(packages ${module} DIRECTORY)
+get_filename_component(package ${module} DIRECTORY)
+get_filename_component(packages ${package} DIRECTORY)
+foreach(file ${package}/__init__.pyi ${package}/py.typed
+             ${packages}/PyQt6/uic/widget-plugins/kestroprogress.py)
+  if(NOT EXISTS ${file})
+    message(FATAL_ERROR "not installed: ${file}")
+  endif()
+endforeach()
 get_filename_component(libdir ${library} DIRECTORY)
 set(env QT_QPA_PLATFORM=offscreen PYTHONPATH=${packages} LD_LIBRARY_PATH=${libdir})
 if(PRELOAD)
