@@ -42,7 +42,7 @@ SHARED_OBJECT = re.compile(r"\.so(\.[0-9.]+)?$")
 NOT_NEEDS = re.compile(r"(\.dist-info|\.egg-info)(/|$)|/dist-packages/[^/]+\.pth$"
                        r"|/pkgconfig/[^/]+\.pc$|^/etc/ld\.so\.conf\.d/"
                        r"|/libnss_[^/]+\.so[.0-9]*$|^/(usr/share/locale|etc)/locale\.alias$"
-                       r"|^/usr/share/icons/[^/]+/(cursors/|index\.theme$)")
+                       r"|^/usr/share/icons/[^/]+/(cursors/|index\.theme$|cursor\.theme$)")
 
 
 def error(message):
