@@ -1,7 +1,8 @@
 // KestroProgressDelegate: each row's bar is the template bar's component
 // painted through the one render call at the cell's size and the row's value;
 // the caption is the template's format applied by a QProgressBar of its own,
-// so Qt's text rules (%p, %v, %m, the locale's digits) are Qt's.
+// so Qt's text rules (%p, %v, %m, the locale's digits) are Qt's. Around the
+// bar the cell is the view's, drawn by its style as for any other item.
 #include <KestroProgress/KestroProgressDelegate.h>
 
 #include "render/BarRender.h"
@@ -10,6 +11,7 @@
 #include <KestroProgress/KestroBarWidget.h>
 
 #include <QApplication>
+#include <QIcon>
 #include <QPaintDevice>
 #include <QPainter>
 #include <QPointer>
@@ -90,7 +92,19 @@ void KestroProgressDelegate::paintBar(QPainter* painter,
     view.Enabled = option.state & QStyle::State_Enabled;
     view.Font = look->font();
     view.Palette = option.palette;
-    bar->Paint(*painter, QRectF(option.rect), view, option.textAlignment, option.direction);
+    // Pictures are drawn at their own thickness, centred across the cell.
+    QRect target = option.rect;
+    const int thickness = bar->PictureSize().height();
+    if (thickness > 0) {
+        if (view.Orientation == Qt::Horizontal && target.height() > thickness)
+            target = QRect(target.left(), target.top() + (target.height() - thickness) / 2,
+                           target.width(), thickness);
+        else if (view.Orientation == Qt::Vertical && target.width() > thickness)
+            target = QRect(target.left() + (target.width() - thickness) / 2, target.top(),
+                           thickness, target.height());
+    }
+    view.Size = target.size();
+    bar->Paint(*painter, QRectF(target), view, option.textAlignment, option.direction);
 }
 
 void KestroProgressDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
@@ -103,6 +117,24 @@ void KestroProgressDelegate::paint(QPainter* painter, const QStyleOptionViewItem
         QStyledItemDelegate::paint(painter, option, index);
         return;
     }
+    // The cell is the view's: the style draws its panel (selection, alternate
+    // rows, the item's own background, focus) as for any item, without the
+    // text, icon and check box the bar stands in for.
+    QStyleOptionViewItem cell = option;
+    initStyleOption(&cell, index);
+    cell.text.clear();
+    cell.icon = QIcon();
+    cell.features &= ~(QStyleOptionViewItem::HasDisplay | QStyleOptionViewItem::HasDecoration |
+                       QStyleOptionViewItem::HasCheckIndicator);
+    const QWidget* widget = option.widget;
+    const QStyle* style = widget ? widget->style() : QApplication::style();
+    // Without text, icon and focus the item is its panel alone, which is
+    // much cheaper to ask for.
+    if (cell.state & QStyle::State_HasFocus)
+        style->drawControl(QStyle::CE_ItemViewItem, &cell, painter, widget);
+    else
+        style->drawPrimitive(QStyle::PE_PanelItemViewItem, &cell, painter, widget);
+
     QStyleOptionProgressBar bar;
     bar.rect = option.rect;
     bar.direction = option.direction;
