@@ -60,8 +60,14 @@ set_tests_properties(widgets_example_from_install PROPERTIES TIMEOUT 300 RUN_SER
 pd_add_test(widgets_delegate_test QT
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/widgets_delegate_test.cpp
   LIBS KestroProgress::Widgets)
+# The view's cell around the bars, at the same scales.
+pd_add_test(widgets_delegate_cell_test QT
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/widgets_delegate_cell_test.cpp
+  LIBS KestroProgress::Widgets)
 foreach(scale 1.5 2)
-  add_test(NAME widgets_delegate_test_scale${scale}
-    COMMAND /usr/bin/env QT_QPA_PLATFORM=offscreen QT_SCALE_FACTOR=${scale}
-            $<TARGET_FILE:widgets_delegate_test>)
+  foreach(test widgets_delegate_test widgets_delegate_cell_test)
+    add_test(NAME ${test}_scale${scale}
+      COMMAND /usr/bin/env QT_QPA_PLATFORM=offscreen QT_SCALE_FACTOR=${scale}
+              $<TARGET_FILE:${test}>)
+  endforeach()
 endforeach()
