@@ -24,6 +24,10 @@ pd_add_test(widgets_paint_test QT
 pd_add_test(widgets_animation_test QT
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/widgets_animation_test.cpp
   LIBS KestroProgress::Widgets)
+# Qt style sheets on the bars, with and without pictures.
+pd_add_test(widgets_stylesheet_test QT
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/widgets_stylesheet_test.cpp
+  LIBS KestroProgress::Widgets)
 # Grabs, effects, scenes and translucent windows: how Qt composes the bars.
 pd_add_test(widgets_compose_test QT
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/widgets_compose_test.cpp

@@ -6,6 +6,7 @@
 #include <KestroProgress/KestroProgressDelegate.h>
 
 #include "render/BarRender.h"
+#include "widgets/BarStyleSheet.h"
 #include "widgets/BarWidgetPrivate.h"
 
 #include <KestroProgress/KestroBarWidget.h>
@@ -73,8 +74,9 @@ void KestroProgressDelegate::paintBar(QPainter* painter,
     if (!painter) return;
     QProgressBar* look = d->bar;
     KestroBarWidgetPrivate* bar = KestroBarWidgetPrivate::Of(qobject_cast<KestroBarWidget*>(look));
-    if (!bar) {
-        // A plain QProgressBar, or none: its style draws the option.
+    if (!bar || (!bar->HasPictures() && kestro::UnderStyleSheet(*look))) {
+        // A plain QProgressBar, or none, or a bar without pictures under a
+        // style sheet: its style draws the option.
         const QStyle* style = look ? look->style() : QApplication::style();
         style->drawControl(QStyle::CE_ProgressBar, &option, painter, look);
         return;
@@ -138,7 +140,11 @@ void KestroProgressDelegate::paint(QPainter* painter, const QStyleOptionViewItem
     QStyleOptionProgressBar bar;
     bar.rect = option.rect;
     bar.direction = option.direction;
-    bar.palette = look->palette();
+    // With pictures, a style sheet gives the caption's colour alone.
+    const KestroBarWidgetPrivate* skinned =
+        KestroBarWidgetPrivate::Of(qobject_cast<KestroBarWidget*>(look));
+    bar.palette =
+        skinned && skinned->HasPictures() ? kestro::PicturePalette(*look) : look->palette();
     bar.fontMetrics = look->fontMetrics();
     bar.state =
         (option.state & QStyle::State_Enabled) |
