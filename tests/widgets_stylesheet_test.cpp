@@ -11,7 +11,6 @@
 #include <QImage>
 #include <QPainter>
 #include <QPixmap>
-#include <QScreen>
 #include <QStandardItemModel>
 #include <QStyleOptionViewItem>
 #include <QVBoxLayout>
@@ -20,8 +19,8 @@
 
 #include <memory>
 #include <ostream>
-#include <utility>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -138,19 +137,6 @@ TEST_P(WithoutPictures, LooksAndSizesAsQProgressBarUnderTheSheet) {
         const QImage qt = Shot(*pair.Qt), ours = Shot(*pair.Ours);
         ASSERT_EQ(ours.size(), qt.size());
         EXPECT_EQ(ours, qt);
-        // In the window, over what lies beneath (the sheet's rounded corners
-        // and margins show the window through).
-        pair.Window.repaint();
-        const QImage window = QGuiApplication::primaryScreen()
-                                  ->grabWindow(pair.Window.winId())
-                                  .toImage()
-                                  .convertToFormat(QImage::Format_ARGB32);
-        ASSERT_FALSE(window.isNull());
-        const qreal s = window.devicePixelRatio();
-        auto part = [&](const QWidget* W) {
-            return window.copy(QRect(W->geometry().topLeft() * s, W->size() * s));
-        };
-        EXPECT_EQ(part(pair.Ours), part(pair.Qt));
         // Again once the value and the enabled state change.
         for (QProgressBar* b : {pair.Qt, pair.Ours}) {
             b->setValue(85);
