@@ -24,7 +24,8 @@ inline QPalette PicturePalette(const QWidget& Widget) {
     if (!UnderStyleSheet(Widget)) return Widget.palette();
     const QWidget* parent = Widget.isWindow() ? nullptr : Widget.parentWidget();
     QPalette palette = parent ? parent->palette() : QApplication::palette(&Widget);
-    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+    for (const QPalette::ColorGroup group :
+         {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
         palette.setColor(group, QPalette::WindowText,
                          Widget.palette().color(group, QPalette::WindowText));
     return palette;
