@@ -82,7 +82,6 @@ void KestroProgressDelegate::paintBar(QPainter* painter,
         return;
     }
     kestro::BarView view;
-    view.Size = option.rect.size();
     view.Scale = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
     view.Minimum = option.minimum;
     view.Maximum = option.maximum;
