@@ -3,8 +3,10 @@
 BarPlugin::BarPlugin(Entry E, QObject* Parent) : QObject(Parent), FEntry(std::move(E)) {}
 
 QString BarPlugin::domXml() const {
-    // A new bar gets a size that shows it, and generated code includes the
-    // public header as a library header.
+    // A new bar gets a size that shows it and a value inside its range (the
+    // one Designer gives a new QProgressBar), so that it shows as a progress
+    // bar at once; generated code includes the public header as a library
+    // header.
     QString objectName = FEntry.ClassName;
     objectName.remove(QStringLiteral("Widget"));
     objectName[0] = objectName[0].toLower();
@@ -12,6 +14,9 @@ QString BarPlugin::domXml() const {
  <widget class="%1" name="%2">
   <property name="geometry">
    <rect><x>0</x><y>0</y><width>%3</width><height>%4</height></rect>
+  </property>
+  <property name="value">
+   <number>24</number>
   </property>
  </widget>
  <customwidgets>

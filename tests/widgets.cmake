@@ -31,6 +31,10 @@ pd_add_test(widgets_paint_test QT
 pd_add_test(widgets_animation_test QT
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/widgets_animation_test.cpp
   LIBS KestroProgress::Widgets)
+# Qt style sheets on the bars, with and without pictures.
+pd_add_test(widgets_stylesheet_test QT
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/widgets_stylesheet_test.cpp
+  LIBS KestroProgress::Widgets)
 # Grabs, effects, scenes and translucent windows: how Qt composes the bars.
 pd_add_test(widgets_compose_test QT
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/widgets_compose_test.cpp
@@ -67,8 +71,15 @@ set_tests_properties(widgets_example_from_install PROPERTIES TIMEOUT 300 RUN_SER
 pd_add_test(widgets_delegate_test QT
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/widgets_delegate_test.cpp
   LIBS KestroProgress::Widgets)
+# The view's cell around the bars; these and the style sheets also at
+# scales 1.5 and 2.
+pd_add_test(widgets_delegate_cell_test QT
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/widgets_delegate_cell_test.cpp
+  LIBS KestroProgress::Widgets)
 foreach(scale 1.5 2)
-  add_test(NAME widgets_delegate_test_scale${scale}
-    COMMAND /usr/bin/env QT_QPA_PLATFORM=offscreen QT_SCALE_FACTOR=${scale}
-            $<TARGET_FILE:widgets_delegate_test>)
+  foreach(test widgets_delegate_test widgets_delegate_cell_test widgets_stylesheet_test)
+    add_test(NAME ${test}_scale${scale}
+      COMMAND /usr/bin/env QT_QPA_PLATFORM=offscreen QT_SCALE_FACTOR=${scale}
+              $<TARGET_FILE:${test}>)
+  endforeach()
 endforeach()

@@ -7,8 +7,10 @@
 #include <KestroProgress/KestroProgressWidget.h>
 
 #include <QApplication>
+#include <QBuffer>
 #include <QDomDocument>
 #include <QFile>
+#include <QImage>
 #include <QPluginLoader>
 #include <QUiLoader>
 #include <QtUiPlugin/QDesignerCustomWidgetInterface>
@@ -95,6 +97,54 @@ TEST_F(DesignerPlugin, OffersBothWidgetsInTheSamplesGroup) {
         EXPECT_EQ(header.text(), c.Header);
         // A library header: generated code includes it as <KestroProgress/...>.
         EXPECT_EQ(header.attribute("location"), "global");
+    }
+}
+
+// A bar dropped from the palette is what its DOM XML makes of it, through the
+// plugin as Designer uses it: it must show as a progress bar at once, with a
+// value inside its range (Designer starts a QProgressBar at 24), not as an
+// empty box.
+TEST_F(DesignerPlugin, ANewBarShowsAsAProgressBarAtOnce) {
+    for (const char* name : {"KestroProgressWidget", "KestroAniProgressWidget"}) {
+        SCOPED_TRACE(name);
+        auto it = Widgets.find(name);
+        ASSERT_NE(it, Widgets.end());
+        QDomDocument dom;
+        ASSERT_TRUE(dom.setContent(it->second->domXml()));
+        // The new widget inside a form of its own, as Designer places it.
+        QDomDocument form;
+        ASSERT_TRUE(form.setContent(
+            QStringLiteral("<ui version=\"4.0\"><widget class=\"QWidget\" name=\"Form\"/></ui>")));
+        QDomElement top = form.documentElement().firstChildElement("widget");
+        top.appendChild(form.importNode(dom.documentElement().firstChildElement("widget"), true));
+        form.documentElement().appendChild(
+            form.importNode(dom.documentElement().firstChildElement("customwidgets"), true));
+        QByteArray xml = form.toByteArray();
+        QBuffer buffer(&xml);
+        ASSERT_TRUE(buffer.open(QIODevice::ReadOnly));
+
+        QUiLoader loader;
+        loader.clearPluginPaths();
+        loader.addPluginPath(PD_DESIGNER_PLUGIN_DIR);
+        std::unique_ptr<QWidget> made(loader.load(&buffer));
+        ASSERT_NE(made, nullptr) << loader.errorString().toStdString();
+        auto* bar = made->findChild<QProgressBar*>();
+        ASSERT_NE(bar, nullptr);
+        EXPECT_STREQ(bar->metaObject()->className(), name);
+        EXPECT_EQ(bar->value(), 24);
+        EXPECT_GT(bar->value(), bar->minimum());
+        EXPECT_LT(bar->value(), bar->maximum());
+        EXPECT_EQ(bar->text(), "24%");
+
+        // From its pixels: filled near its start, not near its end.
+        made->show();
+        QApplication::processEvents();
+        const QImage shot = bar->grab().toImage();
+        ASSERT_FALSE(shot.isNull());
+        const int y = shot.height() / 2;
+        const QRgb start = shot.pixel(shot.width() / 10, y);
+        const QRgb end = shot.pixel(shot.width() * 9 / 10, y);
+        EXPECT_NE(start, end) << std::hex << start;
     }
 }
 

@@ -4,11 +4,14 @@
 // share, each one a view of the component's own.
 #include <KestroProgress/KestroBarWidget.h>
 
+#include "widgets/BarStyleSheet.h"
 #include "widgets/BarWidgetPrivate.h"
 
 #include <QEvent>
 #include <QFontMetrics>
 #include <QPainter>
+#include <QStyle>
+#include <QStyleOptionProgressBar>
 #include <QWindow>
 
 #include <algorithm>
@@ -156,6 +159,13 @@ QSize KestroBarWidget::sizeHint() const {
     // thick as they are (the pictures are not stretched across).
     const bool horizontal = orientation() == Qt::Horizontal;
     QSize qt = QProgressBar::sizeHint();
+    if (d_base->HasPictures() && kestro::UnderStyleSheet(*this)) {
+        // A sheet's box (margin, border, padding) is the sheet's drawing,
+        // which pictures do not take: off again.
+        QStyleOptionProgressBar option;
+        initStyleOption(&option);
+        qt -= style()->sizeFromContents(QStyle::CT_ProgressBar, &option, QSize(0, 0), this);
+    }
     if (!horizontal) qt.transpose();
     const QSize pictures = d_base->PictureSize();
     if (pictures.isEmpty()) return horizontal ? qt : qt.transposed();
@@ -175,9 +185,37 @@ QSize KestroBarWidget::minimumSizeHint() const {
     return horizontal ? flat : flat.transposed();
 }
 
+namespace {
+
+// The bar's own picture is opaque and covers the whole widget; Qt's painting
+// under a sheet need not (rounded corners, margins).
+bool FollowPainter(QWidget& Widget, const KestroBarWidgetPrivate& D) {
+    const bool opaque = !kestro::UnderStyleSheet(Widget) || D.HasPictures();
+    if (Widget.testAttribute(Qt::WA_OpaquePaintEvent) == opaque) return false;
+    Widget.setAttribute(Qt::WA_OpaquePaintEvent, opaque);
+    return true;
+}
+
+} // namespace
+
 void KestroBarWidget::paintEvent(QPaintEvent* event) {
-    (void)event;
     d_base->FollowBusy();
+    if (kestro::UnderStyleSheet(*this)) {
+        // Pictures given or taken under a sheet: this paint is as the last
+        // one was told, the next as it should be.
+        if (FollowPainter(*this, *d_base)) update();
+        // Without pictures the bar is Qt's, as the sheet draws it; with
+        // pictures it takes the caption's colour (and font) alone.
+        if (!d_base->HasPictures()) {
+            QProgressBar::paintEvent(event);
+            return;
+        }
+        kestro::BarView view = d_base->View();
+        view.Palette = kestro::PicturePalette(*this);
+        QPainter painter(this);
+        d_base->Paint(painter, QRectF(rect()), view, alignment(), layoutDirection());
+        return;
+    }
     QPainter painter(this);
     d_base->Paint(painter);
 }
@@ -205,6 +243,9 @@ void KestroBarWidget::hideEvent(QHideEvent* event) {
 
 bool KestroBarWidget::event(QEvent* event) {
     const bool handled = QProgressBar::event(event);
+    // A style sheet comes or goes.
+    if (event->type() == QEvent::Polish || event->type() == QEvent::StyleChange)
+        FollowPainter(*this, *d_base);
     if (event->type() == QEvent::Show || event->type() == QEvent::ParentChange) {
         // The window's state and exposure decide too: watch the window the
         // bar is in now (a second install keeps one filter).

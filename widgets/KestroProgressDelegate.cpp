@@ -1,15 +1,18 @@
 // KestroProgressDelegate: each row's bar is the template bar's component
 // painted through the one render call at the cell's size and the row's value;
 // the caption is the template's format applied by a QProgressBar of its own,
-// so Qt's text rules (%p, %v, %m, the locale's digits) are Qt's.
+// so Qt's text rules (%p, %v, %m, the locale's digits) are Qt's. Around the
+// bar the cell is the view's, drawn by its style as for any other item.
 #include <KestroProgress/KestroProgressDelegate.h>
 
 #include "render/BarRender.h"
+#include "widgets/BarStyleSheet.h"
 #include "widgets/BarWidgetPrivate.h"
 
 #include <KestroProgress/KestroBarWidget.h>
 
 #include <QApplication>
+#include <QIcon>
 #include <QPaintDevice>
 #include <QPainter>
 #include <QPointer>
@@ -71,14 +74,14 @@ void KestroProgressDelegate::paintBar(QPainter* painter,
     if (!painter) return;
     QProgressBar* look = d->bar;
     KestroBarWidgetPrivate* bar = KestroBarWidgetPrivate::Of(qobject_cast<KestroBarWidget*>(look));
-    if (!bar) {
-        // A plain QProgressBar, or none: its style draws the option.
+    if (!bar || (!bar->HasPictures() && kestro::UnderStyleSheet(*look))) {
+        // A plain QProgressBar, or none, or a bar without pictures under a
+        // style sheet: its style draws the option.
         const QStyle* style = look ? look->style() : QApplication::style();
         style->drawControl(QStyle::CE_ProgressBar, &option, painter, look);
         return;
     }
     kestro::BarView view;
-    view.Size = option.rect.size();
     view.Scale = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
     view.Minimum = option.minimum;
     view.Maximum = option.maximum;
@@ -90,7 +93,19 @@ void KestroProgressDelegate::paintBar(QPainter* painter,
     view.Enabled = option.state & QStyle::State_Enabled;
     view.Font = look->font();
     view.Palette = option.palette;
-    bar->Paint(*painter, QRectF(option.rect), view, option.textAlignment, option.direction);
+    // Pictures are drawn at their own thickness, centred across the cell.
+    QRect target = option.rect;
+    const int thickness = bar->PictureSize().height();
+    if (thickness > 0) {
+        if (view.Orientation == Qt::Horizontal && target.height() > thickness)
+            target = QRect(target.left(), target.top() + (target.height() - thickness) / 2,
+                           target.width(), thickness);
+        else if (view.Orientation == Qt::Vertical && target.width() > thickness)
+            target = QRect(target.left() + (target.width() - thickness) / 2, target.top(),
+                           thickness, target.height());
+    }
+    view.Size = target.size();
+    bar->Paint(*painter, QRectF(target), view, option.textAlignment, option.direction);
 }
 
 void KestroProgressDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
@@ -103,10 +118,32 @@ void KestroProgressDelegate::paint(QPainter* painter, const QStyleOptionViewItem
         QStyledItemDelegate::paint(painter, option, index);
         return;
     }
+    // The cell is the view's: the style draws its panel (selection, alternate
+    // rows, the item's own background, focus) as for any item, without the
+    // text, icon and check box the bar stands in for.
+    QStyleOptionViewItem cell = option;
+    initStyleOption(&cell, index);
+    cell.text.clear();
+    cell.icon = QIcon();
+    cell.features &= ~(QStyleOptionViewItem::HasDisplay | QStyleOptionViewItem::HasDecoration |
+                       QStyleOptionViewItem::HasCheckIndicator);
+    const QWidget* widget = option.widget;
+    const QStyle* style = widget ? widget->style() : QApplication::style();
+    // Without text, icon and focus the item is its panel alone, which is
+    // much cheaper to ask for.
+    if (cell.state & QStyle::State_HasFocus)
+        style->drawControl(QStyle::CE_ItemViewItem, &cell, painter, widget);
+    else
+        style->drawPrimitive(QStyle::PE_PanelItemViewItem, &cell, painter, widget);
+
     QStyleOptionProgressBar bar;
     bar.rect = option.rect;
     bar.direction = option.direction;
-    bar.palette = look->palette();
+    // With pictures, a style sheet gives the caption's colour alone.
+    const KestroBarWidgetPrivate* skinned =
+        KestroBarWidgetPrivate::Of(qobject_cast<KestroBarWidget*>(look));
+    bar.palette =
+        skinned && skinned->HasPictures() ? kestro::PicturePalette(*look) : look->palette();
     bar.fontMetrics = look->fontMetrics();
     bar.state =
         (option.state & QStyle::State_Enabled) |

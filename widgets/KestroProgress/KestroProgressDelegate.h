@@ -15,7 +15,10 @@
 // item. The caption is the bar's format applied to the row's value, as the
 // bar's own text() would show it, and the view's layout direction and enabled
 // state apply as they do to a bar widget. Any other QProgressBar given as the
-// template is drawn by its style.
+// template is drawn by its style. The cell around the bar is the view's: its
+// style paints the item's panel (selection, alternate rows, the item's own
+// background, focus) as for any other item, and pictures thinner than the
+// row are centred across it.
 //
 // paintBar() paints one bar of the template's look into any painter, for a
 // delegate of one's own or a widget that draws several bars: the rectangle,
