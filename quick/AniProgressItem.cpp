@@ -37,7 +37,7 @@ void AniProgressItem::setBitmap(Which which, const QUrl& value) {
 
 void AniProgressItem::loadBitmap(Which which) {
     static const char* const names[] = {"mainBitmap", "backBitmap", "foreBitmap"};
-    m_pictures[which] = LoadPicture(*this, m_urls[which], names[which]);
+    m_pictures[which] = LoadPicture(declared(), m_urls[which], names[which]);
     // All three: the skin may have filled the others.
     auto give = [](const QImage& image, TKestroAniProgress& ani,
                    void (TKestroAniProgress::*setter)(vcl::TBitmap*)) {

@@ -18,15 +18,38 @@
 
 namespace kestro {
 
+BarCounters::BarCounters(QObject* parent) : QObject(parent) {
+    setObjectName(QStringLiteral("kestroBarCounters"));
+}
+
+void BarCounters::rendered() {
+    ++m_renders;
+    emit renderCountChanged();
+}
+
+void BarCounters::stepped() {
+    ++m_steps;
+    emit stepCountChanged();
+}
+
 BarItem::BarItem(QQuickItem* parent, std::unique_ptr<BarFace> Face)
     : QQuickItem(parent), m_face(std::move(Face)),
       m_stepper(
-          std::make_unique<BarStepper>([this] { return animInterval(); }, [this] { step(); })) {
+          std::make_unique<BarStepper>([this] { return animInterval(); }, [this] { step(); })),
+      m_counters(new BarCounters(this)) {
     setFlag(ItemHasContents);
 }
 
 TKestroBar& BarItem::bar() const {
     return m_face->Bar();
+}
+
+const QObject& BarItem::declared() const {
+    // The content item is declared inside the control (its contentItem is
+    // set only once the control completes, after this item).
+    const QQuickItem* control = parentItem();
+    if (control && control->inherits("QQuickProgressBar")) return *control;
+    return *this;
 }
 
 void BarItem::picturesGiven() {
@@ -85,7 +108,8 @@ void BarItem::setIndeterminate(bool value) {
 
 void BarItem::setOrientation(int value) {
     if (value != Qt::Horizontal && value != Qt::Vertical) {
-        qmlWarning(this) << "orientation: " << value << " is neither Qt.Horizontal nor Qt.Vertical";
+        qmlWarning(&declared()) << "orientation: " << value
+                                << " is neither Qt.Horizontal nor Qt.Vertical";
         return;
     }
     if (value == m_orientation) return;
@@ -224,7 +248,7 @@ int BarItem::textAlignment() const {
 
 void BarItem::setTextAlignment(int value) {
     if (value < TKestroBar::ptaLeft || value > TKestroBar::ptaPosition) {
-        qmlWarning(this) << "textAlignment: " << value << " is none of the four alignments";
+        qmlWarning(&declared()) << "textAlignment: " << value << " is none of the four alignments";
         return;
     }
     if (value == textAlignment()) return;
@@ -287,8 +311,7 @@ void BarItem::componentComplete() {
 
 void BarItem::step() {
     bar().Step();
-    ++m_stepCount;
-    emit stepCountChanged();
+    m_counters->stepped();
     changed();
 }
 
@@ -325,8 +348,7 @@ void BarItem::updatePolish() {
     m_dirty = false;
     m_image = renderBar();
     m_imageChanged = true;
-    ++m_renderCount;
-    emit renderCountChanged();
+    m_counters->rendered();
 }
 
 QSGNode* BarItem::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) {

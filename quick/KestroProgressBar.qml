@@ -27,8 +27,9 @@ T.ProgressBar {
     property alias textShadowColor: face.textShadowColor
     property alias animated: face.animated
     property alias animInterval: face.animInterval
-    // Qt.Horizontal or Qt.Vertical.
-    property int orientation: Qt.Horizontal
+    // Qt.Horizontal or Qt.Vertical; any other value is refused with a
+    // warning, and the bar keeps its orientation.
+    property alias orientation: face.orientation
     // The caption as the bar shows it: the position as a percentage.
     readonly property alias text: face.text
 
@@ -49,7 +50,6 @@ T.ProgressBar {
         position: control.position
         mirrored: control.mirrored
         indeterminate: control.indeterminate
-        orientation: control.orientation
         font: control.font
         locale: control.locale
         color: control.palette.window

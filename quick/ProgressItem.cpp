@@ -28,7 +28,7 @@ void ProgressItem::setImages(const QUrl& value) {
 }
 
 void ProgressItem::loadImages() {
-    const QImage image = LoadPicture(*this, m_images, "images");
+    const QImage image = LoadPicture(declared(), m_images, "images");
     m_hasImages = !image.isNull();
     vcl::TBitmap bitmap;
     ToBitmap(QPixmap::fromImage(image), bitmap);
@@ -44,7 +44,7 @@ int ProgressItem::fillStyle() const {
 
 void ProgressItem::setFillStyle(int value) {
     if (value != TKestroProgress::psBitToBit && value != TKestroProgress::psStretch) {
-        qmlWarning(this) << "fillStyle: " << value << " is neither of the two fill styles";
+        qmlWarning(&declared()) << "fillStyle: " << value << " is neither of the two fill styles";
         return;
     }
     if (value == fillStyle()) return;

@@ -1,6 +1,7 @@
 // The Qt Quick controls in a real QQuickWindow: a window nobody sees takes
 // no steps, and the item's picture is the widget's. Offscreen, with the
 // module from the build.
+#include "tests/quick_counters.h"
 #include "tests/quick_skins.h"
 
 #include <KestroProgress/KestroAniProgressWidget.h>
@@ -36,7 +37,12 @@ public:
     }
 };
 
-// A view whose root item holds one bar, made from the QML text Bar.
+QQuickItem* BarOf(QQuickView& View) {
+    return View.rootObject() ? View.rootObject()->childItems().value(0) : nullptr;
+}
+
+// A view whose root item holds one bar, made from the QML text Bar; null,
+// with the loader's errors as a failure, where the QML does not load.
 std::unique_ptr<QQuickView> ViewOf(const QString& Bar) {
     auto view = std::make_unique<QQuickView>();
     view->engine()->addImportPath(QStringLiteral(PD_QML_DIR));
@@ -46,22 +52,30 @@ std::unique_ptr<QQuickView> ViewOf(const QString& Bar) {
         ("import QtQuick\nimport KestroProgress\nItem { width: 220; height: 220\n" + Bar + "\n}")
             .toUtf8(),
         QUrl());
-    EXPECT_FALSE(component.isError()) << component.errorString().toStdString();
-    view->setContent(QUrl(), &component, component.create());
+    QObject* root = component.isError() ? nullptr : component.create();
+    if (!root) {
+        ADD_FAILURE() << "the QML does not load: " << component.errorString().toStdString();
+        return nullptr;
+    }
+    view->setContent(QUrl(), &component, root);
+    if (!BarOf(*view)) {
+        ADD_FAILURE() << "the QML holds no bar";
+        return nullptr;
+    }
     return view;
 }
 
-QQuickItem* BarOf(QQuickView& View) {
-    return View.rootObject()->childItems().value(0);
-}
-
 int Steps(QQuickItem* Bar) {
-    return Bar->property("contentItem").value<QQuickItem*>()->property("stepCount").toInt();
+    return quickcounters::Steps(Bar);
 }
 
 struct BarCase {
     const char* type;
 };
+
+void PrintTo(const BarCase& Case, std::ostream* Out) {
+    *Out << Case.type;
+}
 
 class QuickWindowFrames : public ::testing::TestWithParam<BarCase> {};
 
@@ -71,6 +85,7 @@ TEST_P(QuickWindowFrames, AHiddenWindowTakesNoSteps) {
     auto view = ViewOf(QStringLiteral("%1 { width: 200; height: 10; animated: true;"
                                       " animInterval: 10 }")
                            .arg(GetParam().type));
+    ASSERT_TRUE(view);
     view->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
     QQuickItem* bar = BarOf(*view);
@@ -90,6 +105,7 @@ TEST_P(QuickWindowFrames, ABusyBarStepsUntilItIsDone) {
     auto view = ViewOf(
         QStringLiteral("%1 { width: 200; height: 10; indeterminate: true; animInterval: 10 }")
             .arg(GetParam().type));
+    ASSERT_TRUE(view);
     view->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
     QQuickItem* bar = BarOf(*view);
@@ -127,6 +143,7 @@ TEST(QuickBusyState, LeavingItShowsTheBarAsItWas) {
         auto view = ViewOf(QString::fromLatin1(r.qml) +
                            QStringLiteral(" x: 0; y: 0; width: 200; height: 20; value: 0.4;"
                                           " showText: false; animInterval: 5 }"));
+        ASSERT_TRUE(view);
         view->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
         QQuickItem* bar = BarOf(*view);
@@ -207,6 +224,7 @@ TEST_P(QuickSamePictures, TheItemShowsTheWidgetsPicture) {
                              : "images: \"image://skin/progress\";")
             .arg(QString::fromLatin1(c.qml));
     auto view = ViewOf(bar);
+    ASSERT_TRUE(view);
     view->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
     const QImage frame = view->grabWindow();
@@ -260,6 +278,7 @@ TEST(QuickSkin, APictureGivenLaterReplacesTheWholeSkin) {
         QStringLiteral("KestroAniProgressBar { x: 0; y: 0; width: 200; height: 20; value: 0.42;"
                        " showText: false; palette.window: \"#fafafa\"; palette.base: \"#fcf0d8\";"
                        " palette.highlight: \"#2a9d4a\"; palette.mid: \"#8a5a9a\" }"));
+    ASSERT_TRUE(view);
     view->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
     QQuickItem* bar = BarOf(*view);

@@ -15,7 +15,7 @@ PACKAGES=(
   qt6-tools-dev qt6-tools-dev-tools libqt6opengl6-dev designer-qt6 extra-cmake-modules
   qt6-wayland weston
   qt6-declarative-dev qml-qt6 qml6-module-qtquick-templates qml6-module-qtquick-controls
-  qml6-module-qtquick-layouts
+  qml6-module-qtquick-layouts qml6-module-qtquick qml6-module-qtqml
   qml6-module-qtquick-window qml6-module-qttest qml6-module-qtqml-workerscript
   sip-tools python3-sipbuild python3-pyqtbuild pyqt6-dev python3-pyqt6 python3-dev
   python3-pytest python3-pytestqt pyqt6-dev-tools python3-mypy

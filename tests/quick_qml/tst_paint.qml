@@ -83,7 +83,7 @@ Item {
         // The first picture is made before the first frame; a grab makes a
         // frame of its own.
         function settled(bar) {
-            tryVerify(function() { return bar.contentItem.renderCount > 0 }, 2000)
+            tryVerify(function() { return counters.renders(bar) > 0 }, 2000)
         }
 
         // The item's pixels: Qt Quick Test's grab at scale 1, the device
@@ -272,11 +272,11 @@ Item {
         function test_a_change_repaints_once(data) {
             const bar = createTemporaryObject(plainBar, root, { value: 0.5 })
             settled(bar)
-            const before = bar.contentItem.renderCount
+            const before = counters.renders(bar)
             for (const key in data.change) bar[key] = data.change[key]
             // Several frames' time, so a second picture would have been made.
             wait(100)
-            compare(bar.contentItem.renderCount - before, data.renders)
+            compare(counters.renders(bar) - before, data.renders)
         }
 
         // A hidden bar takes no step and makes no picture while the window
@@ -288,23 +288,23 @@ Item {
         function test_invisible_bar_does_no_work(data) {
             const busy = createTemporaryObject(data.kind, root, { y: 100, animated: true, animInterval: 10 })
             const hidden = createTemporaryObject(data.kind, root, { y: 50, animated: true, animInterval: 10, visible: false })
-            tryVerify(function() { return busy.contentItem.stepCount > 3 }, 2000)
-            const renders = hidden.contentItem.renderCount
-            const start = busy.contentItem.stepCount
-            tryVerify(function() { return busy.contentItem.stepCount > start + 5 }, 2000)
-            compare(hidden.contentItem.stepCount, 0)
-            compare(hidden.contentItem.renderCount, renders)
+            tryVerify(function() { return counters.steps(busy) > 3 }, 2000)
+            const renders = counters.renders(hidden)
+            const start = counters.steps(busy)
+            tryVerify(function() { return counters.steps(busy) > start + 5 }, 2000)
+            compare(counters.steps(hidden), 0)
+            compare(counters.renders(hidden), renders)
             hidden.visible = true
-            tryVerify(function() { return hidden.contentItem.stepCount > 2 }, 2000)
+            tryVerify(function() { return counters.steps(hidden) > 2 }, 2000)
         }
 
         // Steps come one per interval, not one per frame.
         function test_steps_follow_the_interval() {
             const bar = createTemporaryObject(aniBar, root, { animated: true, animInterval: 200 })
-            tryVerify(function() { return bar.contentItem.stepCount >= 1 }, 2000)
-            const first = bar.contentItem.stepCount
+            tryVerify(function() { return counters.steps(bar) >= 1 }, 2000)
+            const first = counters.steps(bar)
             wait(500)
-            const steps = bar.contentItem.stepCount - first
+            const steps = counters.steps(bar) - first
             verify(steps >= 1 && steps <= 3, steps + " steps in 500 ms at 200 ms")
         }
     }
