@@ -66,6 +66,7 @@ pd_add_test(quick_item_test QT
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/quick_item_test.cpp
   LIBS pd_quick_skins KestroProgress::Widgets Qt6::Quick Qt6::Qml Qt6::Test)
 target_compile_definitions(quick_item_test PRIVATE PD_QML_DIR="${PD_QML_DIR}")
+set_target_properties(quick_item_test PROPERTIES AUTOMOC ON)
 add_dependencies(quick_item_test kestroprogressplugin)
 # The same pictures, and the rest, at scales 2 and 1.5.
 add_test(NAME quick_item_test_2x

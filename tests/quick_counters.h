@@ -9,16 +9,20 @@
 
 namespace quickcounters {
 
-// Control: a KestroProgressBar or KestroAniProgressBar, or its content
-// item. -1 where there is no such counter.
-inline int Count(const QObject* Control, const char* Name) {
-    if (!Control) return -1;
+// The counters of Control, a KestroProgressBar or KestroAniProgressBar or
+// its content item; null where there are none.
+inline QObject* Of(const QObject* Control) {
+    if (!Control) return nullptr;
     const QObject* item = Control;
     if (auto* content = Control->property("contentItem").value<QQuickItem*>()) item = content;
-    const auto* counters = item->findChild<QObject*>(QStringLiteral("kestroBarCounters"),
-                                                     Qt::FindDirectChildrenOnly);
-    if (!counters) return -1;
-    const QVariant value = counters->property(Name);
+    return item->findChild<QObject*>(QStringLiteral("kestroBarCounters"),
+                                     Qt::FindDirectChildrenOnly);
+}
+
+// -1 where there is no such counter.
+inline int Count(const QObject* Control, const char* Name) {
+    const QObject* counters = Of(Control);
+    const QVariant value = counters ? counters->property(Name) : QVariant();
     return value.isValid() ? value.toInt() : -1;
 }
 

@@ -21,9 +21,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
+#include <iterator>
 #include <memory>
 #include <ostream>
+#include <vector>
 
 namespace {
 
@@ -114,6 +117,75 @@ TEST_P(QuickWindowFrames, ABusyBarStepsUntilItIsDone) {
     const int done = Steps(bar);
     QTest::qWait(300);
     EXPECT_EQ(Steps(bar), done);
+}
+
+// The times on Clock at which a bar took its steps.
+class StepTimes : public QObject {
+    Q_OBJECT
+
+public:
+    StepTimes(QObject* Bar, const QElapsedTimer& Clock) : m_clock(Clock) {
+        QObject* counters = quickcounters::Of(Bar);
+        if (counters) connect(counters, SIGNAL(stepCountChanged()), this, SLOT(stepped()));
+    }
+    std::vector<qint64> times;
+
+private slots:
+    void stepped() { times.push_back(m_clock.elapsed()); }
+
+private:
+    const QElapsedTimer& m_clock;
+};
+
+// A bar steps once an interval of the wall clock, also where the interval
+// is longer than a frame and no whole number of frames: counted from the
+// frame that took the last step, each step would wait for the next frame
+// and lose up to a frame (at 60 frames a second, some 63 steps for 83 at
+// 24 ms, 44 for 50 at 40 ms, 9 for 10 at 200 ms in 2 s).
+TEST_P(QuickWindowFrames, StepsKeepToTheWallClock) {
+    const int intervals[] = {24, 40, 200};
+    constexpr qint64 kSpan = 2000;
+    // How much later than its time a step may come (one late frame), and
+    // how much earlier than the first step's lateness.
+    constexpr qint64 kLate = 30;
+    QString qml;
+    for (int interval : intervals)
+        qml += QStringLiteral("%1 { width: 200; height: 10; animated: true; animInterval: %2 }\n")
+                   .arg(GetParam().type)
+                   .arg(interval);
+    auto view = ViewOf(qml);
+    ASSERT_TRUE(view);
+    QElapsedTimer clock;
+    clock.start();
+    std::vector<std::unique_ptr<StepTimes>> bars;
+    for (QQuickItem* bar : view->rootObject()->childItems()) {
+        bars.push_back(std::make_unique<StepTimes>(bar, clock));
+        ASSERT_TRUE(quickcounters::Of(bar));
+    }
+    ASSERT_EQ(bars.size(), std::size(intervals));
+    view->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
+    // From each bar's first step, the whole intervals in the span, and a
+    // late step's time beyond the last of them.
+    auto window = [&](std::size_t i) { return kSpan / intervals[i] * intervals[i] + kLate; };
+    auto measured = [&] {
+        for (std::size_t i = 0; i < bars.size(); ++i)
+            if (bars[i]->times.empty() || clock.elapsed() < bars[i]->times.front() + window(i))
+                return false;
+        return true;
+    };
+    ASSERT_TRUE(QTest::qWaitFor(measured, 10000));
+    for (std::size_t i = 0; i < bars.size(); ++i) {
+        const std::vector<qint64>& t = bars[i]->times;
+        const qint64 end = t.front() + window(i);
+        const auto steps =
+            std::count_if(t.begin() + 1, t.end(), [end](qint64 at) { return at <= end; });
+        const int interval = intervals[i];
+        // Every step of the span, none lost; the next may come early by
+        // as much as the first came late.
+        EXPECT_GE(steps, kSpan / interval) << "at " << interval << " ms";
+        EXPECT_LE(steps, (window(i) + kLate) / interval) << "at " << interval << " ms";
+    }
 }
 
 QImage Shot(QQuickView& View, QQuickItem* Bar) {
@@ -384,3 +456,5 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 } // namespace
+
+#include "quick_item_test.moc"

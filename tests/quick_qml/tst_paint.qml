@@ -266,6 +266,9 @@ Item {
                 { tag: "interval", change: { animInterval: 30 }, renders: 0 },
                 { tag: "caption hidden", change: { showText: false }, renders: 0 },
                 { tag: "caption shown", change: { showText: true }, renders: 1 },
+                // As a layout resizes it: the size alone.
+                { tag: "narrower", change: { width: 120 }, renders: 1 },
+                { tag: "wider", change: { width: 260 }, renders: 1 },
             ]
         }
 
@@ -277,6 +280,10 @@ Item {
             // Several frames' time, so a second picture would have been made.
             wait(100)
             compare(counters.renders(bar) - before, data.renders)
+            // The picture is the bar's size: its right cap at the bar's end.
+            const img = grab(bar)
+            compare(img.width, Math.round(bar.width * dpr()), "the picture has the bar's width")
+            compare(sample(img, bar.width - 1, 5), hex(root.trackRight), "the right cap at the end")
         }
 
         // A hidden bar takes no step and makes no picture while the window
