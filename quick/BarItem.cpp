@@ -204,7 +204,8 @@ bool BarItem::textShadow() const {
 
 void BarItem::setTextShadow(bool value) {
     const bool before = textShadow();
-    bar().SetTextShadow(value);
+    // Under the library's own manifest, which asks for the shadow routine.
+    SetBarShadow(bar(), value);
     if (textShadow() == before) return;
     emit textShadowChanged();
     changed();

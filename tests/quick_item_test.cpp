@@ -390,6 +390,16 @@ INSTANTIATE_TEST_SUITE_P(
                  [](KestroBarWidget& w) { w.setAlignment(Qt::AlignRight | Qt::AlignVCenter); }},
         SameCase{"caption over the fill", false, "textAlignment: KestroProgressBar.AlignPosition;",
                  [](KestroBarWidget& w) { w.setTextFollowsFill(true); }},
+        SameCase{"caption shadow", false, "textShadow: true; textShadowColor: \"#e02020\";",
+                 [](KestroBarWidget& w) {
+                     w.setTextShadow(true);
+                     w.setTextShadowColor(QColor(0xe0, 0x20, 0x20));
+                 }},
+        SameCase{"ani caption shadow", true, "margin: 3; textShadow: true;",
+                 [](KestroBarWidget& w) {
+                     w.setMargin(3);
+                     w.setTextShadow(true);
+                 }},
         SameCase{"no caption", false, "showText: false;",
                  [](KestroBarWidget& w) { w.setTextVisible(false); }},
         SameCase{"mirrored", false, "margin: 3; LayoutMirroring.enabled: true;",

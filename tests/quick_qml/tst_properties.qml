@@ -65,6 +65,9 @@ Item {
                 { tag: "stretch", kind: plainBar, property: "fillStyle", value: KestroProgressBar.Stretch, stored: 1 },
                 { tag: "position", kind: aniBar, property: "textAlignment", value: KestroAniProgressBar.AlignPosition, stored: 3 },
                 { tag: "vertical", kind: plainBar, property: "orientation", value: Qt.Vertical, stored: Qt.Vertical },
+                // The shadow is offered whatever the program's manifest asks.
+                { tag: "shadow", kind: plainBar, property: "textShadow", value: true, stored: true },
+                { tag: "ani shadow", kind: aniBar, property: "textShadow", value: true, stored: true },
             ]
         }
 
