@@ -7,12 +7,12 @@
 
 #include <QPixmap>
 
+#include <algorithm>
+
 namespace kestro {
 
 AniProgressItem::AniProgressItem(QQuickItem* parent)
-    : BarItem(parent, std::make_unique<AniProgressFace>()) {
-    updateImplicitSize();
-}
+    : BarItem(parent, std::make_unique<AniProgressFace>()) {}
 
 TKestroAniProgress& AniProgressItem::ani() const {
     return static_cast<TKestroAniProgress&>(bar());
@@ -49,11 +49,18 @@ void AniProgressItem::loadBitmap(Which which) {
     give(m_pictures[Back], ani(), &TKestroAniProgress::SetBackBitmap);
     give(m_pictures[Fore], ani(), &TKestroAniProgress::SetForeBitmap);
     picturesGiven();
+    if (isComponentComplete()) updateImplicitSize();
     changed();
 }
 
 bool AniProgressItem::hasPictures() const {
     return !m_pictures[Main].isNull() || !m_pictures[Back].isNull() || !m_pictures[Fore].isNull();
+}
+
+QSize AniProgressItem::pictureSize() const {
+    if (!m_pictures[Fore].isNull()) return m_pictures[Fore].size();
+    const QSize main = m_pictures[Main].size(), back = m_pictures[Back].size();
+    return {std::max(main.width(), back.width()), std::max(main.height(), back.height())};
 }
 
 int AniProgressItem::roundValue() const {

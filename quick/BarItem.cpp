@@ -1,6 +1,7 @@
 #include "quick/BarItem.h"
 
 #include "quick/BarStepper.h"
+#include "quick/StyleBar.h"
 
 #include "controls/KestroBar.h"
 #include "platform/vcl/Graphics.h"
@@ -115,7 +116,7 @@ void BarItem::setOrientation(int value) {
     if (value == m_orientation) return;
     m_orientation = static_cast<Qt::Orientation>(value);
     emit orientationChanged();
-    updateImplicitSize();
+    if (isComponentComplete()) updateImplicitSize();
     changed();
 }
 
@@ -296,16 +297,20 @@ void BarItem::changed() {
 }
 
 void BarItem::updateImplicitSize() {
-    const qreal w = bar().Width();
-    const qreal h = bar().Height();
-    if (m_orientation == Qt::Horizontal)
-        setImplicitSize(w, h);
-    else
-        setImplicitSize(h, w);
+    // As a Qt Quick Controls control is sized: by the style where nothing
+    // else says, at least as long as the pictures and as thick as they are
+    // (the pictures are not stretched across), as the widgets are.
+    QSizeF flat = StyleBarSize(declared());
+    const QSize pictures = pictureSize();
+    if (!pictures.isEmpty())
+        flat = QSizeF(std::max<qreal>(flat.width(), pictures.width()), pictures.height());
+    if (m_orientation == Qt::Vertical) flat.transpose();
+    setImplicitSize(flat.width(), flat.height());
 }
 
 void BarItem::componentComplete() {
     QQuickItem::componentComplete();
+    updateImplicitSize();
     updateRunning();
     changed();
 }

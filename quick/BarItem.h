@@ -185,11 +185,14 @@ protected:
     const QObject& declared() const;
     // The user's pictures were read; without them the face's skin stands in.
     virtual bool hasPictures() const = 0;
+    // The size the user's pictures give the bar lying flat (length, then
+    // thickness); empty without pictures.
+    virtual QSize pictureSize() const = 0;
     // New pictures went to the component.
     void picturesGiven();
     // Something the picture shows changed: a new one before the next frame.
     void changed();
-    // The component sized itself to a new picture: the item's natural size.
+    // The pictures or the orientation changed: the item's natural size.
     void updateImplicitSize();
     void updatePolish() override;
     QSGNode* updatePaintNode(QSGNode* old, UpdatePaintNodeData*) override;

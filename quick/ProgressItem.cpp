@@ -10,9 +10,8 @@
 
 namespace kestro {
 
-ProgressItem::ProgressItem(QQuickItem* parent) : BarItem(parent, std::make_unique<ProgressFace>()) {
-    updateImplicitSize();
-}
+ProgressItem::ProgressItem(QQuickItem* parent)
+    : BarItem(parent, std::make_unique<ProgressFace>()) {}
 
 TKestroProgress& ProgressItem::progress() const {
     return static_cast<TKestroProgress&>(bar());
@@ -28,13 +27,12 @@ void ProgressItem::setImages(const QUrl& value) {
 }
 
 void ProgressItem::loadImages() {
-    const QImage image = LoadPicture(declared(), m_images, "images");
-    m_hasImages = !image.isNull();
+    m_image = LoadPicture(declared(), m_images, "images");
     vcl::TBitmap bitmap;
-    ToBitmap(QPixmap::fromImage(image), bitmap);
+    ToBitmap(QPixmap::fromImage(m_image), bitmap);
     progress().SetImages(&bitmap);
     picturesGiven();
-    updateImplicitSize();
+    if (isComponentComplete()) updateImplicitSize();
     changed();
 }
 

@@ -134,7 +134,7 @@ Item {
             const thickness = data.orientation === Qt.Horizontal ? "implicitHeight" : "implicitWidth"
             compare(bar[thickness], 10)
             bar.images = ""
-            compare(bar[thickness], 0, "no picture, no thickness")
+            verify(bar[thickness] > 0, "no picture: the style's thickness")
         }
 
         function test_bad_pictures_warn_data() {
