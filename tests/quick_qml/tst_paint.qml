@@ -72,6 +72,25 @@ Item {
         }
     }
 
+    // A bar on a red scene: the scene shows wherever the bar's pictures
+    // leave pixels uncovered.
+    Component {
+        id: overScene
+        Rectangle {
+            property alias bar: bar
+            width: 200; height: 10
+            color: "#ff0000"
+            KestroProgressBar {
+                id: bar
+                anchors.fill: parent
+                value: 0.5
+                images: "image://skin/holed"
+                showText: false
+                palette.window: "white"
+            }
+        }
+    }
+
     TestCase {
         name: "QuickPaint"
         when: windowShown
@@ -255,6 +274,30 @@ Item {
             const rest = data.colours ? [hex(root.backA), hex(root.backB)] : [hex(root.trackMiddle)]
             const c = sample(grab(bar), 150, 5)
             verify(rest.indexOf(c) >= 0, "rest at 150: " + c)
+        }
+
+        // The item composes over the scene beneath it: no box in the
+        // palette's window colour where the pictures leave pixels clear,
+        // be it rows a picture leaves clear or the rows round pictures
+        // thinner than the bar.
+        function test_composes_over_the_scene_data() {
+            return [
+                { tag: "clear rows", height: 10, scene: [[50, 0], [150, 0], [50, 9], [150, 9]],
+                  bar: [[50, 5, "fillMiddle"], [150, 5, "trackMiddle"]] },
+                { tag: "thicker than the pictures", height: 16, scene: [[50, 0], [150, 0], [50, 15], [150, 15]],
+                  bar: [[50, 8, "fillMiddle"], [150, 8, "trackMiddle"]] },
+            ]
+        }
+
+        function test_composes_over_the_scene(data) {
+            const scene = createTemporaryObject(overScene, root, { height: data.height })
+            settled(scene.bar)
+            const img = grab(scene)
+            for (const [x, y, colour] of data.bar)
+                compare(sample(img, x, y), hex(root[colour]), colour + " at " + x + "," + y)
+            expectFail("", "the render call paints the bar's background in the palette's window colour")
+            for (const [x, y] of data.scene)
+                compare(sample(img, x, y), hex(scene.color), "the scene at " + x + "," + y)
         }
 
         function test_a_change_repaints_once_data() {
