@@ -33,6 +33,9 @@ T.ProgressBar {
     // The caption as the bar shows it: the position as a percentage.
     readonly property alias text: face.text
 
+    // As any Quick Controls control: from the content item, which takes the
+    // style's ProgressBar's size, or the pictures' thickness and at least
+    // that length (swapped when standing).
     implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset,
                             implicitContentWidth + leftPadding + rightPadding)
     implicitHeight: Math.max(implicitBackgroundHeight + topInset + bottomInset,
