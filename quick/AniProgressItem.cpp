@@ -7,12 +7,12 @@
 
 #include <QPixmap>
 
+#include <algorithm>
+
 namespace kestro {
 
 AniProgressItem::AniProgressItem(QQuickItem* parent)
-    : BarItem(parent, std::make_unique<AniProgressFace>()) {
-    updateImplicitSize();
-}
+    : BarItem(parent, std::make_unique<AniProgressFace>()) {}
 
 TKestroAniProgress& AniProgressItem::ani() const {
     return static_cast<TKestroAniProgress&>(bar());
@@ -37,7 +37,7 @@ void AniProgressItem::setBitmap(Which which, const QUrl& value) {
 
 void AniProgressItem::loadBitmap(Which which) {
     static const char* const names[] = {"mainBitmap", "backBitmap", "foreBitmap"};
-    m_pictures[which] = LoadPicture(*this, m_urls[which], names[which]);
+    m_pictures[which] = LoadPicture(declared(), m_urls[which], names[which]);
     // All three: the skin may have filled the others.
     auto give = [](const QImage& image, TKestroAniProgress& ani,
                    void (TKestroAniProgress::*setter)(vcl::TBitmap*)) {
@@ -49,11 +49,18 @@ void AniProgressItem::loadBitmap(Which which) {
     give(m_pictures[Back], ani(), &TKestroAniProgress::SetBackBitmap);
     give(m_pictures[Fore], ani(), &TKestroAniProgress::SetForeBitmap);
     picturesGiven();
+    if (isComponentComplete()) updateImplicitSize();
     changed();
 }
 
 bool AniProgressItem::hasPictures() const {
     return !m_pictures[Main].isNull() || !m_pictures[Back].isNull() || !m_pictures[Fore].isNull();
+}
+
+QSize AniProgressItem::pictureSize() const {
+    if (!m_pictures[Fore].isNull()) return m_pictures[Fore].size();
+    const QSize main = m_pictures[Main].size(), back = m_pictures[Back].size();
+    return {std::max(main.width(), back.width()), std::max(main.height(), back.height())};
 }
 
 int AniProgressItem::roundValue() const {

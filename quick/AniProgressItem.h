@@ -42,6 +42,8 @@ Q_SIGNALS:
 protected:
     void componentComplete() override;
     bool hasPictures() const override;
+    // The frame gives the bar its shape; without one, the larger pattern.
+    QSize pictureSize() const override;
 
 private:
     enum Which { Main, Back, Fore };

@@ -1,6 +1,7 @@
 #include "quick/BarItem.h"
 
 #include "quick/BarStepper.h"
+#include "quick/StyleBar.h"
 
 #include "controls/KestroBar.h"
 #include "platform/vcl/Graphics.h"
@@ -18,15 +19,38 @@
 
 namespace kestro {
 
+BarCounters::BarCounters(QObject* parent) : QObject(parent) {
+    setObjectName(QStringLiteral("kestroBarCounters"));
+}
+
+void BarCounters::rendered() {
+    ++m_renders;
+    emit renderCountChanged();
+}
+
+void BarCounters::stepped() {
+    ++m_steps;
+    emit stepCountChanged();
+}
+
 BarItem::BarItem(QQuickItem* parent, std::unique_ptr<BarFace> Face)
     : QQuickItem(parent), m_face(std::move(Face)),
       m_stepper(
-          std::make_unique<BarStepper>([this] { return animInterval(); }, [this] { step(); })) {
+          std::make_unique<BarStepper>([this] { return animInterval(); }, [this] { step(); })),
+      m_counters(new BarCounters(this)) {
     setFlag(ItemHasContents);
 }
 
 TKestroBar& BarItem::bar() const {
     return m_face->Bar();
+}
+
+const QObject& BarItem::declared() const {
+    // The content item is declared inside the control (its contentItem is
+    // set only once the control completes, after this item).
+    const QQuickItem* control = parentItem();
+    if (control && control->inherits("QQuickProgressBar")) return *control;
+    return *this;
 }
 
 void BarItem::picturesGiven() {
@@ -85,13 +109,14 @@ void BarItem::setIndeterminate(bool value) {
 
 void BarItem::setOrientation(int value) {
     if (value != Qt::Horizontal && value != Qt::Vertical) {
-        qmlWarning(this) << "orientation: " << value << " is neither Qt.Horizontal nor Qt.Vertical";
+        qmlWarning(&declared()) << "orientation: " << value
+                                << " is neither Qt.Horizontal nor Qt.Vertical";
         return;
     }
     if (value == m_orientation) return;
     m_orientation = static_cast<Qt::Orientation>(value);
     emit orientationChanged();
-    updateImplicitSize();
+    if (isComponentComplete()) updateImplicitSize();
     changed();
 }
 
@@ -180,7 +205,8 @@ bool BarItem::textShadow() const {
 
 void BarItem::setTextShadow(bool value) {
     const bool before = textShadow();
-    bar().SetTextShadow(value);
+    // Under the library's own manifest, which asks for the shadow routine.
+    SetBarShadow(bar(), value);
     if (textShadow() == before) return;
     emit textShadowChanged();
     changed();
@@ -224,7 +250,7 @@ int BarItem::textAlignment() const {
 
 void BarItem::setTextAlignment(int value) {
     if (value < TKestroBar::ptaLeft || value > TKestroBar::ptaPosition) {
-        qmlWarning(this) << "textAlignment: " << value << " is none of the four alignments";
+        qmlWarning(&declared()) << "textAlignment: " << value << " is none of the four alignments";
         return;
     }
     if (value == textAlignment()) return;
@@ -271,24 +297,27 @@ void BarItem::changed() {
 }
 
 void BarItem::updateImplicitSize() {
-    const qreal w = bar().Width();
-    const qreal h = bar().Height();
-    if (m_orientation == Qt::Horizontal)
-        setImplicitSize(w, h);
-    else
-        setImplicitSize(h, w);
+    // As a Qt Quick Controls control is sized: by the style where nothing
+    // else says, at least as long as the pictures and as thick as they are
+    // (the pictures are not stretched across), as the widgets are.
+    QSizeF flat = StyleBarSize(declared());
+    const QSize pictures = pictureSize();
+    if (!pictures.isEmpty())
+        flat = QSizeF(std::max<qreal>(flat.width(), pictures.width()), pictures.height());
+    if (m_orientation == Qt::Vertical) flat.transpose();
+    setImplicitSize(flat.width(), flat.height());
 }
 
 void BarItem::componentComplete() {
     QQuickItem::componentComplete();
+    updateImplicitSize();
     updateRunning();
     changed();
 }
 
 void BarItem::step() {
     bar().Step();
-    ++m_stepCount;
-    emit stepCountChanged();
+    m_counters->stepped();
     changed();
 }
 
@@ -325,8 +354,7 @@ void BarItem::updatePolish() {
     m_dirty = false;
     m_image = renderBar();
     m_imageChanged = true;
-    ++m_renderCount;
-    emit renderCountChanged();
+    m_counters->rendered();
 }
 
 QSGNode* BarItem::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) {

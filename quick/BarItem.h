@@ -29,6 +29,32 @@ namespace kestro {
 class BarFace;
 class BarStepper;
 
+// What an item has done so far, for tests and diagnostics: the pictures it
+// made and the animation steps it took. A child object of the item named
+// "kestroBarCounters", read through its properties; no QML type of the
+// module shows it.
+class BarCounters : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(int renderCount READ renderCount NOTIFY renderCountChanged)
+    Q_PROPERTY(int stepCount READ stepCount NOTIFY stepCountChanged)
+
+public:
+    explicit BarCounters(QObject* parent);
+
+    int renderCount() const { return m_renders; }
+    int stepCount() const { return m_steps; }
+    void rendered();
+    void stepped();
+
+Q_SIGNALS:
+    void renderCountChanged();
+    void stepCountChanged();
+
+private:
+    int m_renders = 0;
+    int m_steps = 0;
+};
+
 class BarItem : public QQuickItem {
     Q_OBJECT
     // From the control: its range and value as the picture's, its
@@ -70,9 +96,6 @@ class BarItem : public QQuickItem {
     // The caption the bar shows: the position as a whole percentage; empty
     // while indeterminate.
     Q_PROPERTY(QString text READ text NOTIFY textChanged)
-    // Diagnostics: pictures made and animation steps taken so far.
-    Q_PROPERTY(int renderCount READ renderCount NOTIFY renderCountChanged)
-    Q_PROPERTY(int stepCount READ stepCount NOTIFY stepCountChanged)
     QML_ANONYMOUS
 
 public:
@@ -129,8 +152,6 @@ public:
     void setTextShadowColor(const QColor& value);
 
     QString text() const;
-    int renderCount() const { return m_renderCount; }
-    int stepCount() const { return m_stepCount; }
 
 Q_SIGNALS:
     void rangeChanged();
@@ -152,21 +173,26 @@ Q_SIGNALS:
     void textAlignmentChanged();
     void textShadowColorChanged();
     void textChanged();
-    void renderCountChanged();
-    void stepCountChanged();
 
 protected:
     // Face: the component's face, made by the derived item.
     BarItem(QQuickItem* parent, std::unique_ptr<BarFace> Face);
 
     TKestroBar& bar() const;
+    // The control as the user declared it, whose content item this is (or
+    // the item itself, standing alone): relative URLs resolve in its
+    // context, and warnings name it, so that they point at the user's line.
+    const QObject& declared() const;
     // The user's pictures were read; without them the face's skin stands in.
     virtual bool hasPictures() const = 0;
+    // The size the user's pictures give the bar lying flat (length, then
+    // thickness); empty without pictures.
+    virtual QSize pictureSize() const = 0;
     // New pictures went to the component.
     void picturesGiven();
     // Something the picture shows changed: a new one before the next frame.
     void changed();
-    // The component sized itself to a new picture: the item's natural size.
+    // The pictures or the orientation changed: the item's natural size.
     void updateImplicitSize();
     void updatePolish() override;
     QSGNode* updatePaintNode(QSGNode* old, UpdatePaintNodeData*) override;
@@ -202,8 +228,7 @@ private:
     bool m_dirty = true;
     bool m_imageChanged = false;
     QImage m_image;
-    int m_renderCount = 0;
-    int m_stepCount = 0;
+    BarCounters* m_counters;
 };
 
 } // namespace kestro

@@ -27,11 +27,15 @@ T.ProgressBar {
     property alias textShadowColor: face.textShadowColor
     property alias animated: face.animated
     property alias animInterval: face.animInterval
-    // Qt.Horizontal or Qt.Vertical.
-    property int orientation: Qt.Horizontal
+    // Qt.Horizontal or Qt.Vertical; any other value is refused with a
+    // warning, and the bar keeps its orientation.
+    property alias orientation: face.orientation
     // The caption as the bar shows it: the position as a percentage.
     readonly property alias text: face.text
 
+    // As any Quick Controls control: from the content item, which takes the
+    // style's ProgressBar's size, or the pictures' thickness and at least
+    // that length (swapped when standing).
     implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset,
                             implicitContentWidth + leftPadding + rightPadding)
     implicitHeight: Math.max(implicitBackgroundHeight + topInset + bottomInset,
@@ -49,7 +53,6 @@ T.ProgressBar {
         position: control.position
         mirrored: control.mirrored
         indeterminate: control.indeterminate
-        orientation: control.orientation
         font: control.font
         locale: control.locale
         color: control.palette.window

@@ -7,20 +7,18 @@
 #include <QQmlFile>
 #include <QQmlInfo>
 #include <QQuickImageProvider>
-#include <QQuickItem>
 
 namespace kestro {
 
-QImage LoadPicture(const QQuickItem& Item, const QUrl& Url, const char* Property) {
+QImage LoadPicture(const QObject& Declared, const QUrl& Url, const char* Property) {
     if (Url.isEmpty()) return {};
-    // A relative URL was written where the control was declared: the
-    // control's context, not that of the control's own file.
-    const QQmlContext* context = qmlContext(Item.parentItem() ? Item.parentItem() : &Item);
+    // The control's context, not that of the control's own file.
+    const QQmlContext* context = qmlContext(&Declared);
     const QUrl resolved = context ? context->resolvedUrl(Url) : Url;
     QImage image;
     QString why;
     if (resolved.scheme() == QLatin1String("image")) {
-        QQmlEngine* engine = qmlEngine(&Item);
+        QQmlEngine* engine = qmlEngine(&Declared);
         auto* provider =
             engine ? dynamic_cast<QQuickImageProvider*>(engine->imageProvider(resolved.host()))
                    : nullptr;
@@ -46,7 +44,7 @@ QImage LoadPicture(const QQuickItem& Item, const QUrl& Url, const char* Property
     }
     if (image.isNull()) {
         if (why.isEmpty()) why = QStringLiteral("no picture");
-        qmlWarning(&Item) << Property << ": cannot read " << resolved.toString() << ": " << why;
+        qmlWarning(&Declared) << Property << ": cannot read " << resolved.toString() << ": " << why;
     }
     return image;
 }

@@ -6,14 +6,14 @@
 #include <QImage>
 #include <QUrl>
 
-class QQuickItem;
+class QObject;
 
 namespace kestro {
 
-// Reads the picture at Url, resolved against the context of the control
-// that Item (its content item) shows: a relative URL was written where the
-// control was declared. A URL that gives no picture leaves a warning naming
-// Property and the URL, and a null image.
-QImage LoadPicture(const QQuickItem& Item, const QUrl& Url, const char* Property);
+// Reads the picture at Url, resolved against the context of Declared, the
+// control as the user wrote it: a relative URL was written there. A URL that
+// gives no picture leaves a warning at the user's line naming Property and
+// the URL, and a null image.
+QImage LoadPicture(const QObject& Declared, const QUrl& Url, const char* Property);
 
 } // namespace kestro

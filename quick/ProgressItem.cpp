@@ -10,9 +10,8 @@
 
 namespace kestro {
 
-ProgressItem::ProgressItem(QQuickItem* parent) : BarItem(parent, std::make_unique<ProgressFace>()) {
-    updateImplicitSize();
-}
+ProgressItem::ProgressItem(QQuickItem* parent)
+    : BarItem(parent, std::make_unique<ProgressFace>()) {}
 
 TKestroProgress& ProgressItem::progress() const {
     return static_cast<TKestroProgress&>(bar());
@@ -28,13 +27,12 @@ void ProgressItem::setImages(const QUrl& value) {
 }
 
 void ProgressItem::loadImages() {
-    const QImage image = LoadPicture(*this, m_images, "images");
-    m_hasImages = !image.isNull();
+    m_image = LoadPicture(declared(), m_images, "images");
     vcl::TBitmap bitmap;
-    ToBitmap(QPixmap::fromImage(image), bitmap);
+    ToBitmap(QPixmap::fromImage(m_image), bitmap);
     progress().SetImages(&bitmap);
     picturesGiven();
-    updateImplicitSize();
+    if (isComponentComplete()) updateImplicitSize();
     changed();
 }
 
@@ -44,7 +42,7 @@ int ProgressItem::fillStyle() const {
 
 void ProgressItem::setFillStyle(int value) {
     if (value != TKestroProgress::psBitToBit && value != TKestroProgress::psStretch) {
-        qmlWarning(this) << "fillStyle: " << value << " is neither of the two fill styles";
+        qmlWarning(&declared()) << "fillStyle: " << value << " is neither of the two fill styles";
         return;
     }
     if (value == fillStyle()) return;

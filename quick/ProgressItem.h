@@ -5,6 +5,7 @@
 
 #include "quick/BarItem.h"
 
+#include <QImage>
 #include <QUrl>
 #include <QtQml/qqmlregistration.h>
 
@@ -34,14 +35,16 @@ Q_SIGNALS:
 
 protected:
     void componentComplete() override;
-    bool hasPictures() const override { return m_hasImages; }
+    bool hasPictures() const override { return !m_image.isNull(); }
+    // One of the two stacked images.
+    QSize pictureSize() const override { return {m_image.width(), m_image.height() / 2}; }
 
 private:
     TKestroProgress& progress() const;
     void loadImages();
 
     QUrl m_images;
-    bool m_hasImages = false;
+    QImage m_image;
 };
 
 } // namespace kestro

@@ -48,12 +48,25 @@ add_test(NAME quick_example_from_install
           -P ${CMAKE_CURRENT_LIST_DIR}/e2e/quick_example_from_install.cmake)
 set_tests_properties(quick_example_from_install PROPERTIES TIMEOUT 300 RUN_SERIAL TRUE)
 
+# Qt's qmllint on the example and on a file using every property of both
+# controls, with the module as the build and as an install hold it.
+find_package(Qt6 COMPONENTS QmlTools)
+if(TARGET Qt6::qmllint)
+  add_test(NAME quick_qmllint
+    COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/quick_lint.sh $<TARGET_FILE:Qt6::qmllint>
+            ${CMAKE_COMMAND} ${PROJECT_BINARY_DIR} ${CMAKE_INSTALL_LIBDIR}
+            ${CMAKE_CURRENT_BINARY_DIR}/quick_qmllint
+            ${PROJECT_SOURCE_DIR}/examples/quick/Main.qml
+            ${CMAKE_CURRENT_LIST_DIR}/quick_lint/AllProperties.qml)
+endif()
+
 # The controls in a QQuickWindow (and, beside them, the widgets): the
 # screen reader's view, a hidden window's frames, the same pictures.
 pd_add_test(quick_item_test QT
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/quick_item_test.cpp
   LIBS pd_quick_skins KestroProgress::Widgets Qt6::Quick Qt6::Qml Qt6::Test)
 target_compile_definitions(quick_item_test PRIVATE PD_QML_DIR="${PD_QML_DIR}")
+set_target_properties(quick_item_test PROPERTIES AUTOMOC ON)
 add_dependencies(quick_item_test kestroprogressplugin)
 # The same pictures, and the rest, at scales 2 and 1.5.
 add_test(NAME quick_item_test_2x

@@ -1,6 +1,7 @@
 // The Qt Quick controls in a real QQuickWindow: a window nobody sees takes
 // no steps, and the item's picture is the widget's. Offscreen, with the
 // module from the build.
+#include "tests/quick_counters.h"
 #include "tests/quick_skins.h"
 
 #include <KestroProgress/KestroAniProgressWidget.h>
@@ -20,9 +21,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
+#include <iterator>
 #include <memory>
 #include <ostream>
+#include <vector>
 
 namespace {
 
@@ -36,7 +40,12 @@ public:
     }
 };
 
-// A view whose root item holds one bar, made from the QML text Bar.
+QQuickItem* BarOf(QQuickView& View) {
+    return View.rootObject() ? View.rootObject()->childItems().value(0) : nullptr;
+}
+
+// A view whose root item holds one bar, made from the QML text Bar; null,
+// with the loader's errors as a failure, where the QML does not load.
 std::unique_ptr<QQuickView> ViewOf(const QString& Bar) {
     auto view = std::make_unique<QQuickView>();
     view->engine()->addImportPath(QStringLiteral(PD_QML_DIR));
@@ -46,22 +55,30 @@ std::unique_ptr<QQuickView> ViewOf(const QString& Bar) {
         ("import QtQuick\nimport KestroProgress\nItem { width: 220; height: 220\n" + Bar + "\n}")
             .toUtf8(),
         QUrl());
-    EXPECT_FALSE(component.isError()) << component.errorString().toStdString();
-    view->setContent(QUrl(), &component, component.create());
+    QObject* root = component.isError() ? nullptr : component.create();
+    if (!root) {
+        ADD_FAILURE() << "the QML does not load: " << component.errorString().toStdString();
+        return nullptr;
+    }
+    view->setContent(QUrl(), &component, root);
+    if (!BarOf(*view)) {
+        ADD_FAILURE() << "the QML holds no bar";
+        return nullptr;
+    }
     return view;
 }
 
-QQuickItem* BarOf(QQuickView& View) {
-    return View.rootObject()->childItems().value(0);
-}
-
 int Steps(QQuickItem* Bar) {
-    return Bar->property("contentItem").value<QQuickItem*>()->property("stepCount").toInt();
+    return quickcounters::Steps(Bar);
 }
 
 struct BarCase {
     const char* type;
 };
+
+void PrintTo(const BarCase& Case, std::ostream* Out) {
+    *Out << Case.type;
+}
 
 class QuickWindowFrames : public ::testing::TestWithParam<BarCase> {};
 
@@ -71,6 +88,7 @@ TEST_P(QuickWindowFrames, AHiddenWindowTakesNoSteps) {
     auto view = ViewOf(QStringLiteral("%1 { width: 200; height: 10; animated: true;"
                                       " animInterval: 10 }")
                            .arg(GetParam().type));
+    ASSERT_TRUE(view);
     view->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
     QQuickItem* bar = BarOf(*view);
@@ -90,6 +108,7 @@ TEST_P(QuickWindowFrames, ABusyBarStepsUntilItIsDone) {
     auto view = ViewOf(
         QStringLiteral("%1 { width: 200; height: 10; indeterminate: true; animInterval: 10 }")
             .arg(GetParam().type));
+    ASSERT_TRUE(view);
     view->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
     QQuickItem* bar = BarOf(*view);
@@ -98,6 +117,75 @@ TEST_P(QuickWindowFrames, ABusyBarStepsUntilItIsDone) {
     const int done = Steps(bar);
     QTest::qWait(300);
     EXPECT_EQ(Steps(bar), done);
+}
+
+// The times on Clock at which a bar took its steps.
+class StepTimes : public QObject {
+    Q_OBJECT
+
+public:
+    StepTimes(QObject* Bar, const QElapsedTimer& Clock) : m_clock(Clock) {
+        QObject* counters = quickcounters::Of(Bar);
+        if (counters) connect(counters, SIGNAL(stepCountChanged()), this, SLOT(stepped()));
+    }
+    std::vector<qint64> times;
+
+private slots:
+    void stepped() { times.push_back(m_clock.elapsed()); }
+
+private:
+    const QElapsedTimer& m_clock;
+};
+
+// A bar steps once an interval of the wall clock, also where the interval
+// is longer than a frame and no whole number of frames: counted from the
+// frame that took the last step, each step would wait for the next frame
+// and lose up to a frame (at 60 frames a second, some 63 steps for 83 at
+// 24 ms, 44 for 50 at 40 ms, 9 for 10 at 200 ms in 2 s).
+TEST_P(QuickWindowFrames, StepsKeepToTheWallClock) {
+    const int intervals[] = {24, 40, 200};
+    constexpr qint64 kSpan = 2000;
+    // How much later than its time a step may come (one late frame), and
+    // how much earlier than the first step's lateness.
+    constexpr qint64 kLate = 30;
+    QString qml;
+    for (int interval : intervals)
+        qml += QStringLiteral("%1 { width: 200; height: 10; animated: true; animInterval: %2 }\n")
+                   .arg(GetParam().type)
+                   .arg(interval);
+    auto view = ViewOf(qml);
+    ASSERT_TRUE(view);
+    QElapsedTimer clock;
+    clock.start();
+    std::vector<std::unique_ptr<StepTimes>> bars;
+    for (QQuickItem* bar : view->rootObject()->childItems()) {
+        bars.push_back(std::make_unique<StepTimes>(bar, clock));
+        ASSERT_TRUE(quickcounters::Of(bar));
+    }
+    ASSERT_EQ(bars.size(), std::size(intervals));
+    view->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
+    // From each bar's first step, the whole intervals in the span, and a
+    // late step's time beyond the last of them.
+    auto window = [&](std::size_t i) { return kSpan / intervals[i] * intervals[i] + kLate; };
+    auto measured = [&] {
+        for (std::size_t i = 0; i < bars.size(); ++i)
+            if (bars[i]->times.empty() || clock.elapsed() < bars[i]->times.front() + window(i))
+                return false;
+        return true;
+    };
+    ASSERT_TRUE(QTest::qWaitFor(measured, 10000));
+    for (std::size_t i = 0; i < bars.size(); ++i) {
+        const std::vector<qint64>& t = bars[i]->times;
+        const qint64 end = t.front() + window(i);
+        const auto steps =
+            std::count_if(t.begin() + 1, t.end(), [end](qint64 at) { return at <= end; });
+        const int interval = intervals[i];
+        // Every step of the span, none lost; the next may come early by
+        // as much as the first came late.
+        EXPECT_GE(steps, kSpan / interval) << "at " << interval << " ms";
+        EXPECT_LE(steps, (window(i) + kLate) / interval) << "at " << interval << " ms";
+    }
 }
 
 QImage Shot(QQuickView& View, QQuickItem* Bar) {
@@ -127,6 +215,7 @@ TEST(QuickBusyState, LeavingItShowsTheBarAsItWas) {
         auto view = ViewOf(QString::fromLatin1(r.qml) +
                            QStringLiteral(" x: 0; y: 0; width: 200; height: 20; value: 0.4;"
                                           " showText: false; animInterval: 5 }"));
+        ASSERT_TRUE(view);
         view->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
         QQuickItem* bar = BarOf(*view);
@@ -207,6 +296,7 @@ TEST_P(QuickSamePictures, TheItemShowsTheWidgetsPicture) {
                              : "images: \"image://skin/progress\";")
             .arg(QString::fromLatin1(c.qml));
     auto view = ViewOf(bar);
+    ASSERT_TRUE(view);
     view->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
     const QImage frame = view->grabWindow();
@@ -260,6 +350,7 @@ TEST(QuickSkin, APictureGivenLaterReplacesTheWholeSkin) {
         QStringLiteral("KestroAniProgressBar { x: 0; y: 0; width: 200; height: 20; value: 0.42;"
                        " showText: false; palette.window: \"#fafafa\"; palette.base: \"#fcf0d8\";"
                        " palette.highlight: \"#2a9d4a\"; palette.mid: \"#8a5a9a\" }"));
+    ASSERT_TRUE(view);
     view->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
     QQuickItem* bar = BarOf(*view);
@@ -299,6 +390,16 @@ INSTANTIATE_TEST_SUITE_P(
                  [](KestroBarWidget& w) { w.setAlignment(Qt::AlignRight | Qt::AlignVCenter); }},
         SameCase{"caption over the fill", false, "textAlignment: KestroProgressBar.AlignPosition;",
                  [](KestroBarWidget& w) { w.setTextFollowsFill(true); }},
+        SameCase{"caption shadow", false, "textShadow: true; textShadowColor: \"#e02020\";",
+                 [](KestroBarWidget& w) {
+                     w.setTextShadow(true);
+                     w.setTextShadowColor(QColor(0xe0, 0x20, 0x20));
+                 }},
+        SameCase{"ani caption shadow", true, "margin: 3; textShadow: true;",
+                 [](KestroBarWidget& w) {
+                     w.setMargin(3);
+                     w.setTextShadow(true);
+                 }},
         SameCase{"no caption", false, "showText: false;",
                  [](KestroBarWidget& w) { w.setTextVisible(false); }},
         SameCase{"mirrored", false, "margin: 3; LayoutMirroring.enabled: true;",
@@ -365,3 +466,5 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 } // namespace
+
+#include "quick_item_test.moc"

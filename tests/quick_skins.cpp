@@ -22,7 +22,7 @@ QImage Stripes(QRgb A, QRgb B) {
 
 QStringList Names() {
     return {QStringLiteral("progress"), QStringLiteral("main"), QStringLiteral("back"),
-            QStringLiteral("fore")};
+            QStringLiteral("fore"), QStringLiteral("holed")};
 }
 
 QImage Skin(const QString& Name) {
@@ -30,6 +30,13 @@ QImage Skin(const QString& Name) {
         QImage image(20, 20, QImage::Format_ARGB32_Premultiplied);
         FillColumns(image, 0, 10, kTrackLeft, kTrackMiddle, kTrackRight);
         FillColumns(image, 10, 10, kFillLeft, kFillMiddle, kFillRight);
+        return image;
+    }
+    if (Name == QLatin1String("holed")) {
+        QImage image = Skin(QStringLiteral("progress"));
+        for (int y : {0, 9, 10, 19})
+            for (int x = 0; x < image.width(); ++x)
+                image.setPixel(x, y, 0);
         return image;
     }
     if (Name == QLatin1String("main")) return Stripes(0xFF'20'40'f0, 0xFF'10'20'80);

@@ -4,6 +4,8 @@
 //               with a 3-column left cap, a middle and a 3-column right cap
 //   "main", "back"  4x4 stripe patterns of two colours each
 //   "fore"      a 20x10 frame: opaque caps of 3 columns, a clear middle
+//   "holed"     the stacked images of "progress" with the top and bottom
+//               rows of each clear, so what lies beneath shows there
 #pragma once
 
 #include <QColor>

@@ -2,10 +2,12 @@
 // tests/quick_qml. Before the first test it gives the QML engine the crafted
 // skins, as an image provider ("image://skin/...") and as files in a scratch
 // folder (the context property skinFolder), so that one test can read the
-// same picture through either door; and deviceGrabber, whose grab(item)
-// gives an item's pixels as the screen has them. Qt Quick Test's grabImage
+// same picture through either door; deviceGrabber, whose grab(item) gives an
+// item's pixels as the screen has them; and counters, whose renders(bar) and
+// steps(bar) tell what a bar has done. Qt Quick Test's grabImage
 // (Qt 6.4) cuts the item's logical rectangle out of the window's device
 // pixels, which is right only at scale 1.
+#include "tests/quick_counters.h"
 #include "tests/quick_skins.h"
 
 #include <QDir>
@@ -66,6 +68,16 @@ public:
     }
 };
 
+class Counters : public QObject {
+    Q_OBJECT
+
+public:
+    // Pictures made and steps taken by a bar (the control or its content
+    // item); -1 for anything else.
+    Q_INVOKABLE int renders(QObject* bar) const { return quickcounters::Renders(bar); }
+    Q_INVOKABLE int steps(QObject* bar) const { return quickcounters::Steps(bar); }
+};
+
 class Setup : public QObject {
     Q_OBJECT
 
@@ -77,11 +89,13 @@ public slots:
         engine->rootContext()->setContextProperty(
             QStringLiteral("skinFolder"), QUrl::fromLocalFile(m_dir.path() + QLatin1Char('/')));
         engine->rootContext()->setContextProperty(QStringLiteral("deviceGrabber"), &m_grabber);
+        engine->rootContext()->setContextProperty(QStringLiteral("counters"), &m_counters);
     }
 
 private:
     QTemporaryDir m_dir;
     DeviceGrabber m_grabber;
+    Counters m_counters;
 };
 
 } // namespace

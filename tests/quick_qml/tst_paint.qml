@@ -72,6 +72,25 @@ Item {
         }
     }
 
+    // A bar on a red scene: the scene shows wherever the bar's pictures
+    // leave pixels uncovered.
+    Component {
+        id: overScene
+        Rectangle {
+            property alias bar: bar
+            width: 200; height: 10
+            color: "#ff0000"
+            KestroProgressBar {
+                id: bar
+                anchors.fill: parent
+                value: 0.5
+                images: "image://skin/holed"
+                showText: false
+                palette.window: "white"
+            }
+        }
+    }
+
     TestCase {
         name: "QuickPaint"
         when: windowShown
@@ -83,7 +102,7 @@ Item {
         // The first picture is made before the first frame; a grab makes a
         // frame of its own.
         function settled(bar) {
-            tryVerify(function() { return bar.contentItem.renderCount > 0 }, 2000)
+            tryVerify(function() { return counters.renders(bar) > 0 }, 2000)
         }
 
         // The item's pixels: Qt Quick Test's grab at scale 1, the device
@@ -257,6 +276,30 @@ Item {
             verify(rest.indexOf(c) >= 0, "rest at 150: " + c)
         }
 
+        // The item composes over the scene beneath it: no box in the
+        // palette's window colour where the pictures leave pixels clear,
+        // be it rows a picture leaves clear or the rows round pictures
+        // thinner than the bar.
+        function test_composes_over_the_scene_data() {
+            return [
+                { tag: "clear rows", height: 10, scene: [[50, 0], [150, 0], [50, 9], [150, 9]],
+                  bar: [[50, 5, "fillMiddle"], [150, 5, "trackMiddle"]] },
+                { tag: "thicker than the pictures", height: 16, scene: [[50, 0], [150, 0], [50, 15], [150, 15]],
+                  bar: [[50, 8, "fillMiddle"], [150, 8, "trackMiddle"]] },
+            ]
+        }
+
+        function test_composes_over_the_scene(data) {
+            const scene = createTemporaryObject(overScene, root, { height: data.height })
+            settled(scene.bar)
+            const img = grab(scene)
+            for (const [x, y, colour] of data.bar)
+                compare(sample(img, x, y), hex(root[colour]), colour + " at " + x + "," + y)
+            expectFail("", "the render call paints the bar's background in the palette's window colour")
+            for (const [x, y] of data.scene)
+                compare(sample(img, x, y), hex(scene.color), "the scene at " + x + "," + y)
+        }
+
         function test_a_change_repaints_once_data() {
             return [
                 { tag: "margin", change: { margin: 4 }, renders: 1 },
@@ -266,17 +309,24 @@ Item {
                 { tag: "interval", change: { animInterval: 30 }, renders: 0 },
                 { tag: "caption hidden", change: { showText: false }, renders: 0 },
                 { tag: "caption shown", change: { showText: true }, renders: 1 },
+                // As a layout resizes it: the size alone.
+                { tag: "narrower", change: { width: 120 }, renders: 1 },
+                { tag: "wider", change: { width: 260 }, renders: 1 },
             ]
         }
 
         function test_a_change_repaints_once(data) {
             const bar = createTemporaryObject(plainBar, root, { value: 0.5 })
             settled(bar)
-            const before = bar.contentItem.renderCount
+            const before = counters.renders(bar)
             for (const key in data.change) bar[key] = data.change[key]
             // Several frames' time, so a second picture would have been made.
             wait(100)
-            compare(bar.contentItem.renderCount - before, data.renders)
+            compare(counters.renders(bar) - before, data.renders)
+            // The picture is the bar's size: its right cap at the bar's end.
+            const img = grab(bar)
+            compare(img.width, Math.round(bar.width * dpr()), "the picture has the bar's width")
+            compare(sample(img, bar.width - 1, 5), hex(root.trackRight), "the right cap at the end")
         }
 
         // A hidden bar takes no step and makes no picture while the window
@@ -288,23 +338,23 @@ Item {
         function test_invisible_bar_does_no_work(data) {
             const busy = createTemporaryObject(data.kind, root, { y: 100, animated: true, animInterval: 10 })
             const hidden = createTemporaryObject(data.kind, root, { y: 50, animated: true, animInterval: 10, visible: false })
-            tryVerify(function() { return busy.contentItem.stepCount > 3 }, 2000)
-            const renders = hidden.contentItem.renderCount
-            const start = busy.contentItem.stepCount
-            tryVerify(function() { return busy.contentItem.stepCount > start + 5 }, 2000)
-            compare(hidden.contentItem.stepCount, 0)
-            compare(hidden.contentItem.renderCount, renders)
+            tryVerify(function() { return counters.steps(busy) > 3 }, 2000)
+            const renders = counters.renders(hidden)
+            const start = counters.steps(busy)
+            tryVerify(function() { return counters.steps(busy) > start + 5 }, 2000)
+            compare(counters.steps(hidden), 0)
+            compare(counters.renders(hidden), renders)
             hidden.visible = true
-            tryVerify(function() { return hidden.contentItem.stepCount > 2 }, 2000)
+            tryVerify(function() { return counters.steps(hidden) > 2 }, 2000)
         }
 
         // Steps come one per interval, not one per frame.
         function test_steps_follow_the_interval() {
             const bar = createTemporaryObject(aniBar, root, { animated: true, animInterval: 200 })
-            tryVerify(function() { return bar.contentItem.stepCount >= 1 }, 2000)
-            const first = bar.contentItem.stepCount
+            tryVerify(function() { return counters.steps(bar) >= 1 }, 2000)
+            const first = counters.steps(bar)
             wait(500)
-            const steps = bar.contentItem.stepCount - first
+            const steps = counters.steps(bar) - first
             verify(steps >= 1 && steps <= 3, steps + " steps in 500 ms at 200 ms")
         }
     }

@@ -65,6 +65,9 @@ Item {
                 { tag: "stretch", kind: plainBar, property: "fillStyle", value: KestroProgressBar.Stretch, stored: 1 },
                 { tag: "position", kind: aniBar, property: "textAlignment", value: KestroAniProgressBar.AlignPosition, stored: 3 },
                 { tag: "vertical", kind: plainBar, property: "orientation", value: Qt.Vertical, stored: Qt.Vertical },
+                // The shadow is offered whatever the program's manifest asks.
+                { tag: "shadow", kind: plainBar, property: "textShadow", value: true, stored: true },
+                { tag: "ani shadow", kind: aniBar, property: "textShadow", value: true, stored: true },
             ]
         }
 
@@ -74,22 +77,46 @@ Item {
             compare(bar[data.property], data.stored)
         }
 
+        // The bars the tests below write as a user would, in a file of the
+        // user's: every warning about a bar points at the line where the
+        // user wrote it, whether the bad value was written there or set
+        // later, as Qt's own Image's warnings do.
+        readonly property string userFile: "file:///home/user/app/Bars.qml"
+
+        function userBar(type, written) {
+            return createTemporaryQmlObject("import KestroProgress\n" + type + " {\n    "
+                + (written || "") + "\n}\n", root, userFile)
+        }
+
+        // The engine names the root of a file after the file. (A regular
+        // expression's source here writes "\\/" for "\/": the rows write
+        // "[/]".)
+        function atUsersLine(message) {
+            const file = userFile.replace(/[.*+?^${}()|[\]\\\/]/g, "\\$&")
+            return new RegExp("^" + file + ":2:1: QML [^:]+: " + message.source)
+        }
+
         function test_out_of_range_enumerations_data() {
             return [
-                { tag: "alignment 4", kind: plainBar, property: "textAlignment", value: 4, kept: 2, warning: /textAlignment: 4 is none/ },
-                { tag: "alignment -1", kind: aniBar, property: "textAlignment", value: -1, kept: 2, warning: /textAlignment: -1 is none/ },
-                { tag: "fill style 2", kind: plainBar, property: "fillStyle", value: 2, kept: 0, warning: /fillStyle: 2 is neither/ },
-                { tag: "orientation 3", kind: aniBar, property: "orientation", value: 3, kept: Qt.Horizontal, warning: /orientation: 3 is neither/, item: true },
+                { tag: "alignment 4", type: "KestroProgressBar", property: "textAlignment", value: 4, kept: 2, warning: /textAlignment: 4 is none/ },
+                { tag: "alignment -1", type: "KestroAniProgressBar", property: "textAlignment", value: -1, kept: 2, warning: /textAlignment: -1 is none/ },
+                { tag: "alignment 9, written", type: "KestroProgressBar", property: "textAlignment", value: 9, kept: 2, warning: /textAlignment: 9 is none/, written: true },
+                { tag: "fill style 2", type: "KestroProgressBar", property: "fillStyle", value: 2, kept: 0, warning: /fillStyle: 2 is neither/ },
+                { tag: "orientation 3", type: "KestroAniProgressBar", property: "orientation", value: 3, kept: Qt.Horizontal, warning: /orientation: 3 is neither/ },
+                { tag: "orientation 5, written", type: "KestroProgressBar", property: "orientation", value: 5, kept: Qt.Horizontal, warning: /orientation: 5 is neither/, written: true },
+                { tag: "orientation 5 when vertical", type: "KestroAniProgressBar", property: "orientation", value: 5, kept: Qt.Vertical, warning: /orientation: 5 is neither/, before: "orientation: Qt.Vertical" },
             ]
         }
 
+        // A value that is none of the enumeration's is refused: the control
+        // keeps the value it had and says so.
         function test_out_of_range_enumerations(data) {
-            const bar = createTemporaryObject(data.kind, root)
-            ignoreWarning(data.warning)
-            bar[data.property] = data.value
-            // The control's orientation is its own; the item keeps what it
-            // can show.
-            compare((data.item ? bar.contentItem : bar)[data.property], data.kept)
+            ignoreWarning(atUsersLine(data.warning))
+            const bar = userBar(data.type, data.written ? data.property + ": " + data.value : data.before)
+            verify(bar)
+            if (!data.written) bar[data.property] = data.value
+            compare(bar[data.property], data.kept)
+            compare(bar.contentItem[data.property], data.kept, "the item shows what the control says")
         }
 
         // A bar takes the height of one of its two stacked images as its
@@ -107,23 +134,25 @@ Item {
             const thickness = data.orientation === Qt.Horizontal ? "implicitHeight" : "implicitWidth"
             compare(bar[thickness], 10)
             bar.images = ""
-            compare(bar[thickness], 0, "no picture, no thickness")
+            verify(bar[thickness] > 0, "no picture: the style's thickness")
         }
 
         function test_bad_pictures_warn_data() {
             return [
-                { tag: "missing file", kind: plainBar, property: "images", url: skinFolder + "missing.png", warning: /images: cannot read file:.*missing\.png/ },
-                { tag: "not a picture", kind: aniBar, property: "mainBitmap", url: Qt.resolvedUrl("tst_properties.qml"), warning: /mainBitmap: cannot read file:.*tst_properties\.qml/ },
-                { tag: "unknown provider", kind: aniBar, property: "foreBitmap", url: "image://nobody/x", warning: /foreBitmap: cannot read image:\/\/nobody\/x: no image provider "nobody"/ },
-                { tag: "unknown picture", kind: aniBar, property: "backBitmap", url: "image://skin/unknown", warning: /backBitmap: cannot read image:\/\/skin\/unknown/ },
-                { tag: "remote", kind: plainBar, property: "images", url: "https://example.org/skin.png", warning: /images: cannot read https:.*only local files/ },
+                { tag: "missing file", type: "KestroProgressBar", property: "images", url: skinFolder + "missing.png", warning: /images: cannot read file:.*missing\.png/ },
+                { tag: "missing file, written", type: "KestroProgressBar", property: "images", url: skinFolder + "missing.png", warning: /images: cannot read file:.*missing\.png/, written: true },
+                { tag: "not a picture", type: "KestroAniProgressBar", property: "mainBitmap", url: Qt.resolvedUrl("tst_properties.qml"), warning: /mainBitmap: cannot read file:.*tst_properties\.qml/ },
+                { tag: "unknown provider", type: "KestroAniProgressBar", property: "foreBitmap", url: "image://nobody/x", warning: /foreBitmap: cannot read image:[/][/]nobody[/]x: no image provider "nobody"/ },
+                { tag: "unknown picture, written", type: "KestroAniProgressBar", property: "backBitmap", url: "image://skin/unknown", warning: /backBitmap: cannot read image:[/][/]skin[/]unknown/, written: true },
+                { tag: "remote", type: "KestroProgressBar", property: "images", url: "https://example.org/skin.png", warning: /images: cannot read https:.*only local files/ },
             ]
         }
 
         function test_bad_pictures_warn(data) {
-            const bar = createTemporaryObject(data.kind, root)
-            ignoreWarning(data.warning)
-            bar[data.property] = data.url
+            ignoreWarning(atUsersLine(data.warning))
+            const bar = userBar(data.type, data.written ? data.property + ": \"" + data.url + "\"" : "")
+            verify(bar)
+            if (!data.written) bar[data.property] = data.url
             compare(bar[data.property], data.url, "the URL reads back as set")
         }
 
