@@ -167,7 +167,7 @@ needs progressdemo "$root/trace-demo.log"
 qmldeb="$build/qml6-module-kestroprogress_${version}_amd64.deb"
 [ -f "$qmldeb" ] || fail "no QML module package qml6-module-kestroprogress"
 qmldir="$root/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/qt6/qml/KestroProgress"
-for f in qmldir kestroprogressplugin.qmltypes libkestroprogressplugin.so; do
+for f in qmldir kestroprogressplugin.qmltypes libkestroprogressplugin.so KestroProgressBar.qml KestroAniProgressBar.qml; do
   [ -f "$qmldir/$f" ] || fail "the QML module has no $f"
 done
 cat >"$root/probe.qml" <<'QML'
