@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <string>
 
@@ -20,9 +19,13 @@ std::string ReadFile(const char* path) {
     return s.str();
 }
 
-std::string Match(const std::string& text, const char* pattern) {
-    std::smatch m;
-    return std::regex_search(text, m, std::regex(pattern)) ? m[1].str() : std::string();
+// What follows Key up to the end of its line (or up to Stop), or "" where
+// Key is not there.
+std::string After(const std::string& Text, const std::string& Key, char Stop = '\n') {
+    const std::size_t at = Text.find(Key);
+    if (at == std::string::npos) return {};
+    const std::size_t from = at + Key.size();
+    return Text.substr(from, Text.find_first_of(std::string{Stop, '\n'}, from) - from);
 }
 
 TEST(LibraryVersion, EveryPlaceGivesTheProjectsVersion) {
@@ -32,9 +35,9 @@ TEST(LibraryVersion, EveryPlaceGivesTheProjectsVersion) {
                               std::to_string(KESTROPROGRESS_VERSION_MINOR) + "." +
                               std::to_string(KESTROPROGRESS_VERSION_PATCH);
     EXPECT_EQ(parts, PD_PROJECT_VERSION);
-    EXPECT_EQ(Match(ReadFile(PD_CMAKE_VERSION_FILE), R"re(set\(PACKAGE_VERSION "([^"]+)"\))re"),
+    EXPECT_EQ(After(ReadFile(PD_CMAKE_VERSION_FILE), "set(PACKAGE_VERSION \"", '"'),
               PD_PROJECT_VERSION);
-    EXPECT_EQ(Match(ReadFile(PD_PKGCONFIG_FILE), R"((?:^|\n)Version: (\S+))"), PD_PROJECT_VERSION);
+    EXPECT_EQ(After(ReadFile(PD_PKGCONFIG_FILE), "\nVersion: "), PD_PROJECT_VERSION);
 }
 
 TEST(LibraryVersion, TheNumberOrdersAsQtsDoes) {
