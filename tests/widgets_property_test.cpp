@@ -289,21 +289,29 @@ TEST(WidgetParentColor, BackgroundFollowsAParentPaletteChangedLater) {
     ASSERT_TRUE(w.parentColor());
     ASSERT_EQ(w.color(), QColor(10, 200, 30));
     // The parent changes after the widget was made: the colour and the
-    // picture (clear images, so the background alone) follow.
+    // picture (clear images, so the background alone) follow, and the colour
+    // tells (a binding or a designer reading it sees the change).
+    QSignalSpy changed(&w, &KestroProgressWidget::colorChanged);
     const QColor later[] = {QColor(90, 60, 30), QColor(1, 2, 250)};
     for (const QColor& c : later) {
         SCOPED_TRACE(c.name().toStdString());
+        changed.clear();
         pal.setColor(QPalette::Window, c);
         parent.setPalette(pal);
         EXPECT_TRUE(w.parentColor());
         EXPECT_EQ(w.color(), c);
         EXPECT_EQ(PaintedColour(w, 20, 5), c);
+        ASSERT_EQ(changed.count(), 1);
+        EXPECT_EQ(changed.at(0).at(0).value<QColor>(), c);
     }
-    // Once set, a colour stays through the parent's changes.
+    // Once set, a colour stays through the parent's changes, and nothing
+    // tells of a change that did not happen.
     w.setColor(QColor(7, 8, 9));
+    changed.clear();
     pal.setColor(QPalette::Window, QColor(200, 200, 200));
     parent.setPalette(pal);
     EXPECT_EQ(w.color(), QColor(7, 8, 9));
+    EXPECT_EQ(changed.count(), 0);
 }
 
 TEST(WidgetSizeHint, AnimatedBarWithoutAFrameIsAsTallAsItsPatterns) {
