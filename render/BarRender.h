@@ -52,6 +52,13 @@ struct BarView {
 Q_DECL_EXPORT int FillLength(const BarView& View, int Length);
 Q_DECL_EXPORT bool IsBusy(const BarView& View);
 
+// The thickness of the pictures Bar draws from (its own or its prototype's),
+// lying flat: half the stacked images, or the animated bar's frame (without
+// one, its taller pattern); 0 without pictures. A bar thicker than this
+// draws them at this thickness, centred across, with the caption centred on
+// them.
+Q_DECL_EXPORT int PictureThickness(const TKestroBar& Bar);
+
 // Paints Bar (with its own settings and animation phase) as View says, into
 // an opaque image of Size * Scale device pixels whose devicePixelRatio is
 // Scale. A null image for an empty size.

@@ -17,6 +17,11 @@ pd_add_test(widgets_qprogressbar_test QT
 pd_add_test(widgets_render_test
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/widgets_render_test.cpp
   LIBS pd_controls Qt6::Gui)
+# A bar thicker than its pictures, through the render call at 1x, 1.5x and
+# 2x, on a widget and in a delegate's row.
+pd_add_test(widgets_thickness_test QT
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/widgets_thickness_test.cpp
+  LIBS KestroProgress::Widgets pd_controls)
 pd_add_test(widgets_paint_test QT
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/widgets_paint_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/support/DemoFormStandIn.cpp
