@@ -52,8 +52,8 @@ void ApplyFont(TKestroBar& Bar, const QFont& F, const QColor& Color) {
     Bar.SetFont(&font);
 }
 
-// Relative luminance (sRGB), through a table of the 256 channel values.
-double Luminance(QRgb C) {
+// The linear light of the 256 sRGB channel values.
+const std::array<double, 256>& LinearTable() {
     static const auto linear = [] {
         std::array<double, 256> t{};
         for (int v = 0; v < 256; ++v) {
@@ -63,9 +63,22 @@ double Luminance(QRgb C) {
         }
         return t;
     }();
+    return linear;
+}
+
+// Relative luminance (sRGB), through the table.
+double Luminance(QRgb C) {
+    const auto& linear = LinearTable();
     return 0.2126 * linear[static_cast<std::size_t>(qRed(C))] +
            0.7152 * linear[static_cast<std::size_t>(qGreen(C))] +
            0.0722 * linear[static_cast<std::size_t>(qBlue(C))];
+}
+
+// The grey level of the same luminance.
+int GreyOf(QRgb C) {
+    const auto& linear = LinearTable();
+    const auto at = std::lower_bound(linear.begin(), linear.end(), Luminance(C));
+    return at == linear.end() ? 255 : static_cast<int>(at - linear.begin());
 }
 
 double Contrast(double L1, double L2) {
@@ -106,17 +119,23 @@ QColor CaptionColor(const vcl::TBitmap& Buffer, int Top, int Rows, const QColor&
     return b >= w ? black : white;
 }
 
-// The disabled look: colours halfway to their grey and halfway to the
-// window's colour, as Qt's own widgets fade.
+// The disabled look: each colour turned to the grey of its luminance (so
+// the fill keeps its distance from the track), then a third of the way to
+// the window's colour.
 void Fade(vcl::TBitmap& Buffer, int Rows, const QColor& Window) {
     const int wr = Window.red(), wg = Window.green(), wb = Window.blue();
     for (int y = 0; y < Rows; ++y) {
         auto* row = reinterpret_cast<QRgb*>(Buffer.ScanLine(y));
+        QRgb last = 0, faded = 0;
         for (int x = 0; x < Buffer.Width(); ++x) {
-            const QRgb c = row[x];
-            const int grey = qGray(c);
-            row[x] = qRgb(((qRed(c) + grey) / 2 + wr) / 2, ((qGreen(c) + grey) / 2 + wg) / 2,
-                          ((qBlue(c) + grey) / 2 + wb) / 2);
+            const QRgb c = row[x] & 0xFFFFFFu;
+            if (x == 0 || c != last) {
+                const int grey = GreyOf(c);
+                last = c;
+                faded =
+                    qRgb(grey + (wr - grey) / 3, grey + (wg - grey) / 3, grey + (wb - grey) / 3);
+            }
+            row[x] = faded;
         }
     }
 }
@@ -267,7 +286,9 @@ QImage PaintFlat(TKestroBar& Bar, const BarView& View) {
             LibraryContext context;
             LoadShadowText();
         }
-        const QColor colour = CaptionColor(buffer, offset, rows, text);
+        // A disabled caption is greyed as Qt's own bars grey it: in the
+        // palette's disabled text colour, as it stands.
+        const QColor colour = View.Enabled ? CaptionColor(buffer, offset, rows, text) : text;
         const std::u16string caption(reinterpret_cast<const char16_t*>(View.Text.utf16()),
                                      static_cast<std::size_t>(View.Text.size()));
         Bar.PaintCaptionText(caption, mirrored, ToTColor(colour));
@@ -339,6 +360,10 @@ QColor ToQColor(vcl::TColor Color) {
 
 double ContrastRatio(QColor A, QColor B) {
     return Contrast(Luminance(A.rgb()), Luminance(B.rgb()));
+}
+
+double RelativeLuminance(QColor Color) {
+    return Luminance(Color.rgb());
 }
 
 } // namespace kestro

@@ -80,5 +80,7 @@ Q_DECL_EXPORT QColor ToQColor(vcl::TColor Color);
 
 // The WCAG contrast ratio of two colours (1 .. 21).
 Q_DECL_EXPORT double ContrastRatio(QColor A, QColor B);
+// WCAG's relative luminance of a colour (0 .. 1).
+Q_DECL_EXPORT double RelativeLuminance(QColor Color);
 
 } // namespace kestro

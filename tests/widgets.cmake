@@ -22,6 +22,11 @@ pd_add_test(widgets_render_test
 pd_add_test(widgets_thickness_test QT
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/widgets_thickness_test.cpp
   LIBS KestroProgress::Widgets pd_controls)
+# The skin drawn without pictures in light, dark and high-contrast palettes,
+# enabled and disabled: contrasts measured from the pixels.
+pd_add_test(widgets_palette_test QT
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/widgets_palette_test.cpp
+  LIBS KestroProgress::Widgets)
 pd_add_test(widgets_paint_test QT
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/widgets_paint_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/support/DemoFormStandIn.cpp
