@@ -199,8 +199,9 @@ bool BarFace::PrepareSkin(const BarView& View, bool HasPictures) {
 }
 
 template <class F> void BarFace::WithSkinCaps(bool Skin, F&& Paint) {
+    // The skin is drawn the same whatever margin was set: its own caps.
     const int margin = FBar->Margin();
-    const bool caps = Skin && margin == 0;
+    const bool caps = Skin && margin != kSkinCap;
     if (caps) FBar->SetMargin(kSkinCap);
     std::forward<F>(Paint)();
     if (caps) FBar->SetMargin(margin);

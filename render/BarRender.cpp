@@ -35,9 +35,16 @@ namespace {
 // an unchanged font costs no repaint request.
 void ApplyFont(TKestroBar& Bar, const QFont& F, const QColor& Color) {
     vcl::TFont font;
-    font.SetName(F.family().toStdString());
+    const QFontInfo info(F);
+    // A font nobody set (a widget's or a control's default, often a generic
+    // name such as "Sans Serif") is drawn in the face Qt itself draws it in,
+    // as QProgressBar's text is; a family set by name is handed on as named
+    // (the platform gives a face this machine lacks its metric-close
+    // substitute).
+    const bool named = F.resolveMask() & (QFont::FamilyResolved | QFont::FamiliesResolved);
+    font.SetName((named ? F.family() : info.family()).toStdString());
     // The size the text gets, in pixels as the framework's fonts count.
-    font.SetHeight(-QFontInfo(F).pixelSize());
+    font.SetHeight(-info.pixelSize());
     vcl::TFontStyles style;
     if (F.bold()) style.Include(vcl::fsBold);
     if (F.italic()) style.Include(vcl::fsItalic);
@@ -185,6 +192,36 @@ int FillLength(const BarView& View, int Length) {
     return static_cast<int>(done * Length / span);
 }
 
+namespace {
+
+// The picture Bar cuts into caps and middle (its images, or its frame), and
+// its width; 0 when there is none.
+int CappedPictureWidth(const TKestroBar& Bar) {
+    if (const auto* p = dynamic_cast<const TKestroProgress*>(&Bar)) {
+        const vcl::TBitmap* images = p->Prototype() ? p->Prototype()->Images() : p->Images();
+        return images->Empty() ? 0 : images->Width();
+    }
+    if (const auto* a = dynamic_cast<const TKestroAniProgress*>(&Bar))
+        return a->ActiveFore()->Empty() ? 0 : a->ActiveFore()->Width();
+    return 0;
+}
+
+// Between the caption and the caps, unless the bar's textXOffset says
+// otherwise.
+constexpr int kTextGap = 2;
+
+} // namespace
+
+int SoundMargin(const TKestroBar& Bar) {
+    const int margin = std::max(Bar.Margin(), 0);
+    const int width = CappedPictureWidth(Bar);
+    return width > 0 ? std::min(margin, width / 2) : margin;
+}
+
+int DefaultTextInset(const TKestroBar& Bar) {
+    return (CappedPictureWidth(Bar) > 0 ? SoundMargin(Bar) : 0) + kTextGap;
+}
+
 int PictureThickness(const TKestroBar& Bar) {
     if (const auto* p = dynamic_cast<const TKestroProgress*>(&Bar)) {
         const vcl::TBitmap* images = p->Prototype() ? p->Prototype()->Images() : p->Images();
@@ -263,6 +300,11 @@ QImage PaintFlat(TKestroBar& Bar, const BarView& View) {
     const QColor text = View.Palette.color(group, QPalette::WindowText);
     ApplyFont(Bar, View.Font, text);
 
+    // Drawn with a margin the pictures allow, whatever was set; the setting
+    // stays.
+    const int margin = Bar.Margin(), sound = SoundMargin(Bar);
+    if (sound != margin) Bar.SetMargin(sound);
+
     // Lying flat, a bar whose fill must grow from the bottom is mirrored
     // when the quarter turn takes its left end to the top.
     const bool mirrored = vertical ? View.Mirrored == View.TextBottomToTop : View.Mirrored;
@@ -291,13 +333,18 @@ QImage PaintFlat(TKestroBar& Bar, const BarView& View) {
         const QColor colour = View.Enabled ? CaptionColor(buffer, offset, rows, text) : text;
         const std::u16string caption(reinterpret_cast<const char16_t*>(View.Text.utf16()),
                                      static_cast<std::size_t>(View.Text.size()));
+        // Without an inset of its own the caption keeps clear of the caps.
+        const bool inset = Bar.TextXOffset() == 0;
+        if (inset) Bar.SetTextXOffset(DefaultTextInset(Bar));
         Bar.PaintCaptionText(caption, mirrored, ToTColor(colour));
+        if (inset) Bar.SetTextXOffset(0);
     }
     if (offset > 0)
         AtTheTop(buffer, rows, offset, [&] { Bar.PaintOverlay(mirrored); });
     else
         Bar.PaintOverlay(mirrored);
     win::GdiFlush();
+    if (sound != margin) Bar.SetMargin(margin);
 
     const int dw = buffer.Width(), dh = buffer.Height();
     std::uint8_t* const bits = buffer.ScanLine(0);

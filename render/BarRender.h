@@ -59,6 +59,14 @@ Q_DECL_EXPORT bool IsBusy(const BarView& View);
 // them.
 Q_DECL_EXPORT int PictureThickness(const TKestroBar& Bar);
 
+// The margin Bar is drawn with: the one set, 0 for a negative one, and at
+// most half the width of the picture cut into caps (the images, or the
+// animated bar's frame), so that any setting draws the pictures whole.
+Q_DECL_EXPORT int SoundMargin(const TKestroBar& Bar);
+// The caption's inset from the bar's ends while its textXOffset is 0: clear
+// of the caps (of the frame, for the animated bar) by a small gap.
+Q_DECL_EXPORT int DefaultTextInset(const TKestroBar& Bar);
+
 // Paints Bar (with its own settings and animation phase) as View says, into
 // an opaque image of Size * Scale device pixels whose devicePixelRatio is
 // Scale. A null image for an empty size.

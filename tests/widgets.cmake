@@ -27,6 +27,10 @@ pd_add_test(widgets_thickness_test QT
 pd_add_test(widgets_palette_test QT
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/widgets_palette_test.cpp
   LIBS KestroProgress::Widgets)
+# The caption's font, room and inset, and margins the pictures do not allow.
+pd_add_test(widgets_caption_test QT
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/widgets_caption_test.cpp
+  LIBS KestroProgress::Widgets)
 pd_add_test(widgets_paint_test QT
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/widgets_paint_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/support/DemoFormStandIn.cpp

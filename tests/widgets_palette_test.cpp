@@ -77,9 +77,9 @@ std::vector<Named> Palettes() {
                        QColor(160, 160, 160), QColor(150, 150, 150))},
         {"dark", Make(QColor(45, 45, 48), QColor(235, 235, 235), QColor(30, 30, 30),
                       QColor(42, 130, 218), QColor(80, 80, 84), QColor(110, 110, 110))},
-        {"dark, a darker highlight", Make(QColor(35, 38, 41), QColor(252, 252, 252),
-                                          QColor(27, 30, 32), QColor(61, 174, 233).darker(160),
-                                          QColor(60, 64, 68), QColor(100, 100, 100))},
+        {"dark, a darker highlight",
+         Make(QColor(35, 38, 41), QColor(252, 252, 252), QColor(27, 30, 32),
+              QColor(61, 174, 233).darker(160), QColor(60, 64, 68), QColor(100, 100, 100))},
         {"high contrast black", Make(Qt::black, Qt::white, Qt::black, QColor(26, 235, 255),
                                      QColor(128, 128, 128), QColor(63, 242, 63))},
         {"high contrast white", Make(Qt::white, Qt::black, Qt::white, QColor(55, 0, 110),
@@ -90,9 +90,9 @@ std::vector<Named> Palettes() {
         {"the highlight the same as the base",
          Make(QColor(239, 239, 239), Qt::black, Qt::white, Qt::white, QColor(160, 160, 160),
               QColor(150, 150, 150))},
-        {"a pale yellow highlight", Make(QColor(239, 239, 239), Qt::black, Qt::white,
-                                         QColor(255, 250, 180), QColor(160, 160, 160),
-                                         QColor(150, 150, 150))},
+        {"a pale yellow highlight",
+         Make(QColor(239, 239, 239), Qt::black, Qt::white, QColor(255, 250, 180),
+              QColor(160, 160, 160), QColor(150, 150, 150))},
     };
 }
 
@@ -206,16 +206,16 @@ TEST(PaletteSkin, TheFillStandsAtLeast3To1FromTheTrackAndTheStripesAreToldApart)
             const QRgb track = TrackColour(shot);
             const std::set<QRgb> fill = FillColours(shot);
             for (QRgb f : fill)
-                EXPECT_GE(Contrast(f, track), 3.0)
-                    << QColor(f).name().toStdString() << " on " << QColor(track).name().toStdString();
+                EXPECT_GE(Contrast(f, track), 3.0) << QColor(f).name().toStdString() << " on "
+                                                   << QColor(track).name().toStdString();
             if (!b.Striped) {
                 EXPECT_EQ(fill.size(), 1u) << "one fill colour";
                 continue;
             }
             // The two stripe colours, the darkest and the lightest of the fill.
-            const auto [lo, hi] = std::minmax_element(
-                fill.begin(), fill.end(),
-                [](QRgb A, QRgb B) { return Luminance(A) < Luminance(B); });
+            const auto [lo, hi] = std::minmax_element(fill.begin(), fill.end(), [](QRgb A, QRgb B) {
+                return Luminance(A) < Luminance(B);
+            });
             EXPECT_GE(Contrast(*lo, *hi), 1.2) << "stripes " << QColor(*lo).name().toStdString()
                                                << " and " << QColor(*hi).name().toStdString();
         }
@@ -244,10 +244,11 @@ TEST(PaletteSkin, ADisabledBarShowsHowFarItIsAndCaptionsInTheDisabledTextColour)
             const QImage shot = Grab(*w);
             const QRgb track = TrackColour(shot);
             for (QRgb f : FillColours(shot))
-                EXPECT_GE(Contrast(f, track), 2.0)
-                    << QColor(f).name().toStdString() << " on " << QColor(track).name().toStdString();
-            EXPECT_EQ(QColor(CaptionInk(*w)).name().toStdString(),
-                      p.Palette.color(QPalette::Disabled, QPalette::WindowText).name().toStdString());
+                EXPECT_GE(Contrast(f, track), 2.0) << QColor(f).name().toStdString() << " on "
+                                                   << QColor(track).name().toStdString();
+            EXPECT_EQ(
+                QColor(CaptionInk(*w)).name().toStdString(),
+                p.Palette.color(QPalette::Disabled, QPalette::WindowText).name().toStdString());
         }
     }
 }

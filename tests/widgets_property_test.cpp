@@ -42,6 +42,15 @@ QPixmap Solid(int W, int H, QColor C) {
     return p;
 }
 
+// A caption font whose line fits in the thinnest pictures used here, so that
+// the pictures alone decide the thickness (a larger font's line would).
+void SmallFont(QWidget& W) {
+    QFont f = W.font();
+    f.setPixelSize(6);
+    W.setFont(f);
+    ASSERT_LE(W.fontMetrics().height(), 9);
+}
+
 // What both bars share, declared once by their common base.
 std::vector<Default> SharedDefaults() {
     return {
@@ -214,6 +223,7 @@ TEST(WidgetPrototype, LinkIsReadBackAndClearsWhenThePrototypeGoes) {
 
 TEST(WidgetSizeHint, FollowsThePictures) {
     KestroProgressWidget p;
+    SmallFont(p);
     EXPECT_FALSE(p.sizeHint().isEmpty());
     p.setImages(Solid(300, 24, Qt::red)); // two stacked images of 12 rows
     EXPECT_EQ(p.sizeHint(), QSize(300, 12));
@@ -224,6 +234,7 @@ TEST(WidgetSizeHint, FollowsThePictures) {
     EXPECT_EQ(p.size(), QSize(150, 30));
 
     KestroAniProgressWidget a;
+    SmallFont(a);
     EXPECT_FALSE(a.sizeHint().isEmpty());
     a.setForeBitmap(Solid(50, 18, Qt::white));
     EXPECT_EQ(a.sizeHint().height(), 18);
@@ -330,6 +341,7 @@ TEST(WidgetSizeHint, AnimatedBarWithoutAFrameIsAsTallAsItsPatterns) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.What);
         KestroAniProgressWidget a;
+        SmallFont(a);
         if (c.Main) a.setMainBitmap(Solid(4, c.Main, Qt::blue));
         if (c.Back) a.setBackBitmap(Solid(4, c.Back, Qt::gray));
         if (c.Fore) a.setForeBitmap(Solid(6, c.Fore, Qt::white));
@@ -434,6 +446,7 @@ TEST(WidgetShape, RoundedCornersAreTheWidgetsMaskAndFollowItsSize) {
 
 TEST(WidgetSizeHint, PicturesDecideTheThicknessAcrossEitherOrientation) {
     KestroProgressWidget p;
+    SmallFont(p);
     p.setImages(Solid(300, 24, Qt::red)); // two images of 12 rows
     const QSize flat = p.sizeHint();
     EXPECT_EQ(flat.height(), 12);
