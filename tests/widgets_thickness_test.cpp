@@ -10,7 +10,6 @@
 #include "controls/KestroProgress.h"
 #include "platform/vcl/DeviceScale.h"
 #include "render/BarRender.h"
-#include "tests/support/ParamName.h"
 
 #include <KestroProgress/KestroAniProgressWidget.h>
 #include <KestroProgress/KestroProgressDelegate.h>
@@ -206,8 +205,12 @@ TEST_P(ThickBar, PicturesThickerThanTheBarAreCutAsBefore) {
     bar.SetMargin(3);
     const QImage image = Flat(kestro::RenderBar(bar, View(kSkin - 6, false)), GetParam());
     ASSERT_EQ(image.height(), vcl::ScaledLength(kSkin - 6, GetParam().Scale));
-    const int x = GetParam().Mirrored ? 0 : image.width() - 1; // the track's end
-    EXPECT_EQ(qGreen(image.pixel(x, 0)), 10) << "the track's first row on top";
+    // Green tells the pictures' row, in either half.
+    for (int x : {0, image.width() / 2, image.width() - 1}) {
+        EXPECT_EQ(qGreen(image.pixel(x, 0)), 10) << "the pictures' first row on top";
+        EXPECT_EQ(qGreen(image.pixel(x, image.height() - 1)), 10 + 10 * (kSkin - 7))
+            << "the bar's last row shows the pictures' row of that place";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Scales, ThickBar, ::testing::ValuesIn(Cases()),
