@@ -28,7 +28,7 @@ public:
     BarFace(const BarFace&) = delete;
     BarFace& operator=(const BarFace&) = delete;
 
-    // While the skin stands in, its caps are this wide unless a margin was
+    // While the skin stands in, its caps are this wide, whatever margin was
     // set.
     static constexpr int kSkinCap = 3;
 

@@ -6,8 +6,11 @@
 // made opaque.
 #include "render/BarRender.h"
 
+#include "controls/KestroAniProgress.h"
 #include "controls/KestroBar.h"
+#include "controls/KestroProgress.h"
 #include "drawing/ProgressCaption.h"
+#include "platform/vcl/Colors.h"
 #include "platform/vcl/DeviceScale.h"
 #include "platform/vcl/QtBridge.h"
 
@@ -21,6 +24,8 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace kestro {
 
@@ -30,9 +35,16 @@ namespace {
 // an unchanged font costs no repaint request.
 void ApplyFont(TKestroBar& Bar, const QFont& F, const QColor& Color) {
     vcl::TFont font;
-    font.SetName(F.family().toStdString());
+    const QFontInfo info(F);
+    // A font nobody set (a widget's or a control's default, often a generic
+    // name such as "Sans Serif") is drawn in the face Qt itself draws it in,
+    // as QProgressBar's text is; a family set by name is handed on as named
+    // (the platform gives a face this machine lacks its metric-close
+    // substitute).
+    const bool named = F.resolveMask() & (QFont::FamilyResolved | QFont::FamiliesResolved);
+    font.SetName((named ? F.family() : info.family()).toStdString());
     // The size the text gets, in pixels as the framework's fonts count.
-    font.SetHeight(-QFontInfo(F).pixelSize());
+    font.SetHeight(-info.pixelSize());
     vcl::TFontStyles style;
     if (F.bold()) style.Include(vcl::fsBold);
     if (F.italic()) style.Include(vcl::fsItalic);
@@ -47,8 +59,8 @@ void ApplyFont(TKestroBar& Bar, const QFont& F, const QColor& Color) {
     Bar.SetFont(&font);
 }
 
-// Relative luminance (sRGB), through a table of the 256 channel values.
-double Luminance(QRgb C) {
+// The linear light of the 256 sRGB channel values.
+const std::array<double, 256>& LinearTable() {
     static const auto linear = [] {
         std::array<double, 256> t{};
         for (int v = 0; v < 256; ++v) {
@@ -58,9 +70,22 @@ double Luminance(QRgb C) {
         }
         return t;
     }();
+    return linear;
+}
+
+// Relative luminance (sRGB), through the table.
+double Luminance(QRgb C) {
+    const auto& linear = LinearTable();
     return 0.2126 * linear[static_cast<std::size_t>(qRed(C))] +
            0.7152 * linear[static_cast<std::size_t>(qGreen(C))] +
            0.0722 * linear[static_cast<std::size_t>(qBlue(C))];
+}
+
+// The grey level of the same luminance.
+int GreyOf(QRgb C) {
+    const auto& linear = LinearTable();
+    const auto at = std::lower_bound(linear.begin(), linear.end(), Luminance(C));
+    return at == linear.end() ? 255 : static_cast<int>(at - linear.begin());
 }
 
 double Contrast(double L1, double L2) {
@@ -68,13 +93,13 @@ double Contrast(double L1, double L2) {
 }
 
 // The darkest and lightest of what the caption may lie on: the middle half
-// of the bar's thickness, over its whole length.
-void LuminanceRange(const vcl::TBitmap& Buffer, double& Low, double& High) {
+// of the pictures' Rows rows from Top, over the bar's whole length.
+void LuminanceRange(const vcl::TBitmap& Buffer, int Top, int Rows, double& Low, double& High) {
     Low = 1.0;
     High = 0.0;
-    const int H = Buffer.Height(), W = Buffer.Width();
+    const int H = Rows, W = Buffer.Width();
     const int stepX = std::max(1, W / 64);
-    for (int y = H / 4; y < std::max(H / 4 + 1, H - H / 4); ++y) {
+    for (int y = Top + H / 4; y < Top + std::max(H / 4 + 1, H - H / 4); ++y) {
         const auto* row = reinterpret_cast<const QRgb*>(Buffer.ScanLine(y));
         for (int x = 0; x < W; x += stepX) {
             const double l = Luminance(row[x]);
@@ -86,9 +111,9 @@ void LuminanceRange(const vcl::TBitmap& Buffer, double& Low, double& High) {
 
 // The palette's text colour where it stands out by 4.5:1 from everything the
 // caption may lie on; otherwise black or white, whichever stands out more.
-QColor CaptionColor(const vcl::TBitmap& Buffer, const QColor& Preferred) {
+QColor CaptionColor(const vcl::TBitmap& Buffer, int Top, int Rows, const QColor& Preferred) {
     double low, high;
-    LuminanceRange(Buffer, low, high);
+    LuminanceRange(Buffer, Top, Rows, low, high);
     auto worst = [&](const QColor& C) {
         const double l = Luminance(C.rgb());
         return std::min(Contrast(l, low), Contrast(l, high));
@@ -101,17 +126,23 @@ QColor CaptionColor(const vcl::TBitmap& Buffer, const QColor& Preferred) {
     return b >= w ? black : white;
 }
 
-// The disabled look: colours halfway to their grey and halfway to the
-// window's colour, as Qt's own widgets fade.
-void Fade(vcl::TBitmap& Buffer, const QColor& Window) {
+// The disabled look: each colour turned to the grey of its luminance (so
+// the fill keeps its distance from the track), then a third of the way to
+// the window's colour.
+void Fade(vcl::TBitmap& Buffer, int Rows, const QColor& Window) {
     const int wr = Window.red(), wg = Window.green(), wb = Window.blue();
-    for (int y = 0; y < Buffer.Height(); ++y) {
+    for (int y = 0; y < Rows; ++y) {
         auto* row = reinterpret_cast<QRgb*>(Buffer.ScanLine(y));
+        QRgb last = 0, faded = 0;
         for (int x = 0; x < Buffer.Width(); ++x) {
-            const QRgb c = row[x];
-            const int grey = qGray(c);
-            row[x] = qRgb(((qRed(c) + grey) / 2 + wr) / 2, ((qGreen(c) + grey) / 2 + wg) / 2,
-                          ((qBlue(c) + grey) / 2 + wb) / 2);
+            const QRgb c = row[x] & 0xFFFFFFu;
+            if (x == 0 || c != last) {
+                const int grey = GreyOf(c);
+                last = c;
+                faded =
+                    qRgb(grey + (wr - grey) / 3, grey + (wg - grey) / 3, grey + (wb - grey) / 3);
+            }
+            row[x] = faded;
         }
     }
 }
@@ -163,6 +194,85 @@ int FillLength(const BarView& View, int Length) {
 
 namespace {
 
+// The picture Bar cuts into caps and middle (its images, or its frame), and
+// its width; 0 when there is none.
+int CappedPictureWidth(const TKestroBar& Bar) {
+    if (const auto* p = dynamic_cast<const TKestroProgress*>(&Bar)) {
+        const vcl::TBitmap* images = p->Prototype() ? p->Prototype()->Images() : p->Images();
+        return images->Empty() ? 0 : images->Width();
+    }
+    if (const auto* a = dynamic_cast<const TKestroAniProgress*>(&Bar))
+        return a->ActiveFore()->Empty() ? 0 : a->ActiveFore()->Width();
+    return 0;
+}
+
+// Between the caption and the caps, unless the bar's textXOffset says
+// otherwise.
+constexpr int kTextGap = 2;
+
+} // namespace
+
+int SoundMargin(const TKestroBar& Bar) {
+    const int margin = std::max(Bar.Margin(), 0);
+    const int width = CappedPictureWidth(Bar);
+    return width > 0 ? std::min(margin, width / 2) : margin;
+}
+
+int DefaultTextInset(const TKestroBar& Bar) {
+    return (CappedPictureWidth(Bar) > 0 ? SoundMargin(Bar) : 0) + kTextGap;
+}
+
+int PictureThickness(const TKestroBar& Bar) {
+    if (const auto* p = dynamic_cast<const TKestroProgress*>(&Bar)) {
+        const vcl::TBitmap* images = p->Prototype() ? p->Prototype()->Images() : p->Images();
+        return images->Height() / 2;
+    }
+    if (const auto* a = dynamic_cast<const TKestroAniProgress*>(&Bar)) {
+        // The frame gives the bar its shape; without one, the taller pattern.
+        if (!a->ActiveFore()->Empty()) return a->ActiveFore()->Height();
+        return std::max(a->ActiveMain()->Height(), a->ActiveBack()->Height());
+    }
+    return 0;
+}
+
+namespace {
+
+// Pictures thinner than the bar lie centred across it: the Rows device rows
+// the body was painted in at the top of Buffer move down by Offset, and the
+// rows around them take the bar's background.
+void CentreRows(vcl::TBitmap& Buffer, int Rows, int Offset, vcl::TColor Background) {
+    const auto bytes = static_cast<std::size_t>(Buffer.Width()) * 4;
+    for (int y = Rows - 1; y >= 0; --y)
+        std::memmove(Buffer.ScanLine(y + Offset), Buffer.ScanLine(y), bytes);
+    const vcl::TColor c = vcl::ColorToRGB(Background);
+    // The platform's fills leave the alpha byte 0; so do these.
+    const std::uint32_t px = (c & 0xFFu) << 16 | (c & 0xFF00u) | (c >> 16 & 0xFFu);
+    for (int y = 0; y < Buffer.Height(); ++y) {
+        if (y == Offset) y += Rows;
+        if (y >= Buffer.Height()) break;
+        auto* row = reinterpret_cast<std::uint32_t*>(Buffer.ScanLine(y));
+        std::fill(row, row + Buffer.Width(), px);
+    }
+}
+
+// The overlay is drawn where the bar paints its pictures, at the top of its
+// buffer: the pictures' rows go up for it and back down after, and the band
+// above them is kept aside meanwhile.
+template <class F> void AtTheTop(vcl::TBitmap& Buffer, int Rows, int Offset, F&& Draw) {
+    const auto bytes = static_cast<std::size_t>(Buffer.Width()) * 4;
+    std::vector<std::uint8_t> band(bytes * static_cast<std::size_t>(Offset));
+    for (int y = 0; y < Offset; ++y)
+        std::memcpy(band.data() + bytes * static_cast<std::size_t>(y), Buffer.ScanLine(y), bytes);
+    for (int y = 0; y < Rows; ++y)
+        std::memmove(Buffer.ScanLine(y), Buffer.ScanLine(y + Offset), bytes);
+    std::forward<F>(Draw)();
+    win::GdiFlush();
+    for (int y = Rows - 1; y >= 0; --y)
+        std::memmove(Buffer.ScanLine(y + Offset), Buffer.ScanLine(y), bytes);
+    for (int y = 0; y < Offset; ++y)
+        std::memcpy(Buffer.ScanLine(y), band.data() + bytes * static_cast<std::size_t>(y), bytes);
+}
+
 // The picture lying flat, made opaque in the bar's own buffer and wrapped
 // without a copy: valid until the bar paints again.
 QImage PaintFlat(TKestroBar& Bar, const BarView& View) {
@@ -171,6 +281,9 @@ QImage PaintFlat(TKestroBar& Bar, const BarView& View) {
     const int thickness = vertical ? View.Size.width() : View.Size.height();
     if (length <= 0 || thickness <= 0) return {};
     const double scale = View.Scale > 0 ? View.Scale : 1.0;
+    // Pictures thinner than the bar keep their own thickness.
+    const int pictures = PictureThickness(Bar);
+    const int drawn = pictures > 0 && pictures < thickness ? pictures : thickness;
 
     if (Bar.Width() != length || Bar.Height() != thickness)
         Bar.SetBounds(Bar.Left(), Bar.Top(), length, thickness);
@@ -187,14 +300,26 @@ QImage PaintFlat(TKestroBar& Bar, const BarView& View) {
     const QColor text = View.Palette.color(group, QPalette::WindowText);
     ApplyFont(Bar, View.Font, text);
 
+    // Drawn with a margin the pictures allow, whatever was set; the setting
+    // stays.
+    const int margin = Bar.Margin(), sound = SoundMargin(Bar);
+    if (sound != margin) Bar.SetMargin(sound);
+
     // Lying flat, a bar whose fill must grow from the bottom is mirrored
     // when the quarter turn takes its left end to the top.
     const bool mirrored = vertical ? View.Mirrored == View.TextBottomToTop : View.Mirrored;
 
     vcl::TBitmap& buffer = Bar.PaintBody(scale);
     win::GdiFlush();
-    if (!View.Enabled) Fade(buffer, View.Palette.color(QPalette::Disabled, QPalette::Window));
+    // The pictures' device rows, at the top of the buffer as painted; they
+    // are centred across the bar below.
+    const int rows = drawn == thickness
+                         ? buffer.Height()
+                         : std::min(vcl::ScaledLength(drawn, scale), buffer.Height());
+    const int offset = (buffer.Height() - rows) / 2;
+    if (!View.Enabled) Fade(buffer, rows, View.Palette.color(QPalette::Disabled, QPalette::Window));
     if (mirrored) MirrorColumns(buffer);
+    if (offset > 0) CentreRows(buffer, rows, offset, Bar.Color());
     if (!View.Text.isEmpty() && !IsBusy(View)) {
         if (Bar.TextShadow()) {
             // The shadow routine is one entry for the whole program, which a
@@ -203,13 +328,23 @@ QImage PaintFlat(TKestroBar& Bar, const BarView& View) {
             LibraryContext context;
             LoadShadowText();
         }
-        const QColor colour = CaptionColor(buffer, text);
+        // A disabled caption is greyed as Qt's own bars grey it: in the
+        // palette's disabled text colour, as it stands.
+        const QColor colour = View.Enabled ? CaptionColor(buffer, offset, rows, text) : text;
         const std::u16string caption(reinterpret_cast<const char16_t*>(View.Text.utf16()),
                                      static_cast<std::size_t>(View.Text.size()));
+        // Without an inset of its own the caption keeps clear of the caps.
+        const bool inset = Bar.TextXOffset() == 0;
+        if (inset) Bar.SetTextXOffset(DefaultTextInset(Bar));
         Bar.PaintCaptionText(caption, mirrored, ToTColor(colour));
+        if (inset) Bar.SetTextXOffset(0);
     }
-    Bar.PaintOverlay(mirrored);
+    if (offset > 0)
+        AtTheTop(buffer, rows, offset, [&] { Bar.PaintOverlay(mirrored); });
+    else
+        Bar.PaintOverlay(mirrored);
     win::GdiFlush();
+    if (sound != margin) Bar.SetMargin(margin);
 
     const int dw = buffer.Width(), dh = buffer.Height();
     std::uint8_t* const bits = buffer.ScanLine(0);
@@ -272,6 +407,10 @@ QColor ToQColor(vcl::TColor Color) {
 
 double ContrastRatio(QColor A, QColor B) {
     return Contrast(Luminance(A.rgb()), Luminance(B.rgb()));
+}
+
+double RelativeLuminance(QColor Color) {
+    return Luminance(Color.rgb());
 }
 
 } // namespace kestro

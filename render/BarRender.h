@@ -52,6 +52,21 @@ struct BarView {
 Q_DECL_EXPORT int FillLength(const BarView& View, int Length);
 Q_DECL_EXPORT bool IsBusy(const BarView& View);
 
+// The thickness of the pictures Bar draws from (its own or its prototype's),
+// lying flat: half the stacked images, or the animated bar's frame (without
+// one, its taller pattern); 0 without pictures. A bar thicker than this
+// draws them at this thickness, centred across, with the caption centred on
+// them.
+Q_DECL_EXPORT int PictureThickness(const TKestroBar& Bar);
+
+// The margin Bar is drawn with: the one set, 0 for a negative one, and at
+// most half the width of the picture cut into caps (the images, or the
+// animated bar's frame), so that any setting draws the pictures whole.
+Q_DECL_EXPORT int SoundMargin(const TKestroBar& Bar);
+// The caption's inset from the bar's ends while its textXOffset is 0: clear
+// of the caps (of the frame, for the animated bar) by a small gap.
+Q_DECL_EXPORT int DefaultTextInset(const TKestroBar& Bar);
+
 // Paints Bar (with its own settings and animation phase) as View says, into
 // an opaque image of Size * Scale device pixels whose devicePixelRatio is
 // Scale. A null image for an empty size.
@@ -73,5 +88,7 @@ Q_DECL_EXPORT QColor ToQColor(vcl::TColor Color);
 
 // The WCAG contrast ratio of two colours (1 .. 21).
 Q_DECL_EXPORT double ContrastRatio(QColor A, QColor B);
+// WCAG's relative luminance of a colour (0 .. 1).
+Q_DECL_EXPORT double RelativeLuminance(QColor Color);
 
 } // namespace kestro

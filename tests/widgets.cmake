@@ -24,6 +24,20 @@ pd_add_test(widgets_qprogressbar_test QT
 pd_add_test(widgets_render_test
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/widgets_render_test.cpp
   LIBS pd_controls Qt6::Gui)
+# A bar thicker than its pictures, through the render call at 1x, 1.5x and
+# 2x, on a widget and in a delegate's row.
+pd_add_test(widgets_thickness_test QT
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/widgets_thickness_test.cpp
+  LIBS KestroProgress::Widgets pd_controls)
+# The skin drawn without pictures in light, dark and high-contrast palettes,
+# enabled and disabled: contrasts measured from the pixels.
+pd_add_test(widgets_palette_test QT
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/widgets_palette_test.cpp
+  LIBS KestroProgress::Widgets)
+# The caption's font, room and inset, and margins the pictures do not allow.
+pd_add_test(widgets_caption_test QT
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/widgets_caption_test.cpp
+  LIBS KestroProgress::Widgets)
 pd_add_test(widgets_paint_test QT
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/widgets_paint_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/support/DemoFormStandIn.cpp

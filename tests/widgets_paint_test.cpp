@@ -147,12 +147,15 @@ TEST_F(ProgressPicture, CaptionSitsAtItsAlignmentAndGoesWithShowTextFalse) {
     EXPECT_GT(centre->second, kW / 2);
     EXPECT_NEAR((centre->first + centre->second) / 2, kW / 2, 3);
 
-    // An inset moves the left-aligned caption right by as much.
+    // An inset of its own moves the left-aligned caption right by as much.
     W.setAlignment(Qt::AlignLeft);
+    W.setTextXOffset(10);
+    auto inset10 = CaptionColumns(Grab(W), plain);
     W.setTextXOffset(20);
     auto inset = CaptionColumns(Grab(W), plain);
+    ASSERT_TRUE(inset10);
     ASSERT_TRUE(inset);
-    EXPECT_EQ(inset->first, left->first + 20);
+    EXPECT_EQ(inset->first, inset10->first + 10);
 
     W.setTextVisible(false);
     EXPECT_FALSE(CaptionColumns(Grab(W), plain));

@@ -42,6 +42,15 @@ QPixmap Solid(int W, int H, QColor C) {
     return p;
 }
 
+// A caption font whose line fits in the thinnest pictures used here, so that
+// the pictures alone decide the thickness (a larger font's line would).
+void SmallFont(QWidget& W) {
+    QFont f = W.font();
+    f.setPixelSize(6);
+    W.setFont(f);
+    ASSERT_LE(W.fontMetrics().height(), 9);
+}
+
 // What both bars share, declared once by their common base.
 std::vector<Default> SharedDefaults() {
     return {
@@ -214,6 +223,7 @@ TEST(WidgetPrototype, LinkIsReadBackAndClearsWhenThePrototypeGoes) {
 
 TEST(WidgetSizeHint, FollowsThePictures) {
     KestroProgressWidget p;
+    SmallFont(p);
     EXPECT_FALSE(p.sizeHint().isEmpty());
     p.setImages(Solid(300, 24, Qt::red)); // two stacked images of 12 rows
     EXPECT_EQ(p.sizeHint(), QSize(300, 12));
@@ -224,6 +234,7 @@ TEST(WidgetSizeHint, FollowsThePictures) {
     EXPECT_EQ(p.size(), QSize(150, 30));
 
     KestroAniProgressWidget a;
+    SmallFont(a);
     EXPECT_FALSE(a.sizeHint().isEmpty());
     a.setForeBitmap(Solid(50, 18, Qt::white));
     EXPECT_EQ(a.sizeHint().height(), 18);
@@ -289,21 +300,29 @@ TEST(WidgetParentColor, BackgroundFollowsAParentPaletteChangedLater) {
     ASSERT_TRUE(w.parentColor());
     ASSERT_EQ(w.color(), QColor(10, 200, 30));
     // The parent changes after the widget was made: the colour and the
-    // picture (clear images, so the background alone) follow.
+    // picture (clear images, so the background alone) follow, and the colour
+    // tells (a binding or a designer reading it sees the change).
+    QSignalSpy changed(&w, &KestroProgressWidget::colorChanged);
     const QColor later[] = {QColor(90, 60, 30), QColor(1, 2, 250)};
     for (const QColor& c : later) {
         SCOPED_TRACE(c.name().toStdString());
+        changed.clear();
         pal.setColor(QPalette::Window, c);
         parent.setPalette(pal);
         EXPECT_TRUE(w.parentColor());
         EXPECT_EQ(w.color(), c);
         EXPECT_EQ(PaintedColour(w, 20, 5), c);
+        ASSERT_EQ(changed.count(), 1);
+        EXPECT_EQ(changed.at(0).at(0).value<QColor>(), c);
     }
-    // Once set, a colour stays through the parent's changes.
+    // Once set, a colour stays through the parent's changes, and nothing
+    // tells of a change that did not happen.
     w.setColor(QColor(7, 8, 9));
+    changed.clear();
     pal.setColor(QPalette::Window, QColor(200, 200, 200));
     parent.setPalette(pal);
     EXPECT_EQ(w.color(), QColor(7, 8, 9));
+    EXPECT_EQ(changed.count(), 0);
 }
 
 TEST(WidgetSizeHint, AnimatedBarWithoutAFrameIsAsTallAsItsPatterns) {
@@ -322,6 +341,7 @@ TEST(WidgetSizeHint, AnimatedBarWithoutAFrameIsAsTallAsItsPatterns) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.What);
         KestroAniProgressWidget a;
+        SmallFont(a);
         if (c.Main) a.setMainBitmap(Solid(4, c.Main, Qt::blue));
         if (c.Back) a.setBackBitmap(Solid(4, c.Back, Qt::gray));
         if (c.Fore) a.setForeBitmap(Solid(6, c.Fore, Qt::white));
@@ -426,6 +446,7 @@ TEST(WidgetShape, RoundedCornersAreTheWidgetsMaskAndFollowItsSize) {
 
 TEST(WidgetSizeHint, PicturesDecideTheThicknessAcrossEitherOrientation) {
     KestroProgressWidget p;
+    SmallFont(p);
     p.setImages(Solid(300, 24, Qt::red)); // two images of 12 rows
     const QSize flat = p.sizeHint();
     EXPECT_EQ(flat.height(), 12);

@@ -318,6 +318,64 @@ TEST(RenderBarCaption, FollowsTheFillToTheOtherEndAndStaysReadable) {
     EXPECT_EQ(a, b);
 }
 
+// The caption takes the palette's text colour only where that colour stands
+// at least 4.5:1 from the bar; otherwise black or white, whichever stands out
+// more. Rows on both sides of the threshold, on white and on a light grey.
+TEST(RenderBarCaption, TakesThePalettesTextColourOnlyFrom4_5To1) {
+    struct Row {
+        const char* What;
+        QRgb Track, Text;
+        bool Kept;
+    };
+    const Row rows[] = {
+        {"black on white, 21:1", qRgb(255, 255, 255), qRgb(0, 0, 0), true},
+        {"dark blue on white, 13.9:1", qRgb(255, 255, 255), qRgb(0, 0, 160), true},
+        {"grey 118 on white, 4.54:1", qRgb(255, 255, 255), qRgb(118, 118, 118), true},
+        {"grey 119 on white, 4.48:1", qRgb(255, 255, 255), qRgb(119, 119, 119), false},
+        {"mid grey on white, 3.95:1", qRgb(255, 255, 255), qRgb(128, 128, 128), false},
+        {"grey 100 on light grey, 4.74:1", qRgb(230, 230, 230), qRgb(100, 100, 100), true},
+        {"grey 110 on light grey, 4.09:1", qRgb(230, 230, 230), qRgb(110, 110, 110), false},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.What);
+        TKestroProgress bar(nullptr);
+        vcl::TBitmap skin;
+        Solid(skin, 4, 2 * 30, r.Track); // track and fill alike
+        bar.SetImages(&skin);
+        kestro::BarView v;
+        v.Size = QSize(120, 30);
+        v.Value = 50;
+        QFont f("DejaVu Sans");
+        f.setPixelSize(24);
+        f.setBold(true);
+        v.Font = f;
+        v.Palette.setColor(QPalette::WindowText, QColor(r.Text));
+        const QImage plain = kestro::RenderBar(bar, v);
+        v.Text = "50%";
+        const QImage shot = kestro::RenderBar(bar, v);
+        // The ink: the caption's pixel that stands out most from the bar (a
+        // glyph's core, fully covered).
+        QRgb ink = 0;
+        double best = 0;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x) {
+                const double c =
+                    kestro::ContrastRatio(QColor(shot.pixel(x, y)), QColor(plain.pixel(x, y)));
+                if (c > best) {
+                    best = c;
+                    ink = shot.pixel(x, y) | 0xFF000000u;
+                }
+            }
+        ASSERT_GT(best, 1.0) << "no caption drawn";
+        if (r.Kept) {
+            EXPECT_EQ(ink, r.Text);
+        } else {
+            EXPECT_NE(ink, r.Text);
+            EXPECT_GE(kestro::ContrastRatio(QColor(ink), QColor(r.Track)), 4.5);
+        }
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv) {

@@ -121,6 +121,10 @@ int KestroBarWidget::margin() const {
 }
 
 void KestroBarWidget::setMargin(int value) {
+    // Negative margins are stored as 0, as roundValue is; the pictures'
+    // width limits the margin only where it is drawn (pictures may come
+    // later).
+    value = std::max(value, 0);
     if (value == margin()) return;
     d_base->bar->SetMargin(value);
     updateGeometry();
@@ -156,7 +160,8 @@ void KestroBarWidget::resetAnimInterval() {
 
 QSize KestroBarWidget::sizeHint() const {
     // Qt's bar sized by the font, at least as long as the pictures and as
-    // thick as they are (the pictures are not stretched across).
+    // thick as they are (the pictures are not stretched across), and as
+    // thick as the caption's line in the bar's font.
     const bool horizontal = orientation() == Qt::Horizontal;
     QSize qt = QProgressBar::sizeHint();
     if (d_base->HasPictures() && kestro::UnderStyleSheet(*this)) {
@@ -169,7 +174,8 @@ QSize KestroBarWidget::sizeHint() const {
     if (!horizontal) qt.transpose();
     const QSize pictures = d_base->PictureSize();
     if (pictures.isEmpty()) return horizontal ? qt : qt.transposed();
-    const QSize flat(std::max(qt.width(), pictures.width()), pictures.height());
+    const QSize flat(std::max(qt.width(), pictures.width()),
+                     std::max(pictures.height(), fontMetrics().height()));
     return horizontal ? flat : flat.transposed();
 }
 
@@ -178,10 +184,12 @@ QSize KestroBarWidget::minimumSizeHint() const {
     QSize qt = QProgressBar::minimumSizeHint();
     if (!horizontal) qt.transpose();
     const QSize pictures = d_base->PictureSize();
-    // Room for both caps at least.
-    const int caps = 2 * std::max(margin(), pictures.isEmpty() ? kestro::BarFace::kSkinCap : 0);
+    // Room for both caps at least, as wide as they are drawn.
+    const int caps =
+        2 * (pictures.isEmpty() ? kestro::BarFace::kSkinCap : kestro::SoundMargin(*d_base->bar));
     const QSize flat(std::max(qt.width(), caps),
-                     pictures.isEmpty() ? qt.height() : pictures.height());
+                     pictures.isEmpty() ? qt.height()
+                                        : std::max(pictures.height(), fontMetrics().height()));
     return horizontal ? flat : flat.transposed();
 }
 

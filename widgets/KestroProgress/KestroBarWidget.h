@@ -45,9 +45,13 @@ public:
     // True: the caption is centred over the filled part, and alignment's
     // horizontal part is not used.
     bool textFollowsFill() const;
-    // The caption's inset from the bar's ends, in pixels.
+    // The caption's inset from the bar's ends, in pixels; 0 (the default)
+    // keeps the caption just clear of the caps and the frame.
     int textXOffset() const;
     // Columns at each end of the pictures that are drawn unstretched.
+    // Negative values are stored as 0; the bar draws with at most half the
+    // width of the picture cut into caps (the images, or the frame), and the
+    // skin drawn without pictures keeps its own caps.
     int margin() const;
     // Milliseconds between steps; values below 1 are stored as 1.
     int animInterval() const;

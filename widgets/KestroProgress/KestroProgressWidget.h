@@ -24,8 +24,9 @@ class KESTROPROGRESS_EXPORT KestroProgressWidget : public KestroBarWidget {
 public:
     // How the fill's picture meets the value: psBitToBit uncovers it in place
     // (caps at their final places), psStretch squeezes all of it into the
-    // filled part.
-    enum FillStyle { psBitToBit = 0, psStretch = 1 };
+    // filled part. Any int converts to it (a setter ignores values other
+    // than these two), hence the fixed type.
+    enum FillStyle : int { psBitToBit = 0, psStretch = 1 };
     Q_ENUM(FillStyle)
 
     explicit KestroProgressWidget(QWidget* parent = nullptr);
