@@ -319,7 +319,9 @@ TEST(ThickWidget, ADelegatesRowAtQtsDefaultHeightCentresTheBar) {
         p.end();
         return image;
     };
-    ExpectWidgetBand(row(30), row(20), kBackground);
+    // The rows around the bar are the cell's (its panel, selection and
+    // alternate colour), so the bar leaves them as they were.
+    ExpectWidgetBand(row(30), row(20), qRgb(0, 0, 0));
 }
 
 } // namespace
