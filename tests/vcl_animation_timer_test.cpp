@@ -27,6 +27,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -285,6 +286,65 @@ TEST(SharedInterval, BarsOfOneWindowStepInOneRepaint) {
     EXPECT_EQ(seen.In[0], seen.In[1]) << "the bars were painted in different repaints";
     for (auto* b : bars)
         b->SetAnimated(false);
+}
+
+// The QTimers that delivered a timer event while watched.
+class TimerSources : public QObject {
+public:
+    TimerSources() { qApp->installEventFilter(this); }
+    ~TimerSources() override { qApp->removeEventFilter(this); }
+    std::set<QObject*> Sources;
+
+protected:
+    bool eventFilter(QObject* Watched, QEvent* Event) override {
+        if (Event->type() == QEvent::Timer && qobject_cast<QTimer*>(Watched))
+            Sources.insert(Watched);
+        return false;
+    }
+};
+
+// One clock per window and interval: bars of one form with the same interval
+// share one, and a bar whose interval changes while it steps moves to the
+// clock of its new interval (FirstLater, when set, is that change).
+TEST(SharedInterval, OneClockPerWindowAndIntervalAlsoAfterAChange) {
+    struct Row {
+        const char* What;
+        unsigned First, Second, FirstLater;
+        std::size_t Clocks;
+    };
+    const Row rows[] = {
+        {"same interval", 10, 10, 0, 1},
+        {"another interval", 10, 15, 0, 2},
+        {"interval changed while stepping to the other's", 10, 15, 15, 1},
+        {"interval changed while stepping away from the other's", 15, 15, 10, 2},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.What);
+        TForm form(nullptr);
+        form.SetBounds(0, 0, 300, 100);
+        Counted<TKestroAniProgress>* bars[2];
+        const unsigned intervals[2] = {r.First, r.Second};
+        for (int i = 0; i < 2; ++i) {
+            bars[i] = new Counted<TKestroAniProgress>(&form);
+            bars[i]->SetParent(&form);
+            bars[i]->SetBounds(10, 10 + 30 * i, 200, 16);
+            bars[i]->SetAnimInterval(static_cast<int>(intervals[i]));
+            bars[i]->SetAnimated(true);
+        }
+        form.Show();
+        ASSERT_TRUE(WaitFor([&] { return bars[0]->Ticks >= 2 && bars[1]->Ticks >= 2; }));
+        if (r.FirstLater) {
+            bars[0]->SetAnimInterval(static_cast<int>(r.FirstLater));
+            RunFor(30);
+        }
+        const int ticks = bars[0]->Ticks;
+        TimerSources sources;
+        RunFor(200);
+        EXPECT_EQ(sources.Sources.size(), r.Clocks);
+        EXPECT_GT(bars[0]->Ticks, ticks) << "the bar whose interval changed stopped stepping";
+        for (auto* b : bars)
+            b->SetAnimated(false);
+    }
 }
 
 } // namespace

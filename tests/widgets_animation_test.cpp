@@ -143,18 +143,21 @@ protected:
 
 // Bars of one window with the same interval step from one clock, so their
 // repaints come together; another interval or another window is another
-// clock.
+// clock. A bar whose interval changes while it steps moves to the clock of
+// its new interval (FirstIntervalLater, when set, is that change).
 TYPED_TEST(HiddenWidget, BarsOfOneWindowAndIntervalStepFromOneClock) {
     struct Row {
         const char* What;
         int SecondInterval;
         bool SecondWindow;
+        int FirstIntervalLater;
         std::size_t Clocks;
     };
     const Row rows[] = {
-        {"same window, same interval", 10, false, 1},
-        {"same window, another interval", 15, false, 2},
-        {"another window, same interval", 10, true, 2},
+        {"same window, same interval", 10, false, 0, 1},
+        {"same window, another interval", 15, false, 0, 2},
+        {"another window, same interval", 10, true, 0, 2},
+        {"interval changed while stepping to the other's", 15, false, 15, 1},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.What);
@@ -170,6 +173,10 @@ TYPED_TEST(HiddenWidget, BarsOfOneWindowAndIntervalStepFromOneClock) {
         one.show();
         two.show();
         RunFor(30);
+        if (r.FirstIntervalLater) {
+            a->setAnimInterval(r.FirstIntervalLater);
+            RunFor(30);
+        }
         TimerSources sources;
         RunFor(200);
         EXPECT_EQ(sources.Sources.size(), r.Clocks);
