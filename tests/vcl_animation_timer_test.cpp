@@ -17,14 +17,17 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QScreen>
 #include <QTabWidget>
 #include <QTimer>
 #include <QWindow>
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <set>
@@ -344,6 +347,79 @@ TEST(SharedInterval, OneClockPerWindowAndIntervalAlsoAfterAChange) {
         EXPECT_GT(bars[0]->Ticks, ticks) << "the bar whose interval changed stopped stepping";
         for (auto* b : bars)
             b->SetAnimated(false);
+    }
+}
+
+// A bar that notes the wall time of each step (milliseconds on Wall).
+class Timed : public Counted<TKestroAniProgress> {
+public:
+    using Counted::Counted;
+    const QElapsedTimer* Wall = nullptr;
+    std::vector<double> StepTimes;
+    void OnMoveTimer(TObject* Sender) override {
+        StepTimes.push_back(static_cast<double>(Wall->nsecsElapsed()) / 1e6);
+        Counted::OnMoveTimer(Sender);
+    }
+};
+
+// The framework's bars paint at most once a frame of their screen, and their
+// steps keep to each interval's own grid of wall time: at every tick a bar
+// has taken exactly the steps that fell due since it started (give or take
+// the one at the edge), however late the tick. Intervals below and above a
+// 60 Hz frame run side by side in one form.
+TEST(FramePacedBar, EveryTickHasTheStepsOfItsGridAndNoMorePaintsThanFrames) {
+    const int intervals[] = {10, 16, 24, 40, 200};
+    constexpr std::size_t kRows = std::size(intervals);
+    TForm form(nullptr);
+    form.SetBounds(0, 0, 300, 30 * static_cast<int>(kRows) + 20);
+    QElapsedTimer wall;
+    wall.start();
+    Timed* bars[kRows];
+    for (std::size_t i = 0; i < kRows; ++i) {
+        bars[i] = new Timed(&form);
+        bars[i]->Wall = &wall;
+        bars[i]->SetParent(&form);
+        bars[i]->SetBounds(10, 10 + 30 * static_cast<int>(i), 200, 16);
+        bars[i]->SetAnimInterval(intervals[i]);
+    }
+    form.Show();
+    QWidget* window = QtWidget(&form);
+    ASSERT_TRUE(WaitFor([&] { return window->windowHandle()->isExposed(); }));
+    RunFor(50);
+    const double rate = window->screen()->refreshRate() >= 1 ? window->screen()->refreshRate() : 60;
+    double before[kRows], after[kRows];
+    int paints[kRows];
+    for (std::size_t i = 0; i < kRows; ++i) {
+        paints[i] = bars[i]->Paints;
+        before[i] = static_cast<double>(wall.nsecsElapsed()) / 1e6;
+        bars[i]->SetAnimated(true);
+        after[i] = static_cast<double>(wall.nsecsElapsed()) / 1e6;
+    }
+    const double start = before[0];
+    RunFor(2000);
+    const double elapsed = static_cast<double>(wall.nsecsElapsed()) / 1e6 - start;
+    for (std::size_t i = 0; i < kRows; ++i) {
+        const double interval = intervals[i];
+        SCOPED_TRACE(std::to_string(intervals[i]) + " ms");
+        const std::vector<double>& t = bars[i]->StepTimes;
+        ASSERT_GE(t.size(), 5u);
+        for (std::size_t k = 1; k <= t.size(); ++k) {
+            const double at = t[k - 1];
+            // Never ahead of the grid (which may count a step up to a
+            // millisecond early).
+            ASSERT_LE(static_cast<double>(k), std::floor((at - before[i] + 1) / interval))
+                << "step " << k << " at " << at - before[i] << " ms";
+            // The last step of a tick (the next comes a frame later): all
+            // that fell due are taken, none left for the next frame.
+            const bool lastOfTick = k == t.size() || t[k] - at > 2;
+            if (lastOfTick) {
+                ASSERT_GE(static_cast<double>(k), std::floor((at - after[i] - 1) / interval))
+                    << "step " << k << " at " << at - before[i] << " ms";
+            }
+        }
+        const double most = elapsed / std::max(interval, 1000 / rate) + 2;
+        EXPECT_LE(bars[i]->Paints - paints[i], most) << "more pictures than frames";
+        bars[i]->SetAnimated(false);
     }
 }
 
