@@ -350,14 +350,33 @@ TEST(SharedInterval, OneClockPerWindowAndIntervalAlsoAfterAChange) {
     }
 }
 
-// A bar that notes the wall time of each step (milliseconds on Wall).
+// Counts the ticks of every QTimer, so that steps taken in one tick can be
+// told from steps taken in the next.
+class TickSerial : public QObject {
+public:
+    TickSerial() { qApp->installEventFilter(this); }
+    ~TickSerial() override { qApp->removeEventFilter(this); }
+    long Serial = 0;
+
+protected:
+    bool eventFilter(QObject* Watched, QEvent* Event) override {
+        if (Event->type() == QEvent::Timer && qobject_cast<QTimer*>(Watched)) ++Serial;
+        return false;
+    }
+};
+
+// A bar that notes the wall time (milliseconds on Wall) and the tick of
+// each step.
 class Timed : public Counted<TKestroAniProgress> {
 public:
     using Counted::Counted;
     const QElapsedTimer* Wall = nullptr;
+    const TickSerial* Ticks = nullptr;
     std::vector<double> StepTimes;
+    std::vector<long> StepTicks;
     void OnMoveTimer(TObject* Sender) override {
         StepTimes.push_back(static_cast<double>(Wall->nsecsElapsed()) / 1e6);
+        StepTicks.push_back(Ticks->Serial);
         Counted::OnMoveTimer(Sender);
     }
 };
@@ -374,10 +393,12 @@ TEST(FramePacedBar, EveryTickHasTheStepsOfItsGridAndNoMorePaintsThanFrames) {
     form.SetBounds(0, 0, 300, 30 * static_cast<int>(kRows) + 20);
     QElapsedTimer wall;
     wall.start();
+    TickSerial ticks;
     Timed* bars[kRows];
     for (std::size_t i = 0; i < kRows; ++i) {
         bars[i] = new Timed(&form);
         bars[i]->Wall = &wall;
+        bars[i]->Ticks = &ticks;
         bars[i]->SetParent(&form);
         bars[i]->SetBounds(10, 10 + 30 * static_cast<int>(i), 200, 16);
         bars[i]->SetAnimInterval(intervals[i]);
@@ -402,18 +423,22 @@ TEST(FramePacedBar, EveryTickHasTheStepsOfItsGridAndNoMorePaintsThanFrames) {
         const double interval = intervals[i];
         SCOPED_TRACE(std::to_string(intervals[i]) + " ms");
         const std::vector<double>& t = bars[i]->StepTimes;
+        const std::vector<long>& tick = bars[i]->StepTicks;
         ASSERT_GE(t.size(), 5u);
+        double tickStart = 0;
         for (std::size_t k = 1; k <= t.size(); ++k) {
             const double at = t[k - 1];
+            if (k == 1 || tick[k - 1] != tick[k - 2]) tickStart = at;
             // Never ahead of the grid (which may count a step up to a
             // millisecond early).
             ASSERT_LE(static_cast<double>(k), std::floor((at - before[i] + 1) / interval))
                 << "step " << k << " at " << at - before[i] << " ms";
-            // The last step of a tick (the next comes a frame later): all
-            // that fell due are taken, none left for the next frame.
-            const bool lastOfTick = k == t.size() || t[k] - at > 2;
+            // After the last step of a tick, all that fell due by the time
+            // the tick began are taken: none are left for the next frame.
+            // (A few milliseconds' allowance for the tick's own work.)
+            const bool lastOfTick = k == t.size() || tick[k] != tick[k - 1];
             if (lastOfTick) {
-                ASSERT_GE(static_cast<double>(k), std::floor((at - after[i] - 1) / interval))
+                ASSERT_GE(static_cast<double>(k), std::floor((tickStart - after[i] - 3) / interval))
                     << "step " << k << " at " << at - before[i] << " ms";
             }
         }
