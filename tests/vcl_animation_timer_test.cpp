@@ -17,16 +17,20 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QScreen>
 #include <QTabWidget>
 #include <QTimer>
 #include <QWindow>
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <memory>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -285,6 +289,163 @@ TEST(SharedInterval, BarsOfOneWindowStepInOneRepaint) {
     EXPECT_EQ(seen.In[0], seen.In[1]) << "the bars were painted in different repaints";
     for (auto* b : bars)
         b->SetAnimated(false);
+}
+
+// The QTimers that delivered a timer event while watched.
+class TimerSources : public QObject {
+public:
+    TimerSources() { qApp->installEventFilter(this); }
+    ~TimerSources() override { qApp->removeEventFilter(this); }
+    std::set<QObject*> Sources;
+
+protected:
+    bool eventFilter(QObject* Watched, QEvent* Event) override {
+        if (Event->type() == QEvent::Timer && qobject_cast<QTimer*>(Watched))
+            Sources.insert(Watched);
+        return false;
+    }
+};
+
+// One clock per window and interval: bars of one form with the same interval
+// share one, and a bar whose interval changes while it steps moves to the
+// clock of its new interval (FirstLater, when set, is that change).
+TEST(SharedInterval, OneClockPerWindowAndIntervalAlsoAfterAChange) {
+    struct Row {
+        const char* What;
+        unsigned First, Second, FirstLater;
+        std::size_t Clocks;
+    };
+    const Row rows[] = {
+        {"same interval", 10, 10, 0, 1},
+        {"another interval", 10, 15, 0, 2},
+        {"interval changed while stepping to the other's", 10, 15, 15, 1},
+        {"interval changed while stepping away from the other's", 15, 15, 10, 2},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.What);
+        TForm form(nullptr);
+        form.SetBounds(0, 0, 300, 100);
+        Counted<TKestroAniProgress>* bars[2];
+        const unsigned intervals[2] = {r.First, r.Second};
+        for (int i = 0; i < 2; ++i) {
+            bars[i] = new Counted<TKestroAniProgress>(&form);
+            bars[i]->SetParent(&form);
+            bars[i]->SetBounds(10, 10 + 30 * i, 200, 16);
+            bars[i]->SetAnimInterval(static_cast<int>(intervals[i]));
+            bars[i]->SetAnimated(true);
+        }
+        form.Show();
+        ASSERT_TRUE(WaitFor([&] { return bars[0]->Ticks >= 2 && bars[1]->Ticks >= 2; }));
+        if (r.FirstLater) {
+            bars[0]->SetAnimInterval(static_cast<int>(r.FirstLater));
+            RunFor(30);
+        }
+        const int ticks = bars[0]->Ticks;
+        TimerSources sources;
+        RunFor(200);
+        EXPECT_EQ(sources.Sources.size(), r.Clocks);
+        EXPECT_GT(bars[0]->Ticks, ticks) << "the bar whose interval changed stopped stepping";
+        for (auto* b : bars)
+            b->SetAnimated(false);
+    }
+}
+
+// Counts the ticks of every QTimer, so that steps taken in one tick can be
+// told from steps taken in the next.
+class TickSerial : public QObject {
+public:
+    TickSerial() { qApp->installEventFilter(this); }
+    ~TickSerial() override { qApp->removeEventFilter(this); }
+    long Serial = 0;
+
+protected:
+    bool eventFilter(QObject* Watched, QEvent* Event) override {
+        if (Event->type() == QEvent::Timer && qobject_cast<QTimer*>(Watched)) ++Serial;
+        return false;
+    }
+};
+
+// A bar that notes the wall time (milliseconds on Wall) and the tick of
+// each step.
+class Timed : public Counted<TKestroAniProgress> {
+public:
+    using Counted::Counted;
+    const QElapsedTimer* Wall = nullptr;
+    const TickSerial* Ticks = nullptr;
+    std::vector<double> StepTimes;
+    std::vector<long> StepTicks;
+    void OnMoveTimer(TObject* Sender) override {
+        StepTimes.push_back(static_cast<double>(Wall->nsecsElapsed()) / 1e6);
+        StepTicks.push_back(Ticks->Serial);
+        Counted::OnMoveTimer(Sender);
+    }
+};
+
+// The framework's bars paint at most once a frame of their screen, and their
+// steps keep to each interval's own grid of wall time: at every tick a bar
+// has taken exactly the steps that fell due since it started (give or take
+// the one at the edge), however late the tick. Intervals below and above a
+// 60 Hz frame run side by side in one form.
+TEST(FramePacedBar, EveryTickHasTheStepsOfItsGridAndNoMorePaintsThanFrames) {
+    const int intervals[] = {10, 16, 24, 40, 200};
+    constexpr std::size_t kRows = std::size(intervals);
+    TForm form(nullptr);
+    form.SetBounds(0, 0, 300, 30 * static_cast<int>(kRows) + 20);
+    QElapsedTimer wall;
+    wall.start();
+    TickSerial ticks;
+    Timed* bars[kRows];
+    for (std::size_t i = 0; i < kRows; ++i) {
+        bars[i] = new Timed(&form);
+        bars[i]->Wall = &wall;
+        bars[i]->Ticks = &ticks;
+        bars[i]->SetParent(&form);
+        bars[i]->SetBounds(10, 10 + 30 * static_cast<int>(i), 200, 16);
+        bars[i]->SetAnimInterval(intervals[i]);
+    }
+    form.Show();
+    QWidget* window = QtWidget(&form);
+    ASSERT_TRUE(WaitFor([&] { return window->windowHandle()->isExposed(); }));
+    RunFor(50);
+    const double rate = window->screen()->refreshRate() >= 1 ? window->screen()->refreshRate() : 60;
+    double before[kRows], after[kRows];
+    int paints[kRows];
+    for (std::size_t i = 0; i < kRows; ++i) {
+        paints[i] = bars[i]->Paints;
+        before[i] = static_cast<double>(wall.nsecsElapsed()) / 1e6;
+        bars[i]->SetAnimated(true);
+        after[i] = static_cast<double>(wall.nsecsElapsed()) / 1e6;
+    }
+    const double start = before[0];
+    RunFor(2000);
+    const double elapsed = static_cast<double>(wall.nsecsElapsed()) / 1e6 - start;
+    for (std::size_t i = 0; i < kRows; ++i) {
+        const double interval = intervals[i];
+        SCOPED_TRACE(std::to_string(intervals[i]) + " ms");
+        const std::vector<double>& t = bars[i]->StepTimes;
+        const std::vector<long>& tick = bars[i]->StepTicks;
+        ASSERT_GE(t.size(), 5u);
+        double tickStart = 0;
+        for (std::size_t k = 1; k <= t.size(); ++k) {
+            const double at = t[k - 1];
+            if (k == 1 || tick[k - 1] != tick[k - 2]) tickStart = at;
+            // Never ahead of the grid (which may count a step up to a
+            // millisecond early).
+            ASSERT_LE(static_cast<double>(k), std::floor((at - before[i] + 1) / interval))
+                << "step " << k << " at " << at - before[i] << " ms";
+            // After the last step of a tick, all that fell due by the time
+            // the tick began are taken: none are left for the next frame.
+            // (A few milliseconds' allowance for the tick's own work.)
+            const bool lastOfTick = k == t.size() || tick[k] != tick[k - 1];
+            if (lastOfTick) {
+                ASSERT_GE(static_cast<double>(k), std::floor((tickStart - after[i] - 3) / interval))
+                    << "step " << k << " at " << at - before[i] << " ms";
+            }
+        }
+        const double most = elapsed / std::max(interval, 1000 / rate) + 2;
+        EXPECT_LE(bars[i]->Paints - paints[i], most) << "more pictures than frames";
+        bars[i]->SetAnimated(false);
+    }
 }
 
 } // namespace

@@ -49,6 +49,20 @@ pd_add_test(widgets_animation_test QT
 pd_add_test(widgets_stylesheet_test QT
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/widgets_stylesheet_test.cpp
   LIBS KestroProgress::Widgets)
+# On a real X server: a window unmapped by another client, shown and not
+# minimised yet not exposed, takes no steps (widgets and framework bars).
+if(X11_FOUND)
+  add_executable(widgets_unexposed_xvfb_test
+    ${CMAKE_CURRENT_LIST_DIR}/e2e/unexposed_window_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/support/QtApplication.cpp)
+  target_include_directories(widgets_unexposed_xvfb_test PRIVATE ${PROJECT_SOURCE_DIR})
+  target_link_libraries(widgets_unexposed_xvfb_test PRIVATE KestroProgress::Widgets pd_controls
+                        pd_vcl Qt6::Widgets X11::X11 GTest::gtest GTest::gtest_main)
+  add_test(NAME widgets_unexposed_xvfb
+    COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/quick_xvfb.sh
+            $<TARGET_FILE:widgets_unexposed_xvfb_test>)
+  set_tests_properties(widgets_unexposed_xvfb PROPERTIES TIMEOUT 120)
+endif()
 # Grabs, effects, scenes and translucent windows: how Qt composes the bars.
 pd_add_test(widgets_compose_test QT
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/widgets_compose_test.cpp

@@ -1,5 +1,6 @@
 #include "widgets/BarWidgetPrivate.h"
 
+#include "platform/vcl/QtBridge.h"
 #include "platform/vcl/TypInfo.h"
 
 #include <QPainter>
@@ -90,7 +91,7 @@ bool KestroBarWidgetPrivate::OnScreen() const {
 
 void KestroBarWidgetPrivate::UpdateStepping() {
     const bool run = OnScreen() && (bar->Animated() || face->Busy());
-    const QWidget* window = q->window();
+    vcl::TNativeWidget* window = vcl::ToNative(q->window());
     const auto interval = static_cast<unsigned>(std::max(bar->AnimInterval(), 1));
     if (clock && (!run || clock->Window() != window || clock->Interval() != interval)) {
         vcl::TWindowClock* old = clock;
@@ -102,10 +103,12 @@ void KestroBarWidgetPrivate::UpdateStepping() {
     clock->Add(this);
 }
 
-void KestroBarWidgetPrivate::Tick() {
+void KestroBarWidgetPrivate::Tick(unsigned Steps) {
     FollowBusy();
-    if (!clock) return; // the step ended it
-    bar->Step();
+    if (!clock) return; // the busy state ended it
+    // Every step that fell due since the last frame, in one picture.
+    for (unsigned i = 0; i < Steps; ++i)
+        bar->Step();
     q->update();
 }
 

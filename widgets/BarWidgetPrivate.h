@@ -38,11 +38,12 @@ public:
     static KestroBarWidgetPrivate* Of(const KestroBarWidget* Widget);
     // Steps while on the screen and either animated or busy; otherwise no
     // timer runs. Every bar of one window with the same interval steps from
-    // one clock, so their repaints come in one repaint of the window.
+    // one clock, so their repaints come in one repaint of the window; the
+    // clock ticks at most once a frame of the window's screen.
     void UpdateStepping();
-    // One step of the clock the bar is on.
-    void Tick();
-    void ClockTick() override { Tick(); }
+    // A tick of the clock the bar is on: Steps steps, one repaint.
+    void Tick(unsigned Steps);
+    void ClockTick(unsigned Steps) override { Tick(Steps); }
     // Shown, in a window that is neither minimised nor unmapped (or in a
     // graphics scene, shown through its views).
     bool OnScreen() const;

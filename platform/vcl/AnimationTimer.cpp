@@ -14,6 +14,7 @@ TAnimationTimer::TAnimationTimer(TWinControl* Control) : TTimer(nullptr), FContr
 }
 
 TAnimationTimer::~TAnimationTimer() {
+    if (FGone) *FGone = true;
     Destroying();
     Leave();
     FControl->RemoveShowingWatch(this);
@@ -33,15 +34,25 @@ void TAnimationTimer::UpdateTimer() {
 }
 
 void TAnimationTimer::Join(TNativeWidget* Widget) {
-    QWidget* window = ToQWidget(Widget)->window();
+    TNativeWidget* window = ToNative(ToQWidget(Widget)->window());
     if (FClock && FClock->Window() == window && FClock->Interval() == Interval()) return;
     Leave();
     FClock = TWindowClock::For(window, Interval());
     FClock->Add(this);
 }
 
-void TAnimationTimer::ClockTick() {
-    if (!ComponentState().Contains(csDestroying)) Timer();
+void TAnimationTimer::ClockTick(unsigned Steps) {
+    // A step may switch the timer off or move it to another clock (then the
+    // rest of this tick's steps are not its any more), or even free it.
+    bool gone = false;
+    FGone = &gone;
+    TWindowClock* const clock = FClock;
+    for (unsigned i = 0; i < Steps; ++i) {
+        if (ComponentState().Contains(csDestroying) || FClock != clock) break;
+        Timer();
+        if (gone) return;
+    }
+    FGone = nullptr;
 }
 
 void TAnimationTimer::Leave() {

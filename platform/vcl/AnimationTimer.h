@@ -3,8 +3,10 @@
 // (not while it, a page around it or its window is hidden, or the window is
 // minimised or unmapped), and every animation timer of one window with the
 // same interval ticks from one clock, so their repaints come together in one
-// repaint of the window. A paused animation goes on with the next tick after
-// the control shows again; the control's own state is untouched.
+// repaint of the window. The clock ticks at most once a frame of the screen
+// and hands out every step that fell due since, one Timer() each. A paused
+// animation goes on with the next tick after the control shows again; the
+// control's own state is untouched.
 #pragma once
 
 #include "platform/vcl/ExtCtrls.h"
@@ -27,12 +29,14 @@ protected:
 
 private:
     void ShowingChanged() override { UpdateTimer(); }
-    void ClockTick() override;
+    void ClockTick(unsigned Steps) override;
     void Join(TNativeWidget* Widget);
     void Leave();
 
     TWinControl* FControl;
     TWindowClock* FClock = nullptr;
+    // While a tick's steps run: set when a step frees the timer.
+    bool* FGone = nullptr;
 };
 
 } // namespace vcl
