@@ -30,8 +30,9 @@ class KESTROPROGRESS_EXPORT KestroAniProgressWidget : public KestroBarWidget {
     /// size (QPixmap::devicePixelRatio).
     Q_PROPERTY(QPixmap mainBitmap READ mainBitmap WRITE setMainBitmap RESET resetMainBitmap NOTIFY
                    mainBitmapChanged)
-    /// \brief The pattern of the rest of the bar, after the value; tiled and
-    /// scrolled as #mainBitmap. Default: a null pixmap.
+    /// \brief The pattern of the rest of the bar, after the value.
+    ///
+    /// Tiled and scrolled as #mainBitmap is. Default: a null pixmap.
     Q_PROPERTY(QPixmap backBitmap READ backBitmap WRITE setBackBitmap RESET resetBackBitmap NOTIFY
                    backBitmapChanged)
     /// \brief The frame laid over both patterns and the caption, drawn in
