@@ -2,7 +2,8 @@
 # build and run (C++), load (QML, in Qt's qml tool) and run (Python, with
 # Debian's interpreter) against this build, and a member without
 # documentation, a link that does not resolve or a snippet that is not there
-# fails it. The Qt tag file's reader is checked on a crafted include folder.
+# fails it; Qt Assistant registers its help file. The Qt tag file's reader is
+# checked on a crafted include folder.
 if(PD_FUZZ)
   return()
 endif()
@@ -24,6 +25,8 @@ if(NOT pd_docs_no_pytest)
             ${CMAKE_CURRENT_LIST_DIR}/docs_qt_tagfile_test.py)
 endif()
 
+# Qt Assistant (assistant-qt6), to register the help file as a user would.
+find_program(PD_DOCS_ASSISTANT assistant PATHS /usr/lib/qt6/bin NO_DEFAULT_PATH)
 if(TARGET pd_reference)
   # The reference as the build makes it: built here, so that it cannot rot
   # unseen, then read back.
@@ -31,6 +34,7 @@ if(TARGET pd_reference)
     COMMAND ${CMAKE_COMMAND} -DBUILD_DIR=${PROJECT_BINARY_DIR}
             -DPYTHON=${PD_DOCS_PYTHON3} -DHTML=${PD_REFERENCE_HTML} -DQCH=${PD_REFERENCE_QCH}
             -DCHECK=${CMAKE_CURRENT_LIST_DIR}/docs_reference_check.py
+            -DASSISTANT=${PD_DOCS_ASSISTANT} -DQHELPGENERATOR=${PD_QHELPGENERATOR}
             -P ${CMAKE_CURRENT_LIST_DIR}/e2e/docs_reference.cmake)
   set_tests_properties(docs_reference PROPERTIES TIMEOUT 300 RUN_SERIAL TRUE)
   # The same Doxygen run over a copy of the headers with one fault each.
