@@ -69,7 +69,8 @@ T.ProgressBar {
     /// past the end, where it is cut off.
     property alias textXOffset: face.textXOffset
     /// type:bool Whether the caption is drawn with a drop shadow in
-    /// #textShadowColor. Default: false.
+    /// #textShadowColor. Default: false. Reads back false where no shadowed
+    /// text is drawn.
     property alias textShadow: face.textShadow
     /// type:color The colour of the caption's shadow. Default: white
     /// ("#ffffff"). It is drawn opaque: the alpha of a colour given here is

@@ -4,12 +4,13 @@ Debian's interpreter against the module in the build:
     python_snippet.py SNIPPETS_DIR FORM.ui
 """
 
+import os
 import sys
 
 from PyQt6.QtWidgets import QApplication, QProgressBar, QWidget
 
-snippets = sys.argv[1]
-form_path = sys.argv[2]
+form_path = os.path.abspath(sys.argv[2])
+os.chdir(sys.argv[1])  # where the snippets' pictures are
 app = QApplication([])
 parent = QWidget()
 
@@ -20,7 +21,7 @@ from kestroprogress import KestroAniProgressWidget, KestroProgressWidget
 # Properties as keyword arguments; enumerations under their type's name.
 bar = KestroProgressWidget(parent, maximum=200, margin=6,
                            fillStyle=KestroProgressWidget.FillStyle.psStretch)
-bar.setImages(QPixmap(snippets + "/skin.png"))  # track above, fill below
+bar.setImages(QPixmap("skin.png"))  # track above, fill below
 bar.valueChanged.connect(print)
 bar.setValue(50)  # prints 50; bar.text() is "25%"
 
@@ -51,4 +52,15 @@ bars = window.findChildren(KestroProgressWidget) + window.findChildren(KestroAni
 assert len(bars) == 2, bars
 # The form's own settings still apply to the promoted bars.
 assert all(b.maximum() > 0 for b in bars), [b.maximum() for b in bars]
+# pyuic6's code for the same form imports the same names.
+import importlib
+import subprocess
+import tempfile
+
+with tempfile.TemporaryDirectory() as generated:
+    subprocess.run(["pyuic6", form_path, "-o", generated + "/ui_transfer.py"], check=True)
+    sys.path.insert(0, generated)
+    compiled = QWidget()
+    importlib.import_module("ui_transfer").Ui_TransferWindow().setupUi(compiled)
+assert len(compiled.findChildren(KestroProgressWidget)) == 1
 print("snippet: ok", [type(b).__name__ for b in bars])
