@@ -45,6 +45,24 @@ def properties(page: str):
     return found
 
 
+def enumerators(page: str):
+    """(declared, documented): every key of the page's enumerations as
+    their summary lists them, and the keys with a text of their own."""
+    declared = set()
+    for row in re.findall(r'<td class="memItemLeft"[^>]*>enum(?:&#160;|\s)*</td>'
+                          r'<td class="memItemRight"[^>]*>(.*?)</td>', page, re.S):
+        body = text(row)
+        if "{" in body:
+            inner = body.split("{", 1)[1].split("}", 1)[0]
+            declared |= {k.split("=")[0].strip() for k in inner.split(",") if k.strip()}
+    documented = set()
+    for name, doc in re.findall(r'<td class="fieldname">(.*?)</td><td class="fielddoc">(.*?)</td>',
+                                page, re.S):
+        if text(doc).strip():
+            documented.add(text(name).replace("\xa0", "").strip())
+    return declared, documented
+
+
 def main() -> int:
     html_dir = pathlib.Path(sys.argv[1])
     qch = pathlib.Path(sys.argv[2])
@@ -58,9 +76,11 @@ def main() -> int:
             continue
         page = page_file.read_text()
         props = properties(page)
-        print(f"reference: {name}: {len(props)} properties")
         if not props:
             faults.append(f"{name}: no property documented")
+        declared, documented = enumerators(page)
+        faults += [f"{name}::{key}: not documented" for key in sorted(declared - documented)]
+        print(f"reference: {name}: {len(props)} properties, {len(declared)} enumerators")
         for prop, doc in props:
             if not re.search(r"default|read-only", doc, re.IGNORECASE):
                 faults.append(f"{name}::{prop}: its documentation gives no default")
