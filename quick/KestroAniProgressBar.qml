@@ -5,8 +5,9 @@ import QtQuick
 import QtQuick.Templates as T
 import KestroProgress
 
-/// \brief A Qt Quick Controls ProgressBar drawn as KestroAniProgressWidget
-/// is: two scrolling patterns under a translucent frame.
+/// \brief QML type (import KestroProgress): a Qt Quick Controls ProgressBar
+/// drawn as KestroAniProgressWidget is: two scrolling patterns under a
+/// translucent frame.
 ///
 /// The control is Qt Quick Controls' ProgressBar (QtQuick.Templates,
 /// https://doc.qt.io/qt-6/qml-qtquick-controls-progressbar.html): from, to,

@@ -5,8 +5,9 @@ import QtQuick
 import QtQuick.Templates as T
 import KestroProgress
 
-/// \brief A Qt Quick Controls ProgressBar drawn as KestroProgressWidget is:
-/// one picture holding the track above the fill.
+/// \brief QML type (import KestroProgress): a Qt Quick Controls ProgressBar
+/// drawn as KestroProgressWidget is: one picture holding the track above the
+/// fill.
 ///
 /// The control is Qt Quick Controls' ProgressBar (QtQuick.Templates,
 /// https://doc.qt.io/qt-6/qml-qtquick-controls-progressbar.html): from, to,
