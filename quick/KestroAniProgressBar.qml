@@ -30,10 +30,12 @@ T.ProgressBar {
     enum TextAlignment { AlignLeft = 0, AlignRight = 1, AlignCenter = 2, AlignPosition = 3 }
 
     /// type:url The done pattern, tiled from the bar's start up to the
-    /// position: a local file, qrc: or image:// URL, relative to the file
-    /// that declares the bar. Default: empty. While none of the three
-    /// pictures is given the bar draws the palette's skin; a URL that gives
-    /// no picture leaves a warning naming it.
+    /// position: a local file, qrc: or image:// URL (an image provider of
+    /// images or pixmaps), relative to the file that declares the bar.
+    /// Default: empty. While none of the three pictures is given the bar
+    /// draws the palette's skin; a URL that gives no picture (another
+    /// scheme, such as http:, a file that cannot be read) leaves a warning
+    /// naming it.
     property alias mainBitmap: face.mainBitmap
     /// type:url The pattern of the rest of the bar, after the position;
     /// tiled and scrolled as #mainBitmap. Default: empty.

@@ -40,10 +40,10 @@ T.ProgressBar {
 
     /// type:url One picture holding two stacked images of the same size, the
     /// track above and the fill below: a local file, qrc: or image:// URL
-    /// (an image provider's), relative to the file that declares the bar.
-    /// Default: empty, the palette's skin. A URL that gives no picture leaves
-    /// a warning naming it, and the skin is drawn. An \@2x file is drawn at
-    /// its logical size from its own pixels.
+    /// (an image provider of images or pixmaps), relative to the file that
+    /// declares the bar. Default: empty, the palette's skin. A URL that gives
+    /// no picture (another scheme, such as http:, a file that cannot be
+    /// read) leaves a warning naming it, and the skin is drawn.
     property alias images: face.images
     /// type:int How the fill meets the position: one of FillStyle. Default:
     /// BitToBit. Other numbers are refused with a warning, and the property

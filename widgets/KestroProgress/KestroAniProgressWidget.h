@@ -26,8 +26,8 @@ class KESTROPROGRESS_EXPORT KestroAniProgressWidget : public KestroBarWidget {
     ///
     /// Default: a null pixmap. While none of the three pictures is set the
     /// bar draws the palette's skin; once one is, the missing ones are
-    /// empty (nothing is drawn for them). The pattern is tiled at its logical
-    /// size (QPixmap::devicePixelRatio).
+    /// empty (nothing is drawn for them). The pattern is tiled one picture
+    /// pixel to one logical pixel of the bar.
     Q_PROPERTY(QPixmap mainBitmap READ mainBitmap WRITE setMainBitmap RESET resetMainBitmap NOTIFY
                    mainBitmapChanged)
     /// \brief The pattern of the rest of the bar, after the value.

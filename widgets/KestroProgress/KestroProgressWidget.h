@@ -25,11 +25,10 @@ class KESTROPROGRESS_EXPORT KestroProgressWidget : public KestroBarWidget {
     /// above and the fill below.
     ///
     /// Default: a null pixmap, which draws the palette's skin. The picture is
-    /// kept as given (its QPixmap::devicePixelRatio says its logical size, so
-    /// an \@2x picture is drawn from its own device pixels); the images are
-    /// each half of its height (an odd last row is not used). The bar is as
-    /// thick as one image in its size hint; a taller rectangle shows the
-    /// images centred across, a thinner one cuts them.
+    /// kept as given; the images are each half of its height in pixels (an
+    /// odd last row is not used), one picture pixel to one logical pixel of
+    /// the bar, drawn at the screen's scale. The bar is as thick as one image
+    /// in its size hint, and the images are not stretched across.
     Q_PROPERTY(QPixmap images READ images WRITE setImages RESET resetImages NOTIFY imagesChanged)
     /// \brief How the fill's picture meets the value.
     ///
