@@ -41,8 +41,7 @@ T.ProgressBar {
     /// tiled and scrolled as #mainBitmap. Default: empty.
     property alias backBitmap: face.backBitmap
     /// type:url The frame laid over both patterns and the caption, drawn in
-    /// three slices (#margin); its size is the bar's implicit size. Default:
-    /// empty.
+    /// three slices (#margin). Default: empty.
     property alias foreBitmap: face.foreBitmap
     /// type:int The corner size of the component's rounded outline, in
     /// pixels. Default: 0; negative values are stored as 0. A Qt Quick item

@@ -38,8 +38,8 @@ class KESTROPROGRESS_EXPORT KestroAniProgressWidget : public KestroBarWidget {
     /// \brief The frame laid over both patterns and the caption, drawn in
     /// three slices (#margin).
     ///
-    /// Default: a null pixmap. Its size is the bar's size hint (without a
-    /// frame, the larger of the patterns').
+    /// Default: a null pixmap. The size hint is as thick as the frame and at
+    /// least as long (without a frame, as the larger of the patterns).
     Q_PROPERTY(QPixmap foreBitmap READ foreBitmap WRITE setForeBitmap RESET resetForeBitmap NOTIFY
                    foreBitmapChanged)
     /// \brief The size of the rounded corners the widget is cut to (its
