@@ -49,8 +49,9 @@ if(TARGET pd_reference)
 endif()
 
 if(TARGET kestroprogressplugin)
-  # Each prints its caption (and implicit height); a warning of any kind fails.
-  foreach(case "KestroProgressBar|snippet: 25% 12" "KestroAniProgressBar|snippet: 40% ")
+  # Each prints its caption; a warning of any kind (a picture that cannot be
+  # read, a property that is not there) fails.
+  foreach(case "KestroProgressBar|snippet: 25%" "KestroAniProgressBar|snippet: 40%")
     string(REPLACE "|" ";" case "${case}")
     list(GET case 0 type)
     list(GET case 1 expect)

@@ -15,9 +15,9 @@ string(FIND "${all}" "${EXPECT}" at)
 if(at EQUAL -1)
   message(FATAL_ERROR "the snippet did not print \"${EXPECT}\"")
 endif()
-# Lines of the snippet's own file are warnings ("file:line:col: ..."), as
-# are Qt's "qml: ... warning" lines.
-string(REGEX MATCH "[^\n]*(${FILE}:[0-9]+|[Ww]arning|[Ee]rror)[^\n]*" warning "${all}")
+# QML's warnings name where they arise ("url:line:col: ..."), in the
+# snippet or in the module's own files; others say what they are.
+string(REGEX MATCH "[^\n]*(:[0-9]+:[0-9]+: |[Ww]arning|[Ee]rror)[^\n]*" warning "${all}")
 if(warning)
   message(FATAL_ERROR "the snippet warns: ${warning}")
 endif()

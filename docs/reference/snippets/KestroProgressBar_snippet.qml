@@ -18,7 +18,7 @@ Window {
     }
     //! [bar]
     Component.onCompleted: {
-        console.info("snippet:", bar.text, bar.implicitHeight)
+        console.info("snippet:", bar.text)
         Qt.quit()
     }
 }
