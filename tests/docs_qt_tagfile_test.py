@@ -15,8 +15,25 @@ SCRIPT = pathlib.Path(os.environ.get("PD_SOURCE", pathlib.Path(__file__).parents
 
 # (module, class header, the header it includes, that header's text)
 HEADERS = [
-    ("QtWidgets", "QProgressBar", "qprogressbar.h",
-     "class Q_WIDGETS_EXPORT QProgressBar : public QWidget\n{\n"),
+    ("QtWidgets", "QProgressBar", "qprogressbar.h", """class QPaintEvent;
+class Q_WIDGETS_EXPORT QProgressBar : public QWidget
+{
+    Q_OBJECT
+    Q_PROPERTY(int value READ value WRITE setValue NOTIFY valueChanged)
+public:
+    explicit QProgressBar(QWidget *parent = nullptr);
+    int value() const;
+public Q_SLOTS:
+    void setValue(int value);
+Q_SIGNALS:
+    void valueChanged(int value);
+protected:
+    void paintEvent(QPaintEvent *) override;
+private:
+    Q_DISABLE_COPY(QProgressBar)
+    void privateHelper();
+};
+"""),
     ("QtWidgets", "QStyleOptionProgressBar", "qstyleoption.h",
      "class QStyleOptionProgressBar;\n"
      "class Q_WIDGETS_EXPORT QStyleOptionProgressBar : public QStyleOption\n{\n"),
@@ -68,6 +85,21 @@ def test_public_classes_link_to_their_pages(tmp_path):
     assert found[("class", "QPointF")] == "qpointf.html"
     assert found[("class", "QColor")] == "qcolor.html"
     assert found[("namespace", "Qt")] == "qt.html"
+
+
+def test_public_members_link_to_their_anchors(tmp_path):
+    write_include_dir(tmp_path / "include", filler=100)
+    assert run(tmp_path / "include", tmp_path / "qt.tags").returncode == 0
+    root = ET.parse(tmp_path / "qt.tags").getroot()
+    bar = next(c for c in root if c.findtext("name") == "QProgressBar")
+    members = {(m.get("kind"), m.findtext("name")): (m.findtext("anchorfile"), m.findtext("anchor"))
+               for m in bar.findall("member")}
+    assert members[("property", "value")] == ("qprogressbar.html", "value-prop")
+    for function in ("QProgressBar", "value", "setValue", "valueChanged"):
+        assert members[("function", function)] == ("qprogressbar.html", function)
+    # Protected and private members are not a program's to call.
+    names = {name for _kind, name in members}
+    assert not names & {"paintEvent", "privateHelper", "Q_DISABLE_COPY"}, names
 
 
 @pytest.mark.parametrize("name", ["QForwardOnly", "QMissing", "QQmlDomItem", "QtWidgets"])

@@ -7,7 +7,9 @@ Debian ships Qt 6's reference as .qch files without the tag files Doxygen
 reads, so the tag file is made from what is installed: a module's class
 headers are the files named like the class (QProgressBar, holding one
 include of qprogressbar.h); a name counts as a class where that header
-declares it as one.
+declares it as one. Its public functions, slots, signals and properties
+link to their anchors there (#setValue, #value-prop), as Qt's pages name
+them.
 
     python3 tools/qt_tagfile.py OUT.tag [--include-dir DIR]
 """
@@ -32,8 +34,44 @@ NAMESPACES = {"Qt": "qt.html", "QTest": "qtest.html"}
 CLASS_NAME = re.compile(r"Q[A-Z][A-Za-z0-9]*")
 
 
+DECLARED_FUNCTION = re.compile(r"^[\w:<>,\s\*&~]*?\b(~?[A-Za-z_]\w*)\s*\(")
+NOT_A_FUNCTION = {"if", "for", "while", "switch", "return", "sizeof", "decltype", "alignas",
+                  "static_assert", "operator", "noexcept", "explicit", "template"}
+
+
+def class_members(body: str, name: str):
+    """(kind, member name) of the functions and properties declared in the
+    body of class NAME, as Qt's reference anchors them: a function under its
+    name, a property under name-prop."""
+    start = re.search(r"^\s*(?:class|struct)\s+(?:Q_[A-Z_]+EXPORT\s+)?" + name + r"\b[^;\n]*$",
+                      body, re.MULTILINE)
+    if not start:
+        return []
+    end = body.find("\n};", start.end())
+    members = []
+    # Only what a program reaches: public members, public slots and signals.
+    public = start.group(0).lstrip().startswith("struct")
+    for line in body[start.end():end if end > 0 else None].splitlines():
+        line = line.strip()
+        section = re.match(r"(public|protected|private|Q_SIGNALS|signals)\b[\w\s]*:(?!:)", line)
+        if section:
+            public = section.group(1) in ("public", "Q_SIGNALS", "signals")
+            continue
+        prop = re.match(r"Q_PROPERTY\(\s*[\w:<>\*]+\s+\*?(\w+)", line)
+        if prop:
+            members.append(("property", prop.group(1)))
+            continue
+        if not line or line.startswith(("#", "//", "/*", "*", "Q_", "friend", "using", "typedef")):
+            continue
+        function = DECLARED_FUNCTION.match(line)
+        named = function.group(1) if function else ""
+        if public and named and named not in NOT_A_FUNCTION and not named.startswith("Q_"):
+            members.append(("function", named))
+    return list(dict.fromkeys(members))
+
+
 def header_classes(include_dir: pathlib.Path):
-    """(class name, module) for every class with a header of its own."""
+    """(class name, module, members) for every class with a header of its own."""
     for module in MODULES:
         folder = include_dir / module
         if not folder.is_dir():
@@ -52,24 +90,35 @@ def header_classes(include_dir: pathlib.Path):
             body = header.read_text(errors="replace")
             # "class Q_WIDGETS_EXPORT QProgressBar : ..." or "class QColor {"
             declared = re.search(
-                r"^\s*(?:class|struct)\s+(?:Q_[A-Z_]+EXPORT\s+)?" + name + r"\b[^;]*$",
+                r"^\s*(?:class|struct)\s+(?:Q_[A-Z_]+EXPORT\s+)?" + name + r"\b[^;\n]*$",
                 body,
                 re.MULTILINE,
             )
             if declared:
-                yield name, module
+                yield name, module, tuple(class_members(body, name))
 
 
 def write_tagfile(out: pathlib.Path, classes) -> int:
     lines = ['<?xml version="1.0" encoding="UTF-8" standalone="yes"?>', "<tagfile>"]
     count = 0
-    for name, _module in sorted(set(classes)):
+    for name, _module, members in sorted(set(classes)):
+        page = f"{name.lower()}.html"
         lines += [
             '  <compound kind="class">',
             f"    <name>{escape(name)}</name>",
-            f"    <filename>{escape(name.lower())}.html</filename>",
-            "  </compound>",
+            f"    <filename>{escape(page)}</filename>",
         ]
+        for kind, member in members:
+            anchor = f"{member}-prop" if kind == "property" else member
+            lines += [
+                f'    <member kind="{kind}">',
+                f"      <name>{escape(member)}</name>",
+                f"      <anchorfile>{escape(page)}</anchorfile>",
+                f"      <anchor>{escape(anchor)}</anchor>",
+                "      <arglist>()</arglist>" if kind == "function" else "      <arglist></arglist>",
+                "    </member>",
+            ]
+        lines.append("  </compound>")
         count += 1
     for name, page in sorted(NAMESPACES.items()):
         lines += [
