@@ -6,8 +6,9 @@
 # and checks them as a desktop would see them: a valid desktop entry and
 # AppStream metadata, the icon at every size, the licence and changelog of
 # every package, the installed program running offscreen until its first
-# frame, the designer plugin loaded by Qt's plugin loader, and a QML file
-# importing the module in Qt's qml tool; each of these runs opens from the
+# frame, the designer plugin loaded by Qt's plugin loader, a QML file
+# importing the module in Qt's qml tool, and the reference's HTML and Qt help
+# file in the documentation package; each of these runs opens from the
 # system only what its package's Depends bring (tools/deps_check.py); no
 # binary has a run path and the pkg-config flags give none, as Debian's
 # policy wants.
@@ -136,6 +137,28 @@ assert kestroprogress.__file__.startswith(sys.argv[1]), kestroprogress.__file__
 ' "$root/" 2>/dev/null || fail "the packaged Python module does not import and make a bar"
   needs python3-kestroprogress "$root/trace-python.log"
   echo "package: the packaged Python module made a bar"
+fi
+
+# The reference, where the build made it: the HTML with its index in the
+# doc package's folder, and the Qt help file where Debian puts Qt's own
+# (Qt Creator lists those; Qt Assistant registers them), readable as one.
+if [ -f "$build/docs/reference/kestroprogress.qch" ]; then
+  doc_deb="$build/libkestroprogress-doc_${version}_all.deb"
+  [ -f "$doc_deb" ] || fail "no reference package libkestroprogress-doc"
+  [ "$(dpkg-deb -f "$doc_deb" Architecture)" = all ] || fail "libkestroprogress-doc is not Architecture: all"
+  [ -f "$root/usr/share/doc/libkestroprogress-doc/html/index.html" ] ||
+    fail "libkestroprogress-doc holds no HTML index"
+  qch="$root/usr/share/qt6/doc/kestroprogress.qch"
+  [ -f "$qch" ] || fail "libkestroprogress-doc holds no /usr/share/qt6/doc/kestroprogress.qch"
+  /usr/bin/python3 - "$qch" <<'PY' || fail "kestroprogress.qch is not a Qt help file of the library"
+import sqlite3, sys
+db = sqlite3.connect(f"file:{sys.argv[1]}?mode=ro", uri=True)
+names = [r[0] for r in db.execute("SELECT Name FROM NamespaceTable")]
+assert any(n.startswith("org.kestro.kestroprogress.") for n in names), names
+files = {r[0] for r in db.execute("SELECT Name FROM FileNameTable")}
+assert {"index.html", "classKestroProgressWidget.html", "classKestroProgressBar.html"} <= files, files
+PY
+  echo "package: libkestroprogress-doc holds the reference's HTML and Qt help file"
 fi
 
 # The designer plugin, where it was packaged: Qt's plugin loader (through

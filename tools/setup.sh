@@ -19,7 +19,7 @@ PACKAGES=(
   qml6-module-qtquick-window qml6-module-qttest qml6-module-qtqml-workerscript
   sip-tools python3-sipbuild python3-pyqtbuild pyqt6-dev python3-pyqt6 python3-dev
   python3-pytest python3-pytestqt pyqt6-dev-tools python3-mypy
-  strace doxygen doxyqml qhelpgenerator-qt5
+  strace doxygen doxyqml qt6-documentation-tools qhelpgenerator-qt5 assistant-qt6
 )
 
 missing=()
