@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <memory>
 
 namespace {
@@ -32,7 +34,8 @@ TEST(DocsSnippets, ProgressSetsWhatItSays) {
     EXPECT_EQ(bar->margin(), 6);
     EXPECT_EQ(bar->fillStyle(), KestroProgressWidget::psStretch);
     EXPECT_EQ(bar->text(), QStringLiteral("25%"));
-    EXPECT_EQ(bar->sizeHint().height(), 12) << "as thick as one of the two images";
+    EXPECT_EQ(bar->sizeHint().height(), std::max(12, bar->fontMetrics().height()))
+        << "as thick as one of the two images, or the caption's line";
 }
 
 TEST(DocsSnippets, AniSetsWhatItSays) {
