@@ -19,7 +19,14 @@ endif()
 # The README's sheet of the bars beside Qt's, drawn as the README says, so it
 # cannot rot: the program fails when a cell draws nothing.
 if(NOT PD_FUZZ AND TARGET gallery)
+  # Qt Quick's software renderer in a QQuickWidget keeps a texture of each
+  # widget to the end of the process (Qt's own, not this program's): under the
+  # sanitizers only memory errors count here.
+  set(pd_gallery_env QT_QPA_PLATFORM=offscreen)
+  if(PD_SANITIZE)
+    list(APPEND pd_gallery_env ASAN_OPTIONS=detect_leaks=0:abort_on_error=1)
+  endif()
   add_test(NAME art_gallery_sheet
-    COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen
+    COMMAND ${CMAKE_COMMAND} -E env ${pd_gallery_env}
             $<TARGET_FILE:gallery> ${CMAKE_CURRENT_BINARY_DIR}/gallery-sheet.png)
 endif()
