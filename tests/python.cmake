@@ -28,7 +28,7 @@ if(PD_SANITIZE)
   list(APPEND env LD_PRELOAD=${preload} ASAN_OPTIONS=detect_leaks=0:abort_on_error=1)
 endif()
 
-foreach(name widgets paint ownership example designer types)
+foreach(name widgets paint ownership example designer types docs)
   add_test(NAME python_${name}
     COMMAND ${CMAKE_COMMAND} -E env ${env}
             ${PD_PYTHON_EXECUTABLE} -m pytest -q -p no:cacheprovider
@@ -50,7 +50,7 @@ set_tests_properties(python_module_from_install PROPERTIES TIMEOUT 300 RUN_SERIA
 add_test(NAME python_installed
   COMMAND ${CMAKE_COMMAND} -DBUILD_DIR=${PROJECT_BINARY_DIR} -DSOURCE_DIR=${PROJECT_SOURCE_DIR}
           -DWORK_DIR=${CMAKE_CURRENT_BINARY_DIR}/python_installed -DPYTHON=${PD_PYTHON_EXECUTABLE}
-          -DQT_UIC=$<TARGET_FILE:Qt6::uic> -DTESTS=widgets,designer,types
+          -DQT_UIC=$<TARGET_FILE:Qt6::uic> -DTESTS=widgets,designer,types,docs
           "-DPRELOAD=$<$<BOOL:${PD_SANITIZE}>:${preload}>"
           -P ${CMAKE_CURRENT_LIST_DIR}/e2e/python_installed.cmake)
 set_tests_properties(python_installed PROPERTIES TIMEOUT 300)
