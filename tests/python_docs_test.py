@@ -295,6 +295,7 @@ def test_help_shows_the_descriptions(qapp, cls):
 
 def test_the_module_describes_itself():
     assert "KestroProgressWidget" in kestroprogress.__doc__
+    assert "__version__" in kestroprogress.__doc__
 
 
 # ---- the stubs ---------------------------------------------------------------
