@@ -68,7 +68,7 @@ def row_id(row):
 # ---- the C++ side: the reference comments of a header ------------------------
 
 DOC_LINE = re.compile(r"^\s*///\s?(.*)$")
-PROPERTY = re.compile(r"\bQ_PROPERTY\(\s*[\w:<>]+\s+(\w+)\s+READ\b")
+PROPERTY = re.compile(r"Q_PROPERTY\(\s*[\w:<>]+\s+(\w+)\s+READ\b")
 CLASS = re.compile(r"^\s*class\s+(?:KESTROPROGRESS_EXPORT\s+)?(\w+)\s*[:{]")
 FUNCTION = re.compile(r"(~?\b[A-Za-z_]\w*)\s*\(")
 MACROS = {"Q_PROPERTY", "Q_ENUM", "Q_OBJECT", "Q_SIGNALS", "Q_SLOTS", "Q_DECL_EXPORT"}
@@ -133,6 +133,7 @@ def header_briefs(source):
         if not stripped or stripped.startswith("//"):
             i += 1
             continue
+        # A property's declaration may run over a few lines.
         declaration = " ".join(l.strip() for l in lines[i:i + 4])
         klass = CLASS.match(line)
         if klass:
@@ -141,8 +142,8 @@ def header_briefs(source):
             comment = "\n".join(pending)
             if klass:
                 found[(owner, "functions", "")] = brief(comment)
-            elif PROPERTY.search(declaration):
-                found[(owner, "properties", PROPERTY.search(declaration).group(1))] = brief(comment)
+            elif stripped.startswith("Q_PROPERTY(") and PROPERTY.match(declaration):
+                found[(owner, "properties", PROPERTY.match(declaration).group(1))] = brief(comment)
             else:
                 names = [n for n in FUNCTION.findall(line) if n not in MACROS]
                 if names and owner:
