@@ -13,7 +13,8 @@ endif()
 set(env QT_QPA_PLATFORM=offscreen PYTEST_QT_API=pyqt6 PYTHONDONTWRITEBYTECODE=1
         PYTHONPATH=${PD_PYTHON_MODULE_DIR} PD_PYTHON_MODULE_DIR=${PD_PYTHON_MODULE_DIR}
         PD_SOURCE=${PROJECT_SOURCE_DIR} PD_PYTHON_UIC_PLUGIN_DIR=${PD_PYTHON_UIC_PLUGIN_DIR}
-        PD_QT_UIC=$<TARGET_FILE:Qt6::uic> PD_BUILD=${PROJECT_BINARY_DIR})
+        PD_QT_UIC=$<TARGET_FILE:Qt6::uic> PD_BUILD=${PROJECT_BINARY_DIR}
+        PD_CXX=${CMAKE_CXX_COMPILER})
 if(PD_SANITIZE)
   # The interpreter is not built with the sanitizers, so their runtime must be
   # loaded before anything else; Python keeps its objects to the end, so only
@@ -28,7 +29,7 @@ if(PD_SANITIZE)
   list(APPEND env LD_PRELOAD=${preload} ASAN_OPTIONS=detect_leaks=0:abort_on_error=1)
 endif()
 
-foreach(name widgets paint ownership example designer types)
+foreach(name widgets paint ownership example designer types docs version)
   add_test(NAME python_${name}
     COMMAND ${CMAKE_COMMAND} -E env ${env}
             ${PD_PYTHON_EXECUTABLE} -m pytest -q -p no:cacheprovider
@@ -50,7 +51,7 @@ set_tests_properties(python_module_from_install PROPERTIES TIMEOUT 300 RUN_SERIA
 add_test(NAME python_installed
   COMMAND ${CMAKE_COMMAND} -DBUILD_DIR=${PROJECT_BINARY_DIR} -DSOURCE_DIR=${PROJECT_SOURCE_DIR}
           -DWORK_DIR=${CMAKE_CURRENT_BINARY_DIR}/python_installed -DPYTHON=${PD_PYTHON_EXECUTABLE}
-          -DQT_UIC=$<TARGET_FILE:Qt6::uic> -DTESTS=widgets,designer,types
+          -DQT_UIC=$<TARGET_FILE:Qt6::uic> -DTESTS=widgets,designer,types,docs,version
           "-DPRELOAD=$<$<BOOL:${PD_SANITIZE}>:${preload}>"
           -P ${CMAKE_CURRENT_LIST_DIR}/e2e/python_installed.cmake)
 set_tests_properties(python_installed PROPERTIES TIMEOUT 300)

@@ -33,6 +33,7 @@ bars: list[QProgressBar] = [bar, busy]
 style: KestroProgressWidget.FillStyle = bar.fillStyle()
 margin: int = busy.margin()
 shown: bool = bar.textShadow()
+version: str = kestroprogress.__version__
 """
 
 # Each wrong line, and the error code mypy gives it.
@@ -45,13 +46,15 @@ WRONG = [
     ("KestroProgressWidget.FillStyle.psStrech", "attr-defined"),
     ("label: str = bar.margin()", "assignment"),
     ("KestroProgressWidget(7)", "arg-type"),
+    ("release: int = kestroprogress.__version__", "assignment"),
 ]
 BAD = (
+    "import kestroprogress\n"
     "from kestroprogress import KestroAniProgressWidget, KestroProgressWidget\n"
     "bar = KestroProgressWidget()\n"
     + "".join(line + "\n" for line, _ in WRONG)
 )
-FIRST_WRONG_LINE = 3
+FIRST_WRONG_LINE = 4
 
 
 @pytest.fixture(scope="module")
