@@ -3,6 +3,8 @@
 // patterns' split, the caption at its alignment and gone with textVisible
 // false. Read from a grab of the widget, as a user would see it. The range
 // is the bar's width, so a value is a column.
+#include "tests/support/CaptionContrast.h"
+
 #include <KestroProgress/KestroAniProgressWidget.h>
 #include <KestroProgress/KestroProgressWidget.h>
 
@@ -432,23 +434,10 @@ TEST(WidgetSkin, ADisabledBarFadesButStillShowsItsFill) {
     }
 }
 
-double Contrast(QRgb A, QRgb B) {
-    auto lum = [](QRgb C) {
-        auto ch = [](int V) {
-            const double c = V / 255.0;
-            return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-        };
-        return 0.2126 * ch(qRed(C)) + 0.7152 * ch(qGreen(C)) + 0.0722 * ch(qBlue(C));
-    };
-    const double a = lum(A), b = lum(B);
-    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
-}
+using pdtest::Contrast;
 
 // The caption's weakest contrast against what lies under it, over the
-// filled part and over the rest (the caption may take a colour for each):
-// the ink is the caption's strongest pixel there (a glyph's core, not an
-// anti-aliased edge), measured against every pixel of the bar under the
-// caption's rows in the columns it inks.
+// filled part and over the rest.
 double WeakestCaptionContrast(KestroBarWidget& W) {
     W.setTextVisible(false);
     const QImage plain = Grab(W);
@@ -456,35 +445,7 @@ double WeakestCaptionContrast(KestroBarWidget& W) {
     const QImage shot = Grab(W);
     const long long span = static_cast<long long>(W.maximum()) - W.minimum();
     const int fill = static_cast<int>((W.value() - W.minimum()) * shot.width() / span);
-    double weakest = 100;
-    bool inked = false;
-    for (const auto& [from, to] : {std::make_pair(0, fill), std::make_pair(fill, shot.width())}) {
-        int top = shot.height(), bottom = -1;
-        double ink = 0;
-        QRgb inkColour = 0;
-        std::vector<int> columns;
-        for (int x = from; x < to; ++x) {
-            bool column = false;
-            for (int y = 0; y < shot.height(); ++y) {
-                if (shot.pixel(x, y) == plain.pixel(x, y)) continue;
-                column = true;
-                top = std::min(top, y);
-                bottom = std::max(bottom, y);
-                const double c = Contrast(shot.pixel(x, y), plain.pixel(x, y));
-                if (c > ink) {
-                    ink = c;
-                    inkColour = shot.pixel(x, y);
-                }
-            }
-            if (column) columns.push_back(x);
-        }
-        if (columns.empty()) continue;
-        inked = true;
-        for (int x : columns)
-            for (int y = top; y <= bottom; ++y)
-                weakest = std::min(weakest, Contrast(inkColour, plain.pixel(x, y)));
-    }
-    return inked ? weakest : 0;
+    return pdtest::WeakestCaptionContrast(plain, shot, fill);
 }
 
 QPalette DarkPalette() {

@@ -5,6 +5,8 @@
 // (and each stands 3:1 from the track), the caption stands 4.5:1 from
 // everything under it; a disabled bar still shows its fill and draws its
 // caption in the palette's Disabled text colour, as QProgressBar does.
+#include "tests/support/CaptionContrast.h"
+
 #include <KestroProgress/KestroAniProgressWidget.h>
 #include <KestroProgress/KestroProgressWidget.h>
 
@@ -29,18 +31,8 @@ namespace {
 constexpr int kW = 200;
 constexpr int kH = 24;
 
-double Luminance(QRgb C) {
-    auto ch = [](int V) {
-        const double c = V / 255.0;
-        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * ch(qRed(C)) + 0.7152 * ch(qGreen(C)) + 0.0722 * ch(qBlue(C));
-}
-
-double Contrast(QRgb A, QRgb B) {
-    const double a = Luminance(A), b = Luminance(B);
-    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
-}
+using pdtest::Contrast;
+using pdtest::Luminance;
 
 QImage Grab(QWidget& W) {
     return W.grab().toImage().convertToFormat(QImage::Format_RGB32);
@@ -146,36 +138,7 @@ double WeakestCaptionContrast(KestroBarWidget& W) {
     const QImage plain = Grab(W);
     W.setTextVisible(true);
     const QImage shot = Grab(W);
-    double weakest = 100;
-    bool inked = false;
-    const int fill = kW / 2;
-    for (const auto& [from, to] : {std::make_pair(0, fill), std::make_pair(fill, kW)}) {
-        int top = kH, bottom = -1;
-        double ink = 0;
-        QRgb inkColour = 0;
-        std::vector<int> columns;
-        for (int x = from; x < to; ++x) {
-            bool column = false;
-            for (int y = 0; y < kH; ++y) {
-                if (shot.pixel(x, y) == plain.pixel(x, y)) continue;
-                column = true;
-                top = std::min(top, y);
-                bottom = std::max(bottom, y);
-                const double c = Contrast(shot.pixel(x, y), plain.pixel(x, y));
-                if (c > ink) {
-                    ink = c;
-                    inkColour = shot.pixel(x, y);
-                }
-            }
-            if (column) columns.push_back(x);
-        }
-        if (columns.empty()) continue;
-        inked = true;
-        for (int x : columns)
-            for (int y = top; y <= bottom; ++y)
-                weakest = std::min(weakest, Contrast(inkColour, plain.pixel(x, y)));
-    }
-    return inked ? weakest : 0;
+    return pdtest::WeakestCaptionContrast(plain, shot, kW / 2);
 }
 
 // The caption's strongest pixel: the colour its glyphs are drawn in.
