@@ -12,6 +12,7 @@
 #include "platform/vcl/GroupBox.h"
 #include "platform/vcl/QtBridge.h"
 #include "tests/support/DemoFormStandIn.h"
+#include "tests/support/EventLoop.h"
 #include "tests/support/SourceRoot.h"
 
 #include <QApplication>
@@ -37,22 +38,11 @@
 
 namespace {
 
+using pdtest::RunFor;
+using pdtest::TimerSources;
+using pdtest::WaitFor;
+
 using namespace vcl;
-
-void RunFor(int Ms) {
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < Ms)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-}
-
-bool WaitFor(const std::function<bool()>& Done, int Ms = 5000) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!Done() && clock.elapsed() < Ms)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    return Done();
-}
 
 // Every timer event Qt delivers to a QTimer, and every paint event, by
 // receiver.
@@ -290,21 +280,6 @@ TEST(SharedInterval, BarsOfOneWindowStepInOneRepaint) {
     for (auto* b : bars)
         b->SetAnimated(false);
 }
-
-// The QTimers that delivered a timer event while watched.
-class TimerSources : public QObject {
-public:
-    TimerSources() { qApp->installEventFilter(this); }
-    ~TimerSources() override { qApp->removeEventFilter(this); }
-    std::set<QObject*> Sources;
-
-protected:
-    bool eventFilter(QObject* Watched, QEvent* Event) override {
-        if (Event->type() == QEvent::Timer && qobject_cast<QTimer*>(Watched))
-            Sources.insert(Watched);
-        return false;
-    }
-};
 
 // One clock per window and interval: bars of one form with the same interval
 // share one, and a bar whose interval changes while it steps moves to the

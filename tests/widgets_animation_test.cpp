@@ -1,6 +1,8 @@
 // An animated widget nobody can see (hidden, on a tab page that is not
 // current, in a minimised window) gets no timer event and no paint, and
 // animates again once shown.
+#include "tests/support/EventLoop.h"
+
 #include <KestroProgress/KestroAniProgressWidget.h>
 #include <KestroProgress/KestroProgressWidget.h>
 
@@ -28,6 +30,10 @@
 
 namespace {
 
+using pdtest::RunFor;
+using pdtest::TimerSources;
+using pdtest::WaitFor;
+
 // Timer events Qt delivers to any QTimer, and paints of Widget or anything
 // inside it.
 class EventCount : public QObject {
@@ -49,18 +55,6 @@ protected:
 private:
     QWidget* FWidget;
 };
-
-bool WaitFor(const std::function<bool()>& Done, int Ms = 5000) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!Done() && clock.elapsed() < Ms)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    return Done();
-}
-
-void RunFor(int Ms) {
-    WaitFor([] { return false; }, Ms);
-}
 
 struct Case {
     const char* Name;
@@ -133,21 +127,6 @@ TYPED_TEST(HiddenWidget, AnimatesInAGraphicsSceneOnAShownView) {
 } // namespace
 
 namespace {
-
-// The QTimers that delivered a timer event while watched.
-class TimerSources : public QObject {
-public:
-    TimerSources() { qApp->installEventFilter(this); }
-    ~TimerSources() override { qApp->removeEventFilter(this); }
-    std::set<QObject*> Sources;
-
-protected:
-    bool eventFilter(QObject* Watched, QEvent* Event) override {
-        if (Event->type() == QEvent::Timer && qobject_cast<QTimer*>(Watched))
-            Sources.insert(Watched);
-        return false;
-    }
-};
 
 // Bars of one window with the same interval step from one clock, so their
 // repaints come together; another interval or another window is another

@@ -10,6 +10,7 @@
 #include "controls/KestroProgress.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/QtBridge.h"
+#include "tests/support/EventLoop.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -28,19 +29,10 @@
 
 namespace {
 
+using pdtest::RunFor;
+using pdtest::WaitFor;
+
 using namespace vcl;
-
-bool WaitFor(const std::function<bool()>& Done, int Ms = 5000) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!Done() && clock.elapsed() < Ms)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    return Done();
-}
-
-void RunFor(int Ms) {
-    WaitFor([] { return false; }, Ms);
-}
 
 // Timer events Qt delivers to any QTimer, and paints of Widget.
 class EventCount : public QObject {
