@@ -21,10 +21,19 @@ app_id=org.kestro.ProgressDemo
 fail() { echo "package: FAIL: $*" >&2; exit 1; }
 
 # traced TRACE COMMAND...: runs COMMAND with what it opens written to TRACE.
+# Where tracing is forbidden (no ptrace in a container) the runs still run,
+# and the check says loudly that it did not.
+can_trace=1
+strace -f -qq -o /dev/null true 2>/dev/null || can_trace=0
+((can_trace)) || echo "package: WARNING: strace cannot trace here; what the smoke runs open is not checked" >&2
 traced() {
   local trace="$1"
   shift
-  strace -f --seccomp-bpf -qq -y -e trace=openat,execve,mmap -e status=successful -o "$trace" "$@"
+  if ((can_trace)); then
+    strace -f --seccomp-bpf -qq -y -e trace=openat,execve,mmap -e status=successful -o "$trace" "$@"
+  else
+    "$@"
+  fi
 }
 # needs PACKAGE TRACE [--host PKG]: everything the smoke run in TRACE opened
 # from the system comes from what PACKAGE depends on (through the other
@@ -32,6 +41,7 @@ traced() {
 needs() {
   local package="$1" trace="$2"
   shift 2
+  ((can_trace)) || return 0
   /usr/bin/python3 tools/deps_check.py --trace "$trace" --debs "${debs[@]}" --package "$package" \
     --what "the smoke run of $package" "$@" || fail "$package does not depend on all it loads"
 }

@@ -51,6 +51,12 @@ done
 rm -rf "$build"
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE="$type" "${flags[@]}"
 cmake --build "$build" -j2
+# A machine that forbids tracing (no ptrace in a container) still runs the
+# tests, and says loudly that the check did not run.
+if ((trace)) && ! strace -f -qq -o /dev/null true 2>/dev/null; then
+  echo "test: WARNING: strace cannot trace here; what the tests open is not checked" >&2
+  trace=0
+fi
 if ((trace)); then
   code=0
   strace -f --seccomp-bpf -qq -y -e trace=openat,execve,mmap -e status=successful -o "$build/opened.log" \
