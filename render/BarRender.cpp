@@ -3,7 +3,8 @@
 // after the body has been mirrored, so it always reads left to right, and the
 // whole picture is turned a quarter for a vertical bar. The buffer's alpha
 // byte is whatever the drawing calls left there; the picture handed to Qt is
-// made opaque.
+// made opaque, or, for a face that composes it over its scene, the alpha
+// byte is made the pictures' coverage and the background taken out.
 #include "render/BarRender.h"
 
 #include "controls/KestroAniProgress.h"
@@ -126,23 +127,28 @@ QColor CaptionColor(const vcl::TBitmap& Buffer, int Top, int Rows, const QColor&
     return b >= w ? black : white;
 }
 
-// The disabled look: each colour turned to the grey of its luminance (so
+// The disabled look of a colour: turned to the grey of its luminance (so
 // the fill keeps its distance from the track), then a third of the way to
 // the window's colour.
+QRgb Faded(QRgb C, const QColor& Window) {
+    const int grey = GreyOf(C);
+    return qRgb(grey + (Window.red() - grey) / 3, grey + (Window.green() - grey) / 3,
+                grey + (Window.blue() - grey) / 3);
+}
+
+// The disabled look over the pictures' Rows rows.
 void Fade(vcl::TBitmap& Buffer, int Rows, const QColor& Window) {
-    const int wr = Window.red(), wg = Window.green(), wb = Window.blue();
     for (int y = 0; y < Rows; ++y) {
         auto* row = reinterpret_cast<QRgb*>(Buffer.ScanLine(y));
         QRgb last = 0, faded = 0;
         for (int x = 0; x < Buffer.Width(); ++x) {
             const QRgb c = row[x] & 0xFFFFFFu;
             if (x == 0 || c != last) {
-                const int grey = GreyOf(c);
                 last = c;
-                faded =
-                    qRgb(grey + (wr - grey) / 3, grey + (wg - grey) / 3, grey + (wb - grey) / 3);
+                faded = Faded(c, Window) & 0xFFFFFFu;
             }
-            row[x] = faded;
+            // The alpha byte stays: a composing picture's coverage.
+            row[x] = faded | (row[x] & 0xFF000000u);
         }
     }
 }
@@ -273,8 +279,129 @@ template <class F> void AtTheTop(vcl::TBitmap& Buffer, int Rows, int Offset, F&&
         std::memcpy(Buffer.ScanLine(y), band.data() + bytes * static_cast<std::size_t>(y), bytes);
 }
 
-// The picture lying flat, made opaque in the bar's own buffer and wrapped
-// without a copy: valid until the bar paints again.
+// ---- a picture that composes ----------------------------------------------
+// The platform's blends add the pictures' coverage to the alpha byte (S +
+// (1 - Sa) * D, alpha included), its solid fills keep the byte and its
+// pattern fills and text leave 0. With the byte cleared before the bar is
+// painted, it holds what the pictures cover; the colours are the picture
+// over the bar's background, which comes off again at the end.
+
+// A one-pixel pattern over the whole buffer: its alpha byte 0 (the colours
+// are erased by the paint that follows).
+void ClearCoverage(TKestroBar& Bar) {
+    static vcl::TBitmap* const tile = [] {
+        auto* b = new vcl::TBitmap; // kept for the program's life
+        b->SetPixelFormat(vcl::pf32bit);
+        b->SetSize(1, 1);
+        return b;
+    }();
+    vcl::TCanvas& canvas = *Bar.Canvas();
+    canvas.Brush()->SetBitmap(tile);
+    canvas.FillRect(vcl::Rect(0, 0, 1 << 24, 1 << 24));
+    canvas.Brush()->SetBitmap(nullptr);
+}
+
+// A pattern fill takes no alpha from its tile: the animated bar is covered
+// wherever one of its patterns lies (the done one up to the fill's end).
+void PatternsCover(const TKestroBar& Bar, vcl::TBitmap& Buffer, int Rows, double Scale) {
+    const auto* ani = dynamic_cast<const TKestroAniProgress*>(&Bar);
+    if (ani == nullptr) return;
+    const int w = Buffer.Width();
+    const int split = std::clamp(vcl::ScaledLength(Bar.Position(), Scale), 0, w);
+    const int from = ani->ActiveMain()->Empty() ? split : 0;
+    const int to = ani->ActiveBack()->Empty() ? split : w;
+    for (int y = 0; y < Rows; ++y) {
+        auto* row = reinterpret_cast<std::uint32_t*>(Buffer.ScanLine(y));
+        for (int x = from; x < to; ++x)
+            row[x] |= 0xFF000000u;
+    }
+}
+
+// The caption's coverage of a pixel it took from Under to Over, drawn in
+// Text over Shadow (when Shadowed): each layer is laid over what lies
+// beneath by its own coverage, so Over - Under = kText (Text - Under) +
+// kShadow' (Shadow - Under), solved by least squares over the three
+// channels, the coverage being kText + kShadow'. Where the two colours do
+// not tell the layers apart, the one that explains more; where none tells
+// (the ink is what lay there), all of it.
+double CaptionShare(QRgb Under, QRgb Over, QRgb Text, QRgb Shadow, bool Shadowed) {
+    auto from = [&](QRgb C, double* D) {
+        D[0] = qRed(C) - qRed(Under);
+        D[1] = qGreen(C) - qGreen(Under);
+        D[2] = qBlue(C) - qBlue(Under);
+    };
+    double d1[3], d2[3], m[3];
+    from(Text, d1);
+    from(Shadow, d2);
+    from(Over, m);
+    auto dot = [](const double* a, const double* b) {
+        return a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
+    };
+    const double a11 = dot(d1, d1), a22 = dot(d2, d2), a12 = dot(d1, d2);
+    const double b1 = dot(m, d1), b2 = dot(m, d2);
+    if (Shadowed) {
+        const double det = a11 * a22 - a12 * a12;
+        // Well apart: the colours' directions differ by more than ~18 degrees.
+        if (det > 0.1 * a11 * a22) {
+            const double kt = std::clamp((b1 * a22 - b2 * a12) / det, 0.0, 1.0);
+            const double ks = std::clamp((a11 * b2 - a12 * b1) / det, 0.0, 1.0);
+            return std::min(kt + ks, 1.0);
+        }
+    }
+    double k = a11 > 0 ? b1 / a11 : -1;
+    if (Shadowed && a22 > 0) k = std::max(k, b2 / a22);
+    return k > 0 ? std::min(k, 1.0) : 1.0;
+}
+
+// The pixels the caption changed (text leaves their alpha byte 0) take its
+// coverage over what was there.
+void CaptionCoverage(vcl::TBitmap& Buffer, const std::vector<std::uint32_t>& Before, QRgb Text,
+                     QRgb Shadow, bool Shadowed) {
+    const int w = Buffer.Width();
+    for (int y = 0; y < Buffer.Height(); ++y) {
+        auto* row = reinterpret_cast<std::uint32_t*>(Buffer.ScanLine(y));
+        const std::uint32_t* was = Before.data() + static_cast<std::size_t>(y) * w;
+        for (int x = 0; x < w; ++x) {
+            if (row[x] == was[x]) continue;
+            const int under = static_cast<int>(was[x] >> 24);
+            if (under == 255) {
+                row[x] |= 0xFF000000u;
+                continue;
+            }
+            const double k = CaptionShare(was[x], row[x], Text, Shadow, Shadowed);
+            const int cover = static_cast<int>(std::lround(k * 255));
+            // Coverage over coverage: 1 - (1 - k)(1 - a).
+            const int a = 255 - ((255 - cover) * (255 - under) + 127) / 255;
+            row[x] = (row[x] & 0xFFFFFFu) | static_cast<std::uint32_t>(a) << 24;
+        }
+    }
+}
+
+// Premultiplied, from the picture over Background and its coverage: each
+// colour less the background's share, (1 - a) of it, rounded as the blends
+// round, so that a picture blended once over the background comes back
+// exactly.
+void Uncomposite(vcl::TBitmap& Buffer, QRgb Background) {
+    const int bg[3] = {qRed(Background), qGreen(Background), qBlue(Background)};
+    for (int y = 0; y < Buffer.Height(); ++y) {
+        auto* row = reinterpret_cast<std::uint32_t*>(Buffer.ScanLine(y));
+        for (int x = 0; x < Buffer.Width(); ++x) {
+            const std::uint32_t px = row[x];
+            const int a = static_cast<int>(px >> 24);
+            if (a == 255) continue;
+            const int inv = 255 - a;
+            const int c[3] = {qRed(px), qGreen(px), qBlue(px)};
+            int out[3];
+            for (int i = 0; i < 3; ++i)
+                out[i] = std::clamp(c[i] - (inv * bg[i] + 127) / 255, 0, a);
+            row[x] = qRgba(out[0], out[1], out[2], a);
+        }
+    }
+}
+
+// The picture lying flat, made opaque (or premultiplied, composing) in the
+// bar's own buffer and wrapped without a copy: valid until the bar paints
+// again.
 QImage PaintFlat(TKestroBar& Bar, const BarView& View) {
     const bool vertical = View.Orientation == Qt::Vertical;
     const int length = vertical ? View.Size.height() : View.Size.width();
@@ -309,6 +436,8 @@ QImage PaintFlat(TKestroBar& Bar, const BarView& View) {
     // when the quarter turn takes its left end to the top.
     const bool mirrored = vertical ? View.Mirrored == View.TextBottomToTop : View.Mirrored;
 
+    const bool composing = !View.Opaque;
+    if (composing) ClearCoverage(Bar);
     vcl::TBitmap& buffer = Bar.PaintBody(scale);
     win::GdiFlush();
     // The pictures' device rows, at the top of the buffer as painted; they
@@ -317,7 +446,14 @@ QImage PaintFlat(TKestroBar& Bar, const BarView& View) {
                          ? buffer.Height()
                          : std::min(vcl::ScaledLength(drawn, scale), buffer.Height());
     const int offset = (buffer.Height() - rows) / 2;
-    if (!View.Enabled) Fade(buffer, rows, View.Palette.color(QPalette::Disabled, QPalette::Window));
+    if (composing) PatternsCover(Bar, buffer, rows, scale);
+    // What lies under whatever the pictures leave uncovered.
+    QRgb background = ToQColor(vcl::ColorToRGB(Bar.Color())).rgb();
+    if (!View.Enabled) {
+        const QColor window = View.Palette.color(QPalette::Disabled, QPalette::Window);
+        Fade(buffer, rows, window);
+        background = Faded(background, window);
+    }
     if (mirrored) MirrorColumns(buffer);
     if (offset > 0) CentreRows(buffer, rows, offset, Bar.Color());
     if (!View.Text.isEmpty() && !IsBusy(View)) {
@@ -336,8 +472,22 @@ QImage PaintFlat(TKestroBar& Bar, const BarView& View) {
         // Without an inset of its own the caption keeps clear of the caps.
         const bool inset = Bar.TextXOffset() == 0;
         if (inset) Bar.SetTextXOffset(DefaultTextInset(Bar));
+        std::vector<std::uint32_t> before;
+        if (composing) {
+            const int w = buffer.Width();
+            before.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(buffer.Height()));
+            for (int y = 0; y < buffer.Height(); ++y)
+                std::memcpy(before.data() + static_cast<std::size_t>(y) * w, buffer.ScanLine(y),
+                            static_cast<std::size_t>(w) * 4);
+        }
         Bar.PaintCaptionText(caption, mirrored, ToTColor(colour));
         if (inset) Bar.SetTextXOffset(0);
+        if (composing) {
+            win::GdiFlush();
+            CaptionCoverage(buffer, before, colour.rgb(),
+                            ToQColor(vcl::ColorToRGB(Bar.TextShadowColor())).rgb(),
+                            Bar.TextShadow());
+        }
     }
     if (offset > 0)
         AtTheTop(buffer, rows, offset, [&] { Bar.PaintOverlay(mirrored); });
@@ -349,6 +499,12 @@ QImage PaintFlat(TKestroBar& Bar, const BarView& View) {
     const int dw = buffer.Width(), dh = buffer.Height();
     std::uint8_t* const bits = buffer.ScanLine(0);
     const qsizetype stride = dh > 1 ? buffer.ScanLine(1) - bits : qsizetype{dw} * 4;
+    if (composing) {
+        Uncomposite(buffer, background);
+        QImage premultiplied(bits, dw, dh, stride, QImage::Format_ARGB32_Premultiplied);
+        premultiplied.setDevicePixelRatio(scale);
+        return premultiplied;
+    }
     for (int y = 0; y < dh; ++y) {
         auto* row = reinterpret_cast<std::uint32_t*>(bits + y * stride);
         for (int x = 0; x < dw; ++x)
