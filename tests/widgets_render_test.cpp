@@ -590,6 +590,37 @@ TEST_P(ComposesOver, TheCornersAndTheBandsAreClear) {
     }
 }
 
+// A disabled bar is faded where its pictures cover it and keeps their
+// coverage: clear where they leave it clear, half where they are half, and
+// where they cover it whole, the opaque picture's faded colours.
+TEST_P(ComposesOver, ADisabledBarKeepsThePicturesCoverage) {
+    const ComposeCase& c = GetParam();
+    if (c.Caption || c.Orientation != Qt::Horizontal) GTEST_SKIP() << "the pictures alone";
+    kestro::BarView v = View(qRgb(90, 60, 160), true);
+    v.Enabled = false;
+    v.Palette.setColor(QPalette::Disabled, QPalette::Window, QColor(210, 200, 190));
+    const QImage opaque = kestro::RenderBar(*FBar, v);
+    v.Opaque = false;
+    const QImage image = kestro::RenderBar(*FBar, v);
+    const int dt = vcl::ScaledLength(kThick, c.Scale);
+    const int top = (image.height() - dt) / 2;
+    int half = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb p = image.pixel(x, y);
+            if (y < top || y >= top + dt) {
+                ASSERT_EQ(p, 0u) << "band at " << x << "," << y;
+            }
+            if (qAlpha(p) == 255) {
+                ASSERT_EQ(p, opaque.pixel(x, y)) << "at " << x << "," << y;
+            }
+            ASSERT_LE(std::max({qRed(p), qGreen(p), qBlue(p)}), qAlpha(p));
+            half += qAlpha(p) == qAlpha(kHalfClear);
+        }
+    EXPECT_GT(half, 0) << "no half-clear pixel kept its alpha";
+    EXPECT_EQ(image.pixel(image.width() - 1, top), 0u) << "the rest's end corner";
+}
+
 INSTANTIATE_TEST_SUITE_P(Bars, ComposesOver, ::testing::ValuesIn(ComposeCases()),
                          [](const ::testing::TestParamInfo<ComposeCase>& i) {
                              return i.param.Name;
