@@ -317,6 +317,26 @@ void PatternsCover(const TKestroBar& Bar, vcl::TBitmap& Buffer, int Rows, double
     }
 }
 
+// Every pixel's alpha byte 255.
+bool Covered(vcl::TBitmap& Buffer) {
+    std::uint32_t all = 0xFF000000u;
+    for (int y = 0; y < Buffer.Height(); ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(Buffer.ScanLine(y));
+        for (int x = 0; x < Buffer.Width(); ++x)
+            all &= row[x];
+        if ((all & 0xFF000000u) != 0xFF000000u) return false;
+    }
+    return true;
+}
+
+// The buffer's pixels, row after row.
+void Keep(vcl::TBitmap& Buffer, std::vector<std::uint32_t>& Pixels) {
+    const auto w = static_cast<std::size_t>(Buffer.Width());
+    Pixels.resize(w * static_cast<std::size_t>(Buffer.Height()));
+    for (int y = 0; y < Buffer.Height(); ++y)
+        std::memcpy(Pixels.data() + static_cast<std::size_t>(y) * w, Buffer.ScanLine(y), w * 4);
+}
+
 // The caption's coverage of a pixel it took from Under to Over, drawn in
 // Text over Shadow (when Shadowed): each layer is laid over what lies
 // beneath by its own coverage, so Over - Under = kText (Text - Under) +
@@ -380,15 +400,17 @@ void CaptionCoverage(vcl::TBitmap& Buffer, const std::vector<std::uint32_t>& Bef
 // Premultiplied, from the picture over Background and its coverage: each
 // colour less the background's share, (1 - a) of it, rounded as the blends
 // round, so that a picture blended once over the background comes back
-// exactly.
-void Uncomposite(vcl::TBitmap& Buffer, QRgb Background) {
+// exactly. False when every pixel is covered: the picture is opaque.
+bool Uncomposite(vcl::TBitmap& Buffer, QRgb Background) {
     const int bg[3] = {qRed(Background), qGreen(Background), qBlue(Background)};
+    bool clear = false;
     for (int y = 0; y < Buffer.Height(); ++y) {
         auto* row = reinterpret_cast<std::uint32_t*>(Buffer.ScanLine(y));
         for (int x = 0; x < Buffer.Width(); ++x) {
             const std::uint32_t px = row[x];
             const int a = static_cast<int>(px >> 24);
             if (a == 255) continue;
+            clear = true;
             const int inv = 255 - a;
             const int c[3] = {qRed(px), qGreen(px), qBlue(px)};
             int out[3];
@@ -397,6 +419,7 @@ void Uncomposite(vcl::TBitmap& Buffer, QRgb Background) {
             row[x] = qRgba(out[0], out[1], out[2], a);
         }
     }
+    return clear;
 }
 
 // The picture lying flat, made opaque (or premultiplied, composing) in the
@@ -456,6 +479,10 @@ QImage PaintFlat(TKestroBar& Bar, const BarView& View) {
     }
     if (mirrored) MirrorColumns(buffer);
     if (offset > 0) CentreRows(buffer, rows, offset, Bar.Color());
+    // A composing picture that its pictures cover whole is the opaque one
+    // (which a scene draws without blending); only one with pixels left
+    // clear needs its coverage kept.
+    const bool clear = composing && !Covered(buffer);
     if (!View.Text.isEmpty() && !IsBusy(View)) {
         if (Bar.TextShadow()) {
             // The shadow routine is one entry for the whole program, which a
@@ -472,17 +499,13 @@ QImage PaintFlat(TKestroBar& Bar, const BarView& View) {
         // Without an inset of its own the caption keeps clear of the caps.
         const bool inset = Bar.TextXOffset() == 0;
         if (inset) Bar.SetTextXOffset(DefaultTextInset(Bar));
-        std::vector<std::uint32_t> before;
-        if (composing) {
-            const int w = buffer.Width();
-            before.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(buffer.Height()));
-            for (int y = 0; y < buffer.Height(); ++y)
-                std::memcpy(before.data() + static_cast<std::size_t>(y) * w, buffer.ScanLine(y),
-                            static_cast<std::size_t>(w) * 4);
-        }
+        // Over a bar covered whole the caption is covered too; elsewhere
+        // its coverage is taken from the pixels as they were before it.
+        thread_local std::vector<std::uint32_t> before;
+        if (clear) Keep(buffer, before);
         Bar.PaintCaptionText(caption, mirrored, ToTColor(colour));
         if (inset) Bar.SetTextXOffset(0);
-        if (composing) {
+        if (clear) {
             win::GdiFlush();
             CaptionCoverage(buffer, before, colour.rgb(),
                             ToQColor(vcl::ColorToRGB(Bar.TextShadowColor())).rgb(),
@@ -499,8 +522,7 @@ QImage PaintFlat(TKestroBar& Bar, const BarView& View) {
     const int dw = buffer.Width(), dh = buffer.Height();
     std::uint8_t* const bits = buffer.ScanLine(0);
     const qsizetype stride = dh > 1 ? buffer.ScanLine(1) - bits : qsizetype{dw} * 4;
-    if (composing) {
-        Uncomposite(buffer, background);
+    if (clear && Uncomposite(buffer, background)) {
         QImage premultiplied(bits, dw, dh, stride, QImage::Format_ARGB32_Premultiplied);
         premultiplied.setDevicePixelRatio(scale);
         return premultiplied;

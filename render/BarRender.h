@@ -75,8 +75,9 @@ Q_DECL_EXPORT int DefaultTextInset(const TKestroBar& Bar);
 
 // Paints Bar (with its own settings and animation phase) as View says, into
 // an image of Size * Scale device pixels whose devicePixelRatio is Scale:
-// opaque, or premultiplied as View.Opaque says. A null image for an empty
-// size.
+// opaque (RGB32), or as View.Opaque says premultiplied, unless its pictures
+// cover every pixel (then it is the opaque picture). A null image for an
+// empty size.
 Q_DECL_EXPORT QImage RenderBar(TKestroBar& Bar, const BarView& View);
 // The same picture drawn into a QPainter rectangle.
 Q_DECL_EXPORT void PaintBar(QPainter& Painter, const QRectF& Target, TKestroBar& Bar,

@@ -277,6 +277,32 @@ TEST(RenderBar, AnEmptySizeGivesNoPicture) {
     EXPECT_TRUE(kestro::RenderBar(bar, v).isNull());
 }
 
+// Pictures that cover every pixel compose as the opaque picture they are,
+// which a scene draws without blending.
+TEST(RenderBarComposing, APictureCoveringEveryPixelIsTheOpaqueOne) {
+    for (double scale : {1.0, 1.5, 2.0}) {
+        SCOPED_TRACE(scale);
+        TKestroProgress bar(nullptr);
+        vcl::TBitmap skin;
+        Skin(skin);
+        bar.SetImages(&skin);
+        bar.SetMargin(kMargin);
+        kestro::BarView v;
+        v.Size = QSize(120, kThick);
+        v.Scale = scale;
+        v.Value = 30;
+        v.Text = "30%";
+        const QImage opaque = kestro::RenderBar(bar, v);
+        v.Opaque = false;
+        const QImage composing = kestro::RenderBar(bar, v);
+        EXPECT_EQ(composing.format(), QImage::Format_RGB32);
+        EXPECT_EQ(composing, opaque);
+        // One clear row more, and it composes.
+        v.Size = QSize(120, kThick + 1);
+        EXPECT_EQ(kestro::RenderBar(bar, v).format(), QImage::Format_ARGB32_Premultiplied);
+    }
+}
+
 // The caption: the view's text in any script, mirrored with the fill when
 // it follows the fill, readable (never mirrored itself).
 TEST(RenderBarCaption, FollowsTheFillToTheOtherEndAndStaysReadable) {
