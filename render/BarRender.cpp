@@ -287,18 +287,17 @@ template <class F> void AtTheTop(vcl::TBitmap& Buffer, int Rows, int Offset, F&&
 // over the bar's background, which comes off again at the end.
 
 // A one-pixel pattern over the whole buffer: its alpha byte 0 (the colours
-// are erased by the paint that follows).
+// are erased by the paint that follows). The brush holds its own copy of
+// the tile and is kept for the program's life; the canvas's brush stays.
 void ClearCoverage(TKestroBar& Bar) {
-    static vcl::TBitmap* const tile = [] {
-        auto* b = new vcl::TBitmap; // kept for the program's life
-        b->SetPixelFormat(vcl::pf32bit);
-        b->SetSize(1, 1);
-        return b;
+    static const win::HBRUSH clear = [] {
+        vcl::TBitmap tile;
+        tile.SetPixelFormat(vcl::pf32bit);
+        tile.SetSize(1, 1);
+        return win::CreatePatternBrush(tile.Handle());
     }();
-    vcl::TCanvas& canvas = *Bar.Canvas();
-    canvas.Brush()->SetBitmap(tile);
-    canvas.FillRect(vcl::Rect(0, 0, 1 << 24, 1 << 24));
-    canvas.Brush()->SetBitmap(nullptr);
+    const win::RECT all{0, 0, 1 << 24, 1 << 24};
+    win::FillRect(Bar.Canvas()->Handle(), &all, clear);
 }
 
 // A pattern fill takes no alpha from its tile: the animated bar is covered

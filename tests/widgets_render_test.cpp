@@ -621,20 +621,24 @@ TEST_P(ComposesOver, TheCornersAndTheBandsAreClear) {
 // where they cover it whole, the opaque picture's faded colours.
 TEST_P(ComposesOver, ADisabledBarKeepsThePicturesCoverage) {
     const ComposeCase& c = GetParam();
-    if (c.Caption || c.Orientation != Qt::Horizontal) GTEST_SKIP() << "the pictures alone";
     kestro::BarView v = View(qRgb(90, 60, 160), true);
+    v.Text.clear(); // the pictures alone
     v.Enabled = false;
     v.Palette.setColor(QPalette::Disabled, QPalette::Window, QColor(210, 200, 190));
     const QImage opaque = kestro::RenderBar(*FBar, v);
     v.Opaque = false;
     const QImage image = kestro::RenderBar(*FBar, v);
+    const bool flat = c.Orientation == Qt::Horizontal;
     const int dt = vcl::ScaledLength(kThick, c.Scale);
-    const int top = (image.height() - dt) / 2;
+    const int top = ((flat ? image.height() : image.width()) - dt) / 2;
     int half = 0;
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x) {
             const QRgb p = image.pixel(x, y);
-            if (y < top || y >= top + dt) {
+            // Standing, turned clockwise: the flat picture's top row is
+            // the right column.
+            const int across = flat ? y : image.width() - 1 - x;
+            if (across < top || across >= top + dt) {
                 ASSERT_EQ(p, 0u) << "band at " << x << "," << y;
             }
             if (qAlpha(p) == 255) {
@@ -644,7 +648,9 @@ TEST_P(ComposesOver, ADisabledBarKeepsThePicturesCoverage) {
             half += qAlpha(p) == qAlpha(kHalfClear);
         }
     EXPECT_GT(half, 0) << "no half-clear pixel kept its alpha";
-    EXPECT_EQ(image.pixel(image.width() - 1, top), 0u) << "the rest's end corner";
+    if (flat && !c.Mirrored) {
+        EXPECT_EQ(image.pixel(image.width() - 1, top), 0u) << "the rest's end corner";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Bars, ComposesOver, ::testing::ValuesIn(ComposeCases()),
