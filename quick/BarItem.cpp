@@ -431,6 +431,9 @@ QImage BarItem::renderBar() {
     }
     view.Palette.setColor(QPalette::Disabled, QPalette::Window, m_disabledColor);
     view.Palette.setColor(QPalette::Disabled, QPalette::WindowText, m_disabledTextColor);
+    // The item composes over its scene: no box where the pictures leave
+    // pixels uncovered.
+    view.Opaque = false;
     return m_face->Render(view, hasPictures());
 }
 

@@ -3,8 +3,11 @@
 // after the body has been mirrored, so it always reads left to right, and the
 // whole picture is turned a quarter for a vertical bar. The buffer's alpha
 // byte is whatever the drawing calls left there; the picture handed to Qt is
-// made opaque.
+// made opaque, or, for a face that composes it over its scene, the alpha
+// byte is made the pictures' coverage and the background taken out.
 #include "render/BarRender.h"
+
+#include "render/BarCoverage.h"
 
 #include "controls/KestroAniProgress.h"
 #include "controls/KestroBar.h"
@@ -126,23 +129,28 @@ QColor CaptionColor(const vcl::TBitmap& Buffer, int Top, int Rows, const QColor&
     return b >= w ? black : white;
 }
 
-// The disabled look: each colour turned to the grey of its luminance (so
+// The disabled look of a colour: turned to the grey of its luminance (so
 // the fill keeps its distance from the track), then a third of the way to
 // the window's colour.
+QRgb Faded(QRgb C, const QColor& Window) {
+    const int grey = GreyOf(C);
+    return qRgb(grey + (Window.red() - grey) / 3, grey + (Window.green() - grey) / 3,
+                grey + (Window.blue() - grey) / 3);
+}
+
+// The disabled look over the pictures' Rows rows.
 void Fade(vcl::TBitmap& Buffer, int Rows, const QColor& Window) {
-    const int wr = Window.red(), wg = Window.green(), wb = Window.blue();
     for (int y = 0; y < Rows; ++y) {
         auto* row = reinterpret_cast<QRgb*>(Buffer.ScanLine(y));
         QRgb last = 0, faded = 0;
         for (int x = 0; x < Buffer.Width(); ++x) {
             const QRgb c = row[x] & 0xFFFFFFu;
             if (x == 0 || c != last) {
-                const int grey = GreyOf(c);
                 last = c;
-                faded =
-                    qRgb(grey + (wr - grey) / 3, grey + (wg - grey) / 3, grey + (wb - grey) / 3);
+                faded = Faded(c, Window) & 0xFFFFFFu;
             }
-            row[x] = faded;
+            // The alpha byte stays: a composing picture's coverage.
+            row[x] = faded | (row[x] & 0xFF000000u);
         }
     }
 }
@@ -273,8 +281,9 @@ template <class F> void AtTheTop(vcl::TBitmap& Buffer, int Rows, int Offset, F&&
         std::memcpy(Buffer.ScanLine(y), band.data() + bytes * static_cast<std::size_t>(y), bytes);
 }
 
-// The picture lying flat, made opaque in the bar's own buffer and wrapped
-// without a copy: valid until the bar paints again.
+// The picture lying flat, made opaque (or premultiplied, composing) in the
+// bar's own buffer and wrapped without a copy: valid until the bar paints
+// again.
 QImage PaintFlat(TKestroBar& Bar, const BarView& View) {
     const bool vertical = View.Orientation == Qt::Vertical;
     const int length = vertical ? View.Size.height() : View.Size.width();
@@ -309,6 +318,8 @@ QImage PaintFlat(TKestroBar& Bar, const BarView& View) {
     // when the quarter turn takes its left end to the top.
     const bool mirrored = vertical ? View.Mirrored == View.TextBottomToTop : View.Mirrored;
 
+    const bool composing = !View.Opaque;
+    if (composing) ClearCoverage(Bar);
     vcl::TBitmap& buffer = Bar.PaintBody(scale);
     win::GdiFlush();
     // The pictures' device rows, at the top of the buffer as painted; they
@@ -317,9 +328,20 @@ QImage PaintFlat(TKestroBar& Bar, const BarView& View) {
                          ? buffer.Height()
                          : std::min(vcl::ScaledLength(drawn, scale), buffer.Height());
     const int offset = (buffer.Height() - rows) / 2;
-    if (!View.Enabled) Fade(buffer, rows, View.Palette.color(QPalette::Disabled, QPalette::Window));
+    if (composing) PatternsCover(Bar, buffer, rows, scale);
+    // What lies under whatever the pictures leave uncovered.
+    QRgb background = ToQColor(vcl::ColorToRGB(Bar.Color())).rgb();
+    if (!View.Enabled) {
+        const QColor window = View.Palette.color(QPalette::Disabled, QPalette::Window);
+        Fade(buffer, rows, window);
+        background = Faded(background, window);
+    }
     if (mirrored) MirrorColumns(buffer);
     if (offset > 0) CentreRows(buffer, rows, offset, Bar.Color());
+    // A composing picture that its pictures cover whole is the opaque one
+    // (which a scene draws without blending); only one with pixels left
+    // clear needs its coverage kept.
+    const bool clear = composing && !Covered(buffer);
     if (!View.Text.isEmpty() && !IsBusy(View)) {
         if (Bar.TextShadow()) {
             // The shadow routine is one entry for the whole program, which a
@@ -336,8 +358,18 @@ QImage PaintFlat(TKestroBar& Bar, const BarView& View) {
         // Without an inset of its own the caption keeps clear of the caps.
         const bool inset = Bar.TextXOffset() == 0;
         if (inset) Bar.SetTextXOffset(DefaultTextInset(Bar));
+        // Over a bar covered whole the caption is covered too; elsewhere
+        // its coverage is taken from the pixels as they were before it.
+        thread_local std::vector<std::uint32_t> before;
+        if (clear) Keep(buffer, before);
         Bar.PaintCaptionText(caption, mirrored, ToTColor(colour));
         if (inset) Bar.SetTextXOffset(0);
+        if (clear) {
+            win::GdiFlush();
+            CaptionCoverage(buffer, before, colour.rgb(),
+                            ToQColor(vcl::ColorToRGB(Bar.TextShadowColor())).rgb(),
+                            Bar.TextShadow());
+        }
     }
     if (offset > 0)
         AtTheTop(buffer, rows, offset, [&] { Bar.PaintOverlay(mirrored); });
@@ -349,6 +381,11 @@ QImage PaintFlat(TKestroBar& Bar, const BarView& View) {
     const int dw = buffer.Width(), dh = buffer.Height();
     std::uint8_t* const bits = buffer.ScanLine(0);
     const qsizetype stride = dh > 1 ? buffer.ScanLine(1) - bits : qsizetype{dw} * 4;
+    if (clear && Uncomposite(buffer, background)) {
+        QImage premultiplied(bits, dw, dh, stride, QImage::Format_ARGB32_Premultiplied);
+        premultiplied.setDevicePixelRatio(scale);
+        return premultiplied;
+    }
     for (int y = 0; y < dh; ++y) {
         auto* row = reinterpret_cast<std::uint32_t*>(bits + y * stride);
         for (int x = 0; x < dw; ++x)

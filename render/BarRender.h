@@ -1,8 +1,9 @@
 // The one place where the faces meet the components: a bar of given settings
 // painted at a given size, range, value and device scale, mirrored or turned
-// as asked, into an opaque image or a QPainter rectangle. The widgets, the
-// item-view delegate and the Qt Quick texture all draw through it, so the same
-// settings give the same pixels everywhere.
+// as asked, into an image (opaque, or composing over what lies beneath) or
+// a QPainter rectangle. The widgets, the item-view delegate and the Qt Quick
+// texture all draw through it, so the same settings give the same pixels
+// everywhere.
 #pragma once
 
 #include "platform/vcl/Graphics.h"
@@ -45,6 +46,11 @@ struct BarView {
     // disabled look.
     QFont Font;
     QPalette Palette;
+    // An opaque picture (RGB32), as a widget or a cell shows it; false: a
+    // premultiplied one that composes over what lies beneath, clear where
+    // the bar shows only its own background (its colour, and the bands
+    // round pictures thinner than the bar), with the pictures' own alpha.
+    bool Opaque = true;
 };
 
 // The fill's length in logical pixels for a bar Length long: the value's share
@@ -68,8 +74,10 @@ Q_DECL_EXPORT int SoundMargin(const TKestroBar& Bar);
 Q_DECL_EXPORT int DefaultTextInset(const TKestroBar& Bar);
 
 // Paints Bar (with its own settings and animation phase) as View says, into
-// an opaque image of Size * Scale device pixels whose devicePixelRatio is
-// Scale. A null image for an empty size.
+// an image of Size * Scale device pixels whose devicePixelRatio is Scale:
+// opaque (RGB32), or as View.Opaque says premultiplied, unless its pictures
+// cover every pixel (then it is the opaque picture). A null image for an
+// empty size.
 Q_DECL_EXPORT QImage RenderBar(TKestroBar& Bar, const BarView& View);
 // The same picture drawn into a QPainter rectangle.
 Q_DECL_EXPORT void PaintBar(QPainter& Painter, const QRectF& Target, TKestroBar& Bar,

@@ -61,6 +61,9 @@ std::unique_ptr<QQuickView> ViewOf(const QString& Bar) {
         return nullptr;
     }
     view->setContent(QUrl(), &component, root);
+    // The scene in the bars' window colour, as a widget's parent is: the
+    // items compose over it where their pictures leave pixels clear.
+    view->setColor(QColor(0xfa, 0xfa, 0xfa));
     if (!BarOf(*view)) {
         ADD_FAILURE() << "the QML holds no bar";
         return nullptr;

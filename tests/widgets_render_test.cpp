@@ -14,8 +14,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
+#include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -274,6 +277,32 @@ TEST(RenderBar, AnEmptySizeGivesNoPicture) {
     EXPECT_TRUE(kestro::RenderBar(bar, v).isNull());
 }
 
+// Pictures that cover every pixel compose as the opaque picture they are,
+// which a scene draws without blending.
+TEST(RenderBarComposing, APictureCoveringEveryPixelIsTheOpaqueOne) {
+    for (double scale : {1.0, 1.5, 2.0}) {
+        SCOPED_TRACE(scale);
+        TKestroProgress bar(nullptr);
+        vcl::TBitmap skin;
+        Skin(skin);
+        bar.SetImages(&skin);
+        bar.SetMargin(kMargin);
+        kestro::BarView v;
+        v.Size = QSize(120, kThick);
+        v.Scale = scale;
+        v.Value = 30;
+        v.Text = "30%";
+        const QImage opaque = kestro::RenderBar(bar, v);
+        v.Opaque = false;
+        const QImage composing = kestro::RenderBar(bar, v);
+        EXPECT_EQ(composing.format(), QImage::Format_RGB32);
+        EXPECT_EQ(composing, opaque);
+        // One clear row more, and it composes.
+        v.Size = QSize(120, kThick + 1);
+        EXPECT_EQ(kestro::RenderBar(bar, v).format(), QImage::Format_ARGB32_Premultiplied);
+    }
+}
+
 // The caption: the view's text in any script, mirrored with the fill when
 // it follows the fill, readable (never mirrored itself).
 TEST(RenderBarCaption, FollowsTheFillToTheOtherEndAndStaysReadable) {
@@ -375,6 +404,259 @@ TEST(RenderBarCaption, TakesThePalettesTextColourOnlyFrom4_5To1) {
         }
     }
 }
+
+// ---- composing over the scene --------------------------------------------
+// Asked for a picture that composes (Opaque false), the render call leaves
+// clear what the pictures leave uncovered. The opaque pictures are the
+// oracle: the composing one laid over any background gives what the opaque
+// one gives with that background as the bar's window colour, and it does so
+// although the same bar painted opaque pictures just before. The skin has
+// clear corners and a half-clear column in each half; the animated bar has
+// no rest pattern (its rest shows what lies beneath) and a frame with clear
+// corners and a half-clear column; a thicker bar leaves the bands round
+// them clear.
+
+struct ComposeCase {
+    std::string Name;
+    bool Ani;
+    double Scale;
+    int Thickness; // logical, across
+    bool Caption;
+    bool Mirrored;
+    Qt::Orientation Orientation;
+    bool Shadow = false;
+};
+
+void PrintTo(const ComposeCase& C, std::ostream* Os) {
+    *Os << C.Name;
+}
+
+std::vector<ComposeCase> ComposeCases() {
+    std::vector<ComposeCase> out;
+    for (double s : {1.0, 1.5, 2.0}) {
+        const std::string sc = s == 1.0 ? "1x" : s == 1.5 ? "1_5x" : "2x";
+        for (bool ani : {false, true})
+            for (int thick : {kThick, kThick + 7})
+                for (bool caption : {false, true}) {
+                    const std::string name = std::string(ani ? "Ani" : "Plain") +
+                                             (thick == kThick ? "AsThick" : "Thicker") +
+                                             (caption ? "Caption" : "") + "At" + sc;
+                    out.push_back({name, ani, s, thick, caption, false, Qt::Horizontal});
+                }
+        out.push_back({"PlainThickerCaptionMirroredAt" + sc, false, s, kThick + 7, true, true,
+                       Qt::Horizontal});
+        out.push_back(
+            {"AniThickerCaptionStandingAt" + sc, true, s, kThick + 7, true, false, Qt::Vertical});
+        out.push_back(
+            {"PlainShadowedCaptionAt" + sc, false, s, kThick, true, false, Qt::Horizontal, true});
+        out.push_back(
+            {"AniShadowedCaptionAt" + sc, true, s, kThick + 7, true, true, Qt::Horizontal, true});
+    }
+    return out;
+}
+
+constexpr int kSkinWidth = 10;
+// Premultiplied: half of white.
+constexpr QRgb kHalfClear = qRgba(127, 127, 127, 128);
+
+// Two stacked images of kThick rows: clear corners, a half-clear column in
+// each middle, light opaque colours elsewhere (a black caption reads on all).
+void HoledSkin(vcl::TBitmap& B) {
+    B.SetPixelFormat(vcl::pf32bit);
+    B.SetSize(kSkinWidth, 2 * kThick);
+    for (int y = 0; y < 2 * kThick; ++y)
+        for (int x = 0; x < kSkinWidth; ++x) {
+            const int r = y % kThick;
+            const bool fill = y >= kThick;
+            QRgb c = x < kMargin || x >= kSkinWidth - kMargin
+                         ? (fill ? qRgb(250, 200, 120) : qRgb(240, 170, 170))
+                         : (fill ? qRgb(180, 230, 250) : qRgb(235, 235, 235));
+            // Where each half shows: the track's in the rest, the fill's
+            // in the done part.
+            if (x == (fill ? 3 : 6)) c = kHalfClear;
+            if ((x == 0 || x == kSkinWidth - 1) && (r == 0 || r == kThick - 1)) c = 0;
+            Put(B, x, y, c);
+        }
+}
+
+class ComposesOver : public ::testing::TestWithParam<ComposeCase> {
+protected:
+    void SetUp() override {
+        const ComposeCase& c = GetParam();
+        if (c.Ani) {
+            auto* ani = new TKestroAniProgress(nullptr);
+            ani->SetDrawnByFace(true);
+            vcl::TBitmap main, frame;
+            Solid(main, 4, kThick, qRgb(200, 220, 250));
+            Put(main, 0, 3, qRgb(220, 240, 200));
+            Solid(frame, kSkinWidth, kThick, 0);
+            for (int y = 0; y < kThick; ++y)
+                for (int x : {0, 1, kSkinWidth - 2, kSkinWidth - 1})
+                    Put(frame, x, y, x < 2 ? qRgb(250, 150, 150) : qRgb(150, 250, 150));
+            for (int y = 0; y < kThick; ++y)
+                for (int x : {1, kSkinWidth - 2})
+                    Put(frame, x, y, kHalfClear);
+            for (int x : {0, kSkinWidth - 1})
+                for (int y : {0, kThick - 1})
+                    Put(frame, x, y, 0);
+            ani->SetMainBitmap(&main);
+            ani->SetForeBitmap(&frame);
+            FBar.reset(ani);
+        } else {
+            auto* plain = new TKestroProgress(nullptr);
+            vcl::TBitmap skin;
+            HoledSkin(skin);
+            plain->SetImages(&skin);
+            FBar.reset(plain);
+        }
+        FBar->SetMargin(kMargin);
+        if (c.Shadow) {
+            kestro::SetBarShadow(*FBar, true);
+            ASSERT_TRUE(FBar->TextShadow());
+            FBar->SetTextShadowColor(0x3050E0); // a light red, as the framework's colours are BGR
+        }
+    }
+
+    kestro::BarView View(QRgb Window, bool Opaque) const {
+        const ComposeCase& c = GetParam();
+        kestro::BarView v;
+        v.Size =
+            c.Orientation == Qt::Horizontal ? QSize(120, c.Thickness) : QSize(c.Thickness, 120);
+        v.Scale = c.Scale;
+        v.Value = 50;
+        v.Orientation = c.Orientation;
+        v.Mirrored = c.Mirrored;
+        if (c.Caption) v.Text = "50%";
+        QFont f("DejaVu Sans");
+        f.setPixelSize(8);
+        v.Font = f;
+        v.Palette.setColor(QPalette::Window, QColor(Window));
+        v.Palette.setColor(QPalette::WindowText, Qt::black);
+        v.Opaque = Opaque;
+        return v;
+    }
+
+    std::unique_ptr<TKestroBar> FBar;
+};
+
+// Premultiplied P over B, rounded as the platform's blends round.
+QRgb Over(QRgb P, QRgb B) {
+    const int inv = 255 - qAlpha(P);
+    auto ch = [&](int p, int b) { return p + (inv * b + 127) / 255; };
+    return qRgb(ch(qRed(P), qRed(B)), ch(qGreen(P), qGreen(B)), ch(qBlue(P), qBlue(B)));
+}
+
+int Distance(QRgb A, QRgb B) {
+    return std::max({std::abs(qRed(A) - qRed(B)), std::abs(qGreen(A) - qGreen(B)),
+                     std::abs(qBlue(A) - qBlue(B))});
+}
+
+TEST_P(ComposesOver, AnyBackgroundAsTheOpaquePictureOverIt) {
+    const ComposeCase& c = GetParam();
+    // A black caption keeps its colour over every one of these windows;
+    // without one, black and white tell every alpha apart.
+    const std::vector<QRgb> windows =
+        c.Caption ? std::vector<QRgb>{qRgb(255, 255, 255), qRgb(200, 200, 200), qRgb(250, 225, 170)}
+                  : std::vector<QRgb>{qRgb(0, 0, 0), qRgb(255, 255, 255), qRgb(30, 200, 90)};
+    std::vector<QImage> opaque;
+    for (QRgb w : windows)
+        opaque.push_back(kestro::RenderBar(*FBar, View(w, true)));
+    // The caption's pixels: where it changes the opaque picture.
+    kestro::BarView plain = View(windows[0], true);
+    plain.Text.clear();
+    const QImage bare = kestro::RenderBar(*FBar, plain);
+    const QImage image = kestro::RenderBar(*FBar, View(qRgb(90, 60, 160), false));
+    ASSERT_EQ(image.format(), QImage::Format_ARGB32_Premultiplied);
+    ASSERT_EQ(image.size(), opaque[0].size());
+    ASSERT_EQ(image.devicePixelRatio(), c.Scale);
+    int clear = 0, partly = 0, inked = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb p = image.pixel(x, y);
+            ASSERT_LE(std::max({qRed(p), qGreen(p), qBlue(p)}), qAlpha(p))
+                << "not premultiplied at " << x << "," << y;
+            const bool caption = opaque[0].pixel(x, y) != bare.pixel(x, y);
+            inked += caption;
+            clear += qAlpha(p) == 0;
+            partly += qAlpha(p) > 0 && qAlpha(p) < 255 && !caption;
+            // Pictures blended once over the background come back exactly;
+            // the caption's edges within the rounding of its coverage.
+            for (std::size_t i = 0; i < windows.size(); ++i)
+                ASSERT_LE(Distance(Over(p, windows[i]), opaque[i].pixel(x, y)), caption ? 2 : 0)
+                    << "at " << x << "," << y << " over " << std::hex << windows[i]
+                    << (caption ? " (caption)" : "");
+        }
+    EXPECT_GT(clear, 0) << "nothing shows what lies beneath";
+    EXPECT_GT(partly, 0) << "no half-clear pixel kept its alpha";
+    if (c.Caption) {
+        EXPECT_GT(inked, 0) << "no caption drawn";
+    }
+}
+
+// Where the pictures leave pixels clear, nothing of the bar is left: the
+// skin's corners, and the bands round pictures thinner than the bar.
+TEST_P(ComposesOver, TheCornersAndTheBandsAreClear) {
+    const ComposeCase& c = GetParam();
+    if (c.Orientation != Qt::Horizontal) GTEST_SKIP() << "lying flat only";
+    const QImage image = kestro::RenderBar(*FBar, View(qRgb(90, 60, 160), false));
+    const int dt = vcl::ScaledLength(kThick, c.Scale);
+    const int top = (image.height() - dt) / 2;
+    for (int x : {0, image.width() - 1})
+        for (int y : {top, top + dt - 1}) {
+            // The done end of the animated bar is covered by its pattern.
+            const bool patterned = c.Ani && (x == 0) != c.Mirrored;
+            if (patterned) continue;
+            EXPECT_EQ(image.pixel(x, y), 0u) << "corner " << x << "," << y;
+        }
+    for (int y = 0; y < image.height(); ++y) {
+        if (y == top) y += dt;
+        if (y >= image.height()) break;
+        for (int x = 0; x < image.width(); ++x)
+            ASSERT_EQ(image.pixel(x, y), 0u) << "band at " << x << "," << y;
+    }
+}
+
+// A disabled bar is faded where its pictures cover it and keeps their
+// coverage: clear where they leave it clear, half where they are half, and
+// where they cover it whole, the opaque picture's faded colours.
+TEST_P(ComposesOver, ADisabledBarKeepsThePicturesCoverage) {
+    const ComposeCase& c = GetParam();
+    kestro::BarView v = View(qRgb(90, 60, 160), true);
+    v.Text.clear(); // the pictures alone
+    v.Enabled = false;
+    v.Palette.setColor(QPalette::Disabled, QPalette::Window, QColor(210, 200, 190));
+    const QImage opaque = kestro::RenderBar(*FBar, v);
+    v.Opaque = false;
+    const QImage image = kestro::RenderBar(*FBar, v);
+    const bool flat = c.Orientation == Qt::Horizontal;
+    const int dt = vcl::ScaledLength(kThick, c.Scale);
+    const int top = ((flat ? image.height() : image.width()) - dt) / 2;
+    int half = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb p = image.pixel(x, y);
+            // Standing, turned clockwise: the flat picture's top row is
+            // the right column.
+            const int across = flat ? y : image.width() - 1 - x;
+            if (across < top || across >= top + dt) {
+                ASSERT_EQ(p, 0u) << "band at " << x << "," << y;
+            }
+            if (qAlpha(p) == 255) {
+                ASSERT_EQ(p, opaque.pixel(x, y)) << "at " << x << "," << y;
+            }
+            ASSERT_LE(std::max({qRed(p), qGreen(p), qBlue(p)}), qAlpha(p));
+            half += qAlpha(p) == qAlpha(kHalfClear);
+        }
+    EXPECT_GT(half, 0) << "no half-clear pixel kept its alpha";
+    if (flat && !c.Mirrored) {
+        EXPECT_EQ(image.pixel(image.width() - 1, top), 0u) << "the rest's end corner";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Bars, ComposesOver, ::testing::ValuesIn(ComposeCases()),
+                         [](const ::testing::TestParamInfo<ComposeCase>& i) {
+                             return i.param.Name;
+                         });
 
 } // namespace
 

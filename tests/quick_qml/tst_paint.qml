@@ -295,7 +295,6 @@ Item {
             const img = grab(scene)
             for (const [x, y, colour] of data.bar)
                 compare(sample(img, x, y), hex(root[colour]), colour + " at " + x + "," + y)
-            expectFail("", "the render call paints the bar's background in the palette's window colour")
             for (const [x, y] of data.scene)
                 compare(sample(img, x, y), hex(scene.color), "the scene at " + x + "," + y)
         }
