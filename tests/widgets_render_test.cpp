@@ -11,6 +11,7 @@
 
 #include <QGuiApplication>
 #include <QImage>
+#include <QTransform>
 
 #include <gtest/gtest.h>
 
@@ -597,14 +598,19 @@ TEST_P(ComposesOver, AnyBackgroundAsTheOpaquePictureOverIt) {
 // skin's corners, and the bands round pictures thinner than the bar.
 TEST_P(ComposesOver, TheCornersAndTheBandsAreClear) {
     const ComposeCase& c = GetParam();
-    if (c.Orientation != Qt::Horizontal) GTEST_SKIP() << "lying flat only";
-    const QImage image = kestro::RenderBar(*FBar, View(qRgb(90, 60, 160), false));
+    const QImage drawn = kestro::RenderBar(*FBar, View(qRgb(90, 60, 160), false));
+    // A standing bar is the flat picture turned a quarter clockwise, its fill
+    // growing from the bottom: turned back, it lies flat with the fill's end
+    // on the right.
+    const bool flat = c.Orientation == Qt::Horizontal;
+    const QImage image = flat ? drawn : drawn.transformed(QTransform().rotate(-90));
+    const bool doneOnTheRight = flat ? c.Mirrored : !c.Mirrored;
     const int dt = vcl::ScaledLength(kThick, c.Scale);
     const int top = (image.height() - dt) / 2;
     for (int x : {0, image.width() - 1})
         for (int y : {top, top + dt - 1}) {
             // The done end of the animated bar is covered by its pattern.
-            const bool patterned = c.Ani && (x == 0) != c.Mirrored;
+            const bool patterned = c.Ani && (x == 0) != doneOnTheRight;
             if (patterned) continue;
             EXPECT_EQ(image.pixel(x, y), 0u) << "corner " << x << "," << y;
         }
