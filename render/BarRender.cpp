@@ -16,6 +16,7 @@
 #include "platform/vcl/Colors.h"
 #include "platform/vcl/DeviceScale.h"
 #include "platform/vcl/QtBridge.h"
+#include "platform/win/WindowHost.h"
 
 #include <QFontInfo>
 #include <QPainter>
@@ -104,8 +105,13 @@ void LuminanceRange(const vcl::TBitmap& Buffer, int Top, int Rows, double& Low, 
     const int stepX = std::max(1, W / 64);
     for (int y = Top + H / 4; y < Top + std::max(H / 4 + 1, H - H / 4); ++y) {
         const auto* row = reinterpret_cast<const QRgb*>(Buffer.ScanLine(y));
+        // A bar's rows are runs of one colour: a colour is weighed once a run.
+        QRgb last = 0;
         for (int x = 0; x < W; x += stepX) {
-            const double l = Luminance(row[x]);
+            const QRgb c = row[x] & 0xFFFFFFu;
+            if (x > 0 && c == last) continue;
+            last = c;
+            const double l = Luminance(c);
             Low = std::min(Low, l);
             High = std::max(High, l);
         }
@@ -386,11 +392,9 @@ QImage PaintFlat(TKestroBar& Bar, const BarView& View) {
         premultiplied.setDevicePixelRatio(scale);
         return premultiplied;
     }
-    for (int y = 0; y < dh; ++y) {
-        auto* row = reinterpret_cast<std::uint32_t*>(bits + y * stride);
-        for (int x = 0; x < dw; ++x)
-            row[x] |= 0xFF000000u;
-    }
+    // In place, with the platform's own kernel for it: every frame of every
+    // bar goes through here.
+    win::CopyOpaquePixels(bits, stride, bits, stride, dw, dh);
     QImage flat(bits, dw, dh, stride, QImage::Format_RGB32);
     flat.setDevicePixelRatio(scale);
     return flat;
