@@ -1,10 +1,11 @@
 # A QML snippet of the reference in Qt's qml tool, offscreen, against the
 # module in the build: it must print EXPECT and leave no warning (a property
 # that is not there, a picture that cannot be read, a failed import).
-#   cmake -DQML=... -DIMPORT=build/qml -DFILE=snippet.qml -DEXPECT=text -P docs_snippet_qml.cmake
+#   cmake -DQML=... -DIMPORT=build/qml -DFILE=snippet.qml -DEXPECT=text
+#         [-DSANITIZE_ENV=VAR=value;...] -P docs_snippet_qml.cmake
 execute_process(
   COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen QML_IMPORT_PATH=${IMPORT}
-          timeout 60 ${QML} ${FILE}
+          ${SANITIZE_ENV} timeout 60 ${QML} ${FILE}
   RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
 set(all "${out}${err}")
 message(STATUS "${all}")
