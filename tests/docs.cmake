@@ -48,20 +48,8 @@ if(TARGET pd_reference)
   endforeach()
 endif()
 
-# Qt's qml tool and Debian's interpreter are not built with the sanitizers,
-# so in that build their runtime is loaded first; only memory errors count,
-# not what the host programs keep to the end.
-set(pd_docs_sanitize_env)
-if(PD_SANITIZE)
-  set(pd_docs_preload)
-  foreach(runtime libasan.so libubsan.so)
-    execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${runtime}
-                    OUTPUT_VARIABLE path OUTPUT_STRIP_TRAILING_WHITESPACE)
-    list(APPEND pd_docs_preload ${path})
-  endforeach()
-  list(JOIN pd_docs_preload : pd_docs_preload)
-  set(pd_docs_sanitize_env LD_PRELOAD=${pd_docs_preload} ASAN_OPTIONS=detect_leaks=0:abort_on_error=1)
-endif()
+# Qt's qml tool and Debian's interpreter are hosts not built with the
+# sanitizers: PD_HOST_SANITIZE_ENV (tests/CMakeLists.txt).
 
 if(TARGET kestroprogressplugin)
   # Each prints its caption; a warning of any kind (a picture that cannot be
@@ -73,7 +61,7 @@ if(TARGET kestroprogressplugin)
     add_test(NAME docs_snippet_qml_${type}
       COMMAND ${CMAKE_COMMAND} -DQML=/usr/lib/qt6/bin/qml -DIMPORT=${PD_QML_DIR}
               -DFILE=${PROJECT_SOURCE_DIR}/docs/reference/snippets/${type}_snippet.qml
-              "-DEXPECT=${expect}" "-DSANITIZE_ENV=${pd_docs_sanitize_env}"
+              "-DEXPECT=${expect}" "-DSANITIZE_ENV=${PD_HOST_SANITIZE_ENV}"
               -P ${CMAKE_CURRENT_LIST_DIR}/e2e/docs_snippet_qml.cmake)
   endforeach()
 endif()
@@ -81,7 +69,7 @@ endif()
 if(TARGET pd_python_module)
   add_test(NAME docs_snippet_python
     COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen PYTHONDONTWRITEBYTECODE=1
-            PYTHONPATH=${PD_PYTHON_MODULE_DIR} ${pd_docs_sanitize_env}
+            PYTHONPATH=${PD_PYTHON_MODULE_DIR} ${PD_HOST_SANITIZE_ENV}
             ${PD_DOCS_PYTHON3} ${PROJECT_SOURCE_DIR}/docs/reference/snippets/python_snippet.py
             ${PROJECT_SOURCE_DIR}/docs/reference/snippets
             ${PROJECT_SOURCE_DIR}/examples/TransferWindow.ui)

@@ -15,19 +15,8 @@ set(env QT_QPA_PLATFORM=offscreen PYTEST_QT_API=pyqt6 PYTHONDONTWRITEBYTECODE=1
         PD_SOURCE=${PROJECT_SOURCE_DIR} PD_PYTHON_UIC_PLUGIN_DIR=${PD_PYTHON_UIC_PLUGIN_DIR}
         PD_QT_UIC=$<TARGET_FILE:Qt6::uic> PD_BUILD=${PROJECT_BINARY_DIR}
         PD_CXX=${CMAKE_CXX_COMPILER})
-if(PD_SANITIZE)
-  # The interpreter is not built with the sanitizers, so their runtime must be
-  # loaded before anything else; Python keeps its objects to the end, so only
-  # memory errors count, not what is left at exit.
-  set(preload)
-  foreach(runtime libasan.so libubsan.so)
-    execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${runtime}
-                    OUTPUT_VARIABLE path OUTPUT_STRIP_TRAILING_WHITESPACE)
-    list(APPEND preload ${path})
-  endforeach()
-  list(JOIN preload : preload)
-  list(APPEND env LD_PRELOAD=${preload} ASAN_OPTIONS=detect_leaks=0:abort_on_error=1)
-endif()
+# The interpreter is not built with the sanitizers (see tests/CMakeLists.txt).
+list(APPEND env ${PD_HOST_SANITIZE_ENV})
 
 foreach(name widgets paint ownership example designer types docs version)
   add_test(NAME python_${name}
@@ -43,7 +32,7 @@ add_test(NAME python_module_from_install
           -DGENERATOR=${CMAKE_GENERATOR} -DCXX=${CMAKE_CXX_COMPILER}
           -DPYTHON=${PD_PYTHON_EXECUTABLE}
           "-DSANITIZE_FLAGS=$<$<BOOL:${PD_SANITIZE}>:-fsanitize=address,undefined>"
-          "-DPRELOAD=$<$<BOOL:${PD_SANITIZE}>:${preload}>"
+          "-DPRELOAD=${PD_SANITIZER_PRELOAD}"
           -P ${CMAKE_CURRENT_LIST_DIR}/e2e/python_from_install.cmake)
 set_tests_properties(python_module_from_install PROPERTIES TIMEOUT 300 RUN_SERIAL TRUE)
 
@@ -52,6 +41,6 @@ add_test(NAME python_installed
   COMMAND ${CMAKE_COMMAND} -DBUILD_DIR=${PROJECT_BINARY_DIR} -DSOURCE_DIR=${PROJECT_SOURCE_DIR}
           -DWORK_DIR=${CMAKE_CURRENT_BINARY_DIR}/python_installed -DPYTHON=${PD_PYTHON_EXECUTABLE}
           -DQT_UIC=$<TARGET_FILE:Qt6::uic> -DTESTS=widgets,designer,types,docs,version
-          "-DPRELOAD=$<$<BOOL:${PD_SANITIZE}>:${preload}>"
+          "-DPRELOAD=${PD_SANITIZER_PRELOAD}"
           -P ${CMAKE_CURRENT_LIST_DIR}/e2e/python_installed.cmake)
 set_tests_properties(python_installed PROPERTIES TIMEOUT 300)

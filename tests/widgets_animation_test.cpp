@@ -30,31 +30,10 @@
 
 namespace {
 
+using pdtest::EventCount;
 using pdtest::RunFor;
 using pdtest::TimerSources;
 using pdtest::WaitFor;
-
-// Timer events Qt delivers to any QTimer, and paints of Widget or anything
-// inside it.
-class EventCount : public QObject {
-public:
-    explicit EventCount(QWidget* Widget) : FWidget(Widget) { qApp->installEventFilter(this); }
-    ~EventCount() override { qApp->removeEventFilter(this); }
-    int Timers = 0;
-    int Paints = 0;
-
-protected:
-    bool eventFilter(QObject* Watched, QEvent* Event) override {
-        if (Event->type() == QEvent::Timer && qobject_cast<QTimer*>(Watched)) ++Timers;
-        if (Event->type() == QEvent::Paint && Watched->isWidgetType() &&
-            (Watched == FWidget || FWidget->isAncestorOf(static_cast<QWidget*>(Watched))))
-            ++Paints;
-        return false;
-    }
-
-private:
-    QWidget* FWidget;
-};
 
 struct Case {
     const char* Name;

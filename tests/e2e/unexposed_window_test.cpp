@@ -29,29 +29,11 @@
 
 namespace {
 
+using pdtest::EventCount;
 using pdtest::RunFor;
 using pdtest::WaitFor;
 
 using namespace vcl;
-
-// Timer events Qt delivers to any QTimer, and paints of Widget.
-class EventCount : public QObject {
-public:
-    explicit EventCount(QWidget* Widget) : FWidget(Widget) { qApp->installEventFilter(this); }
-    ~EventCount() override { qApp->removeEventFilter(this); }
-    int Timers = 0;
-    int Paints = 0;
-
-protected:
-    bool eventFilter(QObject* Watched, QEvent* Event) override {
-        if (Event->type() == QEvent::Timer && qobject_cast<QTimer*>(Watched)) ++Timers;
-        if (Event->type() == QEvent::Paint && Watched == FWidget) ++Paints;
-        return false;
-    }
-
-private:
-    QWidget* FWidget;
-};
 
 // Maps and unmaps a window from a connection of its own, as another client
 // (a window manager) would.

@@ -1,5 +1,5 @@
 // Running the event loop from a test: until a condition holds, for a while,
-// and which of Qt's timers delivered events meanwhile.
+// and which of Qt's timers delivered events, and how many, meanwhile.
 #pragma once
 
 #include <QCoreApplication>
@@ -7,6 +7,7 @@
 #include <QEvent>
 #include <QObject>
 #include <QTimer>
+#include <QWidget>
 
 #include <functional>
 #include <set>
@@ -41,6 +42,30 @@ protected:
             Sources.insert(Watched);
         return false;
     }
+};
+
+// Timer events Qt delivers to any QTimer, and paints of Widget or anything
+// inside it.
+class EventCount : public QObject {
+public:
+    explicit EventCount(QWidget* Widget) : FWidget(Widget) {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+    ~EventCount() override { QCoreApplication::instance()->removeEventFilter(this); }
+    int Timers = 0;
+    int Paints = 0;
+
+protected:
+    bool eventFilter(QObject* Watched, QEvent* Event) override {
+        if (Event->type() == QEvent::Timer && qobject_cast<QTimer*>(Watched)) ++Timers;
+        if (Event->type() == QEvent::Paint && Watched->isWidgetType() &&
+            (Watched == FWidget || FWidget->isAncestorOf(static_cast<QWidget*>(Watched))))
+            ++Paints;
+        return false;
+    }
+
+private:
+    QWidget* FWidget;
 };
 
 } // namespace pdtest
