@@ -32,6 +32,13 @@ void KestroBarWidgetPrivate::Orient(kestro::BarView& View, Qt::Orientation Orien
     }
 }
 
+qreal KestroBarWidgetPrivate::DeviceScale(const QPainter& Painter) const {
+    // What the painter draws on: the window's backing store, or a pixmap or
+    // image of its own density when the bar is grabbed or rendered.
+    const QPaintDevice* device = Painter.device();
+    return device ? device->devicePixelRatioF() : q->devicePixelRatioF();
+}
+
 kestro::BarView KestroBarWidgetPrivate::View() const {
     kestro::BarView v;
     v.Size = q->size();
@@ -49,7 +56,8 @@ kestro::BarView KestroBarWidgetPrivate::View() const {
 }
 
 void KestroBarWidgetPrivate::Paint(QPainter& Painter) {
-    const kestro::BarView v = View();
+    kestro::BarView v = View();
+    v.Scale = DeviceScale(Painter);
     Paint(Painter, QRectF(QPointF(0, 0), QSizeF(v.Size)), v, q->alignment(), q->layoutDirection());
 }
 

@@ -24,6 +24,8 @@ public:
 
     // The picture settings for the widget's paint at its size and scale.
     kestro::BarView View() const;
+    // The device pixels per logical pixel of what Painter draws on.
+    qreal DeviceScale(const QPainter& Painter) const;
     // Orientation and mirroring of View as Qt's bars have them.
     static void Orient(kestro::BarView& View, Qt::Orientation Orientation,
                        Qt::LayoutDirection Direction, bool Inverted, bool TextBottomToTop);

@@ -221,6 +221,7 @@ void KestroBarWidget::paintEvent(QPaintEvent* event) {
         kestro::BarView view = d_base->View();
         view.Palette = kestro::PicturePalette(*this);
         QPainter painter(this);
+        view.Scale = d_base->DeviceScale(painter);
         d_base->Paint(painter, QRectF(rect()), view, alignment(), layoutDirection());
         return;
     }
