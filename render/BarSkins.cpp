@@ -35,8 +35,8 @@ constexpr std::array<Entry, 5> kEntries{{
 SkinPicture Load(const QString& File) {
     const QString base = QStringLiteral(":/kestroprogress/skins/") + File;
     SkinPicture p;
-    p.At1x = QImage(base + QStringLiteral(".png"))
-                 .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    p.At1x =
+        QImage(base + QStringLiteral(".png")).convertToFormat(QImage::Format_ARGB32_Premultiplied);
     p.At2x = QImage(base + QStringLiteral("@2x.png"))
                  .convertToFormat(QImage::Format_ARGB32_Premultiplied);
     p.At2x.setDevicePixelRatio(2);

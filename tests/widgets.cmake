@@ -111,3 +111,10 @@ foreach(scale 1.5 2)
               $<TARGET_FILE:${test}>)
   endforeach()
 endforeach()
+
+# The built-in skins: their pictures at 1x and 2x, wearing one by name as a
+# widget and a delegate's row, names refused, pictures taking the skin off,
+# and the flat skins' contrasts.
+pd_add_test(widgets_skins_test QT
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/widgets_skins_test.cpp
+  LIBS KestroProgress::Widgets pd_controls pd_artgen Qt6::Test)

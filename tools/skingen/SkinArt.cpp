@@ -174,8 +174,9 @@ Sample Slim(double X, double Y, double Pixel, bool Fill) {
     const bool upper = Y < 10;
     if (d < 1) return {Hex(Fill ? (upper ? 0x6189A3 : 0x517994) : 0x5D6C74), 1};
     if (!Fill) {
-        const Rgb body = Ramp({{2.5, 0xF5F5F5}, {10.5, 0xDEDEDE}, {11.5, 0xDEDEDE}, {17.5, 0xF0F0F0}},
-                              std::clamp(Y, 2.5, 17.5));
+        const Rgb body =
+            Ramp({{2.5, 0xF5F5F5}, {10.5, 0xDEDEDE}, {11.5, 0xDEDEDE}, {17.5, 0xF0F0F0}},
+                 std::clamp(Y, 2.5, 17.5));
         // The inner ring a little darker than the body; a white hairline
         // under the top edge at 2x.
         if (d < 2) return {Mix(body, Hex(0), Pixel < 1 && Y < 2 ? -0.04 : 0.07), 1};
@@ -232,7 +233,8 @@ QImage StripeBack(int Scale) {
         [](double X, double Y, double) -> Sample {
             const bool light = LightStripe(X, Y);
             const double row = Y - 0.5;
-            if (Y < 7) return {light ? Hex(0xF3F3F3) : Ramp({{0, 0xE5E5E5}, {6, 0xEBEBEB}}, row), 1};
+            if (Y < 7)
+                return {light ? Hex(0xF3F3F3) : Ramp({{0, 0xE5E5E5}, {6, 0xEBEBEB}}, row), 1};
             return {light ? Ramp({{7, 0xE1E1E1}, {16, 0xEEEEEE}}, row)
                           : Ramp({{7, 0xD3D3D3}, {16, 0xE4E4E4}}, row),
                     1};
@@ -275,8 +277,7 @@ constexpr double kFlatRadius = 4;
 // A rounded box with an edge; at 2x a hairline of light under its top edge.
 Sample FlatBox(double X, double Y, double Pixel, std::uint32_t Body, std::uint32_t Edge,
                double EdgeWidth, double Top) {
-    const double d =
-        Inside(X, Y, 0, Top, kFlatLength, Top + kFlatThickness, kFlatRadius);
+    const double d = Inside(X, Y, 0, Top, kFlatLength, Top + kFlatThickness, kFlatRadius);
     if (d <= 0) return {};
     if (d < EdgeWidth) return {Hex(Edge), 1};
     if (Pixel < 1 && d < EdgeWidth + Pixel && Y < Top + kFlatThickness / 4.0)
@@ -286,9 +287,9 @@ Sample FlatBox(double X, double Y, double Pixel, std::uint32_t Body, std::uint32
 
 QImage FlatImages(const Flat& F, int Scale) {
     return Rasterize(kFlatLength, 2 * kFlatThickness, Scale, [&F](double X, double Y, double P) {
-        return Y < kFlatThickness ? FlatBox(X, Y, P, F.Track, F.Edge, F.EdgeWidth, 0)
-                                  : FlatBox(X, Y, P, F.Fill, F.FillEdge, F.EdgeWidth,
-                                            kFlatThickness);
+        return Y < kFlatThickness
+                   ? FlatBox(X, Y, P, F.Track, F.Edge, F.EdgeWidth, 0)
+                   : FlatBox(X, Y, P, F.Fill, F.FillEdge, F.EdgeWidth, kFlatThickness);
     });
 }
 
@@ -304,7 +305,10 @@ QImage FlatMain(const Flat& F, int Scale) {
 
 QImage FlatBack(const Flat& F, int Scale) {
     return Rasterize(
-        8, kFlatThickness, Scale, [&F](double, double, double) -> Sample { return {Hex(F.Track), 1}; },
+        8, kFlatThickness, Scale,
+        [&F](double, double, double) -> Sample {
+            return {Hex(F.Track), 1};
+        },
         true);
 }
 
@@ -314,8 +318,7 @@ QImage FlatFore(const Flat& F, int Scale) {
     return Rasterize(13, kFlatThickness, Scale, [&F](double X, double Y, double P) -> Sample {
         const double d = Inside(X, Y, 0, 0, 13, kFlatThickness, 0);
         if (d < F.EdgeWidth) return {Hex(F.Edge), 1};
-        if (P < 1 && d < F.EdgeWidth + P && Y < kFlatThickness / 4.0)
-            return {Hex(0xFFFFFF), 0.3};
+        if (P < 1 && d < F.EdgeWidth + P && Y < kFlatThickness / 4.0) return {Hex(0xFFFFFF), 0.3};
         return {};
     });
 }

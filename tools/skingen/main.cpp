@@ -19,8 +19,8 @@ int main(int argc, char** argv) {
     }
     for (const skingen::SkinPicture& p : skingen::SkinPictures()) {
         for (int scale : {1, 2}) {
-            const QString name = p.File + (scale == 1 ? QString() : QStringLiteral("@2x")) +
-                                 QStringLiteral(".png");
+            const QString name =
+                p.File + (scale == 1 ? QString() : QStringLiteral("@2x")) + QStringLiteral(".png");
             const QString path = dir.filePath(name);
             if (!p.Draw(scale).save(path, "PNG")) {
                 std::fprintf(stderr, "skingen: cannot write %s\n", qPrintable(path));
