@@ -274,10 +274,8 @@ TEST(WearingASkin, SetsTheMarginAndFillStyleWhichMayBeSetAgainAfterwards) {
 
 TEST(WearingASkin, AnUnknownNameIsRefusedWithAWarningNamingItAndTheKnownNames) {
     static QString warning;
-    const QtMessageHandler before =
-        qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& M) {
-            warning = M;
-        });
+    const QtMessageHandler before = qInstallMessageHandler(
+        [](QtMsgType, const QMessageLogContext&, const QString& M) { warning = M; });
     for (bool ani : {false, true}) {
         for (const char* start : {"", "flat-light"}) {
             SCOPED_TRACE(std::string(ani ? "animated, " : "") + "from \"" + start + "\"");
