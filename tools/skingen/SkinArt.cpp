@@ -177,9 +177,12 @@ Sample Slim(double X, double Y, double Pixel, bool Fill) {
         const Rgb body =
             Ramp({{2.5, 0xF5F5F5}, {10.5, 0xDEDEDE}, {11.5, 0xDEDEDE}, {17.5, 0xF0F0F0}},
                  std::clamp(Y, 2.5, 17.5));
-        // The inner ring a little darker than the body; a white hairline
-        // under the top edge at 2x.
-        if (d < 2) return {Mix(body, Hex(0), Pixel < 1 && Y < 2 ? -0.04 : 0.07), 1};
+        // The inner ring a little darker than the body; at 2x its top row of
+        // device pixels is a hairline of light under the outline.
+        if (d < 2) {
+            if (Pixel < 1 && Y < 2 && d < 1 + Pixel) return {Mix(body, Hex(0xFFFFFF), 0.5), 1};
+            return {Mix(body, Hex(0), 0.07), 1};
+        }
         return {body, 1};
     }
     if (d < 2) {
