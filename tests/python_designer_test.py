@@ -272,11 +272,17 @@ SKIN_FORM = os.path.join(os.environ["PD_SOURCE"], "tests", "data", "widgets_skin
 
 
 @pytest.mark.parametrize("how", HOWS)
-def test_a_built_in_skin_as_designer_writes_it(qapp, plugin, tmp_path, how):
+@pytest.mark.parametrize("scope", ["KestroBarWidget::", "KestroBarWidget::BuiltInSkin::"],
+                         ids=["by-class", "fully-scoped"])
+def test_a_built_in_skin_as_designer_writes_it(qapp, plugin, tmp_path, how, scope):
     # The enumeration is scoped by the class that declares it, the bars'
-    # common base, as Designer writes it and C++ uic compiles it.
-    code = pyuic6(SKIN_FORM).replace("Ui_Skins", "Ui_Transfer") if how == "pyuic6" else None
-    built = build_with(how, SKIN_FORM, code)
+    # common base, as Designer writes it and C++ uic compiles it (newer
+    # Designers name the enumeration too).
+    form = tmp_path / "skins.ui"
+    with open(SKIN_FORM) as original:
+        form.write_text(original.read().replace("KestroBarWidget::", scope))
+    code = pyuic6(form).replace("Ui_Skins", "Ui_Transfer") if how == "pyuic6" else None
+    built = build_with(how, form, code)
     assert built.copyBar.skin() == "flat-dark"
     assert built.unpackBar.skin() == "high-contrast"
     assert built.copyBar.margin() == 6
