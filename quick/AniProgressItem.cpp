@@ -4,6 +4,7 @@
 #include "quick/PictureLoader.h"
 #include "render/BarFace.h"
 #include "render/BarRender.h"
+#include "render/BarSkins.h"
 
 #include <QPixmap>
 
@@ -38,6 +39,8 @@ void AniProgressItem::setBitmap(Which which, const QUrl& value) {
 void AniProgressItem::loadBitmap(Which which) {
     static const char* const names[] = {"mainBitmap", "backBitmap", "foreBitmap"};
     m_pictures[which] = LoadPicture(declared(), m_urls[which], names[which]);
+    m_skinData = nullptr;
+    skinOverridden();
     // All three: the skin may have filled the others.
     auto give = [](const QImage& image, TKestroAniProgress& ani,
                    void (TKestroAniProgress::*setter)(vcl::TBitmap*)) {
@@ -53,11 +56,36 @@ void AniProgressItem::loadBitmap(Which which) {
     changed();
 }
 
+void AniProgressItem::takeSkin(const QString& Name) {
+    m_skinData = FindAniSkin(Name);
+    for (Which which : {Main, Back, Fore}) {
+        m_pictures[which] = QImage();
+        if (m_urls[which].isEmpty()) continue;
+        // The skin's pictures replace the files'.
+        m_urls[which] = QUrl();
+        if (which == Main) emit mainBitmapChanged();
+        if (which == Back) emit backBitmapChanged();
+        if (which == Fore) emit foreBitmapChanged();
+    }
+    if (m_skinData) {
+        GiveSkinPictures(*m_skinData, ani());
+    } else {
+        vcl::TBitmap none;
+        ani().SetMainBitmap(&none);
+        ani().SetBackBitmap(&none);
+        ani().SetForeBitmap(&none);
+    }
+    picturesGiven();
+    if (m_skinData) setMargin(m_skinData->Margin);
+}
+
 bool AniProgressItem::hasPictures() const {
-    return !m_pictures[Main].isNull() || !m_pictures[Back].isNull() || !m_pictures[Fore].isNull();
+    return m_skinData || !m_pictures[Main].isNull() || !m_pictures[Back].isNull() ||
+           !m_pictures[Fore].isNull();
 }
 
 QSize AniProgressItem::pictureSize() const {
+    if (m_skinData) return m_skinData->Fore.LogicalSize();
     if (!m_pictures[Fore].isNull()) return m_pictures[Fore].size();
     const QSize main = m_pictures[Main].size(), back = m_pictures[Back].size();
     return {std::max(main.width(), back.width()), std::max(main.height(), back.height())};

@@ -13,6 +13,8 @@ class TKestroAniProgress;
 
 namespace kestro {
 
+struct AniSkin;
+
 class AniProgressItem : public kestro::BarItem {
     Q_OBJECT
     Q_PROPERTY(QUrl mainBitmap READ mainBitmap WRITE setMainBitmap NOTIFY mainBitmapChanged)
@@ -44,6 +46,7 @@ protected:
     bool hasPictures() const override;
     // The frame gives the bar its shape; without one, the larger pattern.
     QSize pictureSize() const override;
+    void takeSkin(const QString& Name) override;
 
 private:
     enum Which { Main, Back, Fore };
@@ -53,6 +56,7 @@ private:
 
     QUrl m_urls[3];
     QImage m_pictures[3];
+    const AniSkin* m_skinData = nullptr;
 };
 
 } // namespace kestro

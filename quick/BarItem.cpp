@@ -7,6 +7,7 @@
 #include "platform/vcl/Graphics.h"
 #include "render/BarFace.h"
 #include "render/BarRender.h"
+#include "render/BarSkins.h"
 
 #include <QLocale>
 #include <QQmlInfo>
@@ -214,6 +215,29 @@ void BarItem::setTextShadow(bool value) {
 
 int BarItem::margin() const {
     return bar().Margin();
+}
+
+void BarItem::setSkin(const QString& value) {
+    if (value == m_skin) return;
+    if (!value.isEmpty() && !SkinNames().contains(value)) {
+        qmlWarning(&declared()) << UnknownSkinMessage(value);
+        return;
+    }
+    m_skin = value;
+    takeSkin(value);
+    if (isComponentComplete()) updateImplicitSize();
+    changed();
+    emit skinChanged();
+}
+
+QStringList BarItem::skinNames() const {
+    return SkinNames();
+}
+
+void BarItem::skinOverridden() {
+    if (m_skin.isEmpty()) return;
+    m_skin.clear();
+    emit skinChanged();
 }
 
 void BarItem::setMargin(int value) {

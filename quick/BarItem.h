@@ -12,6 +12,8 @@
 // window is hidden, minimised or not exposed.
 #pragma once
 
+#include <QStringList>
+
 #include <QColor>
 #include <QFont>
 #include <QImage>
@@ -96,6 +98,8 @@ class BarItem : public QQuickItem {
     // The caption the bar shows: the position as a whole percentage; empty
     // while indeterminate.
     Q_PROPERTY(QString text READ text NOTIFY textChanged)
+    // The built-in skin worn, by name; empty for none.
+    Q_PROPERTY(QString skin READ skin WRITE setSkin NOTIFY skinChanged)
     QML_ANONYMOUS
 
 public:
@@ -153,6 +157,13 @@ public:
 
     QString text() const;
 
+    QString skin() const { return m_skin; }
+    // A known name (or empty) puts that skin on; an unknown one is refused
+    // with a warning at the user's line.
+    void setSkin(const QString& value);
+    // The built-in skins' names.
+    Q_INVOKABLE QStringList skinNames() const;
+
 Q_SIGNALS:
     void rangeChanged();
     void positionChanged();
@@ -173,6 +184,7 @@ Q_SIGNALS:
     void textAlignmentChanged();
     void textShadowColorChanged();
     void textChanged();
+    void skinChanged();
 
 protected:
     // Face: the component's face, made by the derived item.
@@ -190,6 +202,10 @@ protected:
     virtual QSize pictureSize() const = 0;
     // New pictures went to the component.
     void picturesGiven();
+    // Puts on the built-in skin of that name (known, or empty for none).
+    virtual void takeSkin(const QString& Name) = 0;
+    // The user's pictures were set: the skin, if any, comes off.
+    void skinOverridden();
     // Something the picture shows changed: a new one before the next frame.
     void changed();
     // The pictures or the orientation changed: the item's natural size.
@@ -209,6 +225,7 @@ private:
 
     std::unique_ptr<BarFace> m_face;
     std::unique_ptr<BarStepper> m_stepper;
+    QString m_skin;
     qreal m_from = 0;
     qreal m_to = 1;
     qreal m_value = 0;

@@ -95,6 +95,16 @@ T.ProgressBar {
     /// percentage ("42%"), written in the control's locale; empty while
     /// indeterminate. Read-only.
     readonly property alias text: face.text
+    /// type:string The built-in skin the bar wears, by name: one of
+    /// skinNames() ("capsule", "slim", "flat-light", "flat-dark",
+    /// "high-contrast"), the same names as the widgets'. Default: empty, for
+    /// none. The bar draws the skin's two stacked images, and sets #margin and #fillStyle; settings given after keep the skin.
+    /// An unknown name is refused with a warning naming it and the known
+    /// names, and the property keeps its value. Setting #images takes the
+    /// skin off (the property becomes empty); a skin put on empties them.
+    /// The pictures come at 1x and 2x and are the library's own, under its
+    /// MIT licence.
+    property alias skin: face.skin
 
     // As any Quick Controls control: from the content item, which takes the
     // style's ProgressBar's size, or the pictures' thickness and at least
@@ -107,6 +117,11 @@ T.ProgressBar {
     // Declared as a child and named, so the control's properties can alias
     // the item's.
     contentItem: face
+
+    /// The names of the built-in skins #skin takes, as a list of strings.
+    function skinNames() {
+        return face.skinNames()
+    }
 
     KestroProgressPainter {
         id: face

@@ -4,6 +4,7 @@
 #include "quick/PictureLoader.h"
 #include "render/BarFace.h"
 #include "render/BarRender.h"
+#include "render/BarSkins.h"
 
 #include <QPixmap>
 #include <QQmlInfo>
@@ -26,8 +27,36 @@ void ProgressItem::setImages(const QUrl& value) {
     emit imagesChanged();
 }
 
+QSize ProgressItem::pictureSize() const {
+    const QSize s = m_skinData ? m_skinData->Images.LogicalSize() : m_image.size();
+    return {s.width(), s.height() / 2};
+}
+
+void ProgressItem::takeSkin(const QString& Name) {
+    m_skinData = FindProgressSkin(Name);
+    m_image = QImage();
+    if (!m_images.isEmpty()) {
+        // The skin's pictures replace the file's.
+        m_images = QUrl();
+        emit imagesChanged();
+    }
+    if (m_skinData) {
+        GiveSkinPictures(*m_skinData, progress());
+    } else {
+        vcl::TBitmap none;
+        progress().SetImages(&none);
+    }
+    picturesGiven();
+    if (m_skinData) {
+        setMargin(m_skinData->Margin);
+        setFillStyle(m_skinData->FillStyle);
+    }
+}
+
 void ProgressItem::loadImages() {
     m_image = LoadPicture(declared(), m_images, "images");
+    m_skinData = nullptr;
+    skinOverridden();
     vcl::TBitmap bitmap;
     ToBitmap(QPixmap::fromImage(m_image), bitmap);
     progress().SetImages(&bitmap);

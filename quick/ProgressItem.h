@@ -13,6 +13,8 @@ class TKestroProgress;
 
 namespace kestro {
 
+struct ProgressSkin;
+
 class ProgressItem : public kestro::BarItem {
     Q_OBJECT
     Q_PROPERTY(QUrl images READ images WRITE setImages NOTIFY imagesChanged)
@@ -35,9 +37,10 @@ Q_SIGNALS:
 
 protected:
     void componentComplete() override;
-    bool hasPictures() const override { return !m_image.isNull(); }
+    bool hasPictures() const override { return !m_image.isNull() || m_skinData; }
     // One of the two stacked images.
-    QSize pictureSize() const override { return {m_image.width(), m_image.height() / 2}; }
+    QSize pictureSize() const override;
+    void takeSkin(const QString& Name) override;
 
 private:
     TKestroProgress& progress() const;
@@ -45,6 +48,7 @@ private:
 
     QUrl m_images;
     QImage m_image;
+    const ProgressSkin* m_skinData = nullptr;
 };
 
 } // namespace kestro

@@ -45,12 +45,17 @@ def properties(page: str):
     return found
 
 
-def enumerators(page: str):
-    """(declared, documented): every key of the page's enumerations as
-    their summary lists them, and the keys with a text of their own."""
+def enumerators(page: str, name: str):
+    """(declared, documented): every key of the enumerations the page's
+    class declares as their summary lists them (an inherited one is
+    documented on its own class's page), and the keys with a text of their
+    own."""
     declared = set()
     for row in re.findall(r'<td class="memItemLeft"[^>]*>enum(?:&#160;|\s)*</td>'
                           r'<td class="memItemRight"[^>]*>(.*?)</td>', page, re.S):
+        link = re.match(r'\s*<a class="el" href="([^"#]*)', row)
+        if link and link.group(1) != f"class{name}.html":
+            continue
         body = text(row)
         if "{" in body:
             inner = body.split("{", 1)[1].split("}", 1)[0]
@@ -78,7 +83,7 @@ def main() -> int:
         props = properties(page)
         if not props:
             faults.append(f"{name}: no property documented")
-        declared, documented = enumerators(page)
+        declared, documented = enumerators(page, name)
         faults += [f"{name}::{key}: not documented" for key in sorted(declared - documented)]
         print(f"reference: {name}: {len(props)} properties, {len(declared)} enumerators")
         for prop, doc in props:

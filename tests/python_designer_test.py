@@ -266,3 +266,23 @@ def test_a_module_that_does_not_load_leaves_other_forms_alone(tmp_path, module):
                 [sys.executable, "-c", PYUIC, PLUGINS, str(form)]]:
         run = subprocess.run(how, capture_output=True, text=True, timeout=120, env=env)
         assert run.returncode == 0, run.stderr
+
+
+SKIN_FORM = os.path.join(os.environ["PD_SOURCE"], "tests", "data", "widgets_skin_form.ui")
+
+
+@pytest.mark.parametrize("how", HOWS)
+@pytest.mark.parametrize("scope", ["KestroBarWidget::", "KestroBarWidget::BuiltInSkin::"],
+                         ids=["by-class", "fully-scoped"])
+def test_a_built_in_skin_as_designer_writes_it(qapp, plugin, tmp_path, how, scope):
+    # The enumeration is scoped by the class that declares it, the bars'
+    # common base, as Designer writes it and C++ uic compiles it (newer
+    # Designers name the enumeration too).
+    form = tmp_path / "skins.ui"
+    with open(SKIN_FORM) as original:
+        form.write_text(original.read().replace("KestroBarWidget::", scope))
+    code = pyuic6(form).replace("Ui_Skins", "Ui_Transfer") if how == "pyuic6" else None
+    built = build_with(how, form, code)
+    assert built.copyBar.skin() == "flat-dark"
+    assert built.unpackBar.skin() == "high-contrast"
+    assert built.copyBar.margin() == 6

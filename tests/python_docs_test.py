@@ -26,7 +26,7 @@ TABLE = {
     "KestroBarWidget": {
         "header": "KestroBarWidget.h",
         "properties": ["animated", "textShadow", "textShadowColor", "textFollowsFill",
-                       "textXOffset", "margin", "animInterval"],
+                       "textXOffset", "margin", "animInterval", "skin", "builtInSkin"],
         "functions": ["", "sizeHint", "minimumSizeHint",
                       "setAnimated", "resetAnimated", "setTextShadow", "resetTextShadow",
                       "setTextShadowColor", "resetTextShadowColor", "setTextFollowsFill",
@@ -34,7 +34,8 @@ TABLE = {
                       "setMargin", "resetMargin", "setAnimInterval", "resetAnimInterval",
                       "animatedChanged", "textShadowChanged", "textShadowColorChanged",
                       "textFollowsFillChanged", "textXOffsetChanged", "marginChanged",
-                      "animIntervalChanged"],
+                      "animIntervalChanged", "skinNames", "setSkin", "resetSkin",
+                      "setBuiltInSkin", "resetBuiltInSkin", "skinChanged", "builtInSkinChanged"],
     },
     "KestroProgressWidget": {
         "header": "KestroProgressWidget.h",

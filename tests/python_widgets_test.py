@@ -13,7 +13,7 @@ from PyQt6.QtGui import QColor, QImage, QPalette, QPixmap
 from PyQt6.QtWidgets import QProgressBar, QSlider, QWidget
 
 import kestroprogress
-from kestroprogress import KestroAniProgressWidget, KestroProgressWidget
+from kestroprogress import KestroBarWidget, KestroAniProgressWidget, KestroProgressWidget
 
 BARS = [KestroProgressWidget, KestroAniProgressWidget]
 
@@ -58,6 +58,8 @@ SHARED = [
     ("textFollowsFill", False, True),
     ("textXOffset", 0, 7),
     ("margin", 0, 3),
+    ("skin", "", "flat-dark"),
+    ("builtInSkin", KestroBarWidget.BuiltInSkin.NoSkin, KestroBarWidget.BuiltInSkin.Slim),
 ]
 PROGRESS = SHARED + [
     ("animInterval", 100, 25),
@@ -194,6 +196,10 @@ SIGNALS = [
     (KestroAniProgressWidget, "setForeBitmap", solid(4, 4, QColor(9, 9, 9)),
      "foreBitmapChanged", []),
     (KestroAniProgressWidget, "setRoundValue", 6, "roundValueChanged", [6]),
+    (KestroProgressWidget, "setSkin", "capsule", "skinChanged", ["capsule"]),
+    (KestroAniProgressWidget, "setSkin", "slim", "skinChanged", ["slim"]),
+    (KestroProgressWidget, "setSkin", "flat-light", "builtInSkinChanged",
+     [KestroBarWidget.BuiltInSkin.FlatLight]),
 ]
 
 
@@ -279,3 +285,41 @@ def test_the_prototype_link_takes_the_same_class_only(qapp, cls):
     bar.setPrototype(None)
     assert bar.prototype() is None
 
+
+
+def test_the_skin_names_are_the_libraries(qapp):
+    assert KestroBarWidget.skinNames() == [
+        "capsule", "slim", "flat-light", "flat-dark", "high-contrast"]
+    assert KestroProgressWidget.skinNames() == KestroBarWidget.skinNames()
+    assert [m.name for m in KestroBarWidget.BuiltInSkin] == [
+        "NoSkin", "Capsule", "Slim", "FlatLight", "FlatDark", "HighContrast"]
+
+
+@pytest.mark.parametrize("cls", BARS)
+def test_an_unknown_skin_is_refused_and_pictures_take_the_skin_off(qapp, cls):
+    bar = cls()
+    bar.setSkin("flat-light")
+    margin = bar.margin()
+    bar.setSkin("no-such-skin")
+    assert bar.skin() == "flat-light"
+    assert bar.margin() == margin
+    picture = solid(8, 4, QColor(255, 0, 0))()
+    if cls is KestroProgressWidget:
+        bar.setImages(picture)
+    else:
+        bar.setMainBitmap(picture)
+    assert bar.skin() == ""
+    assert bar.builtInSkin() is KestroBarWidget.BuiltInSkin.NoSkin
+
+
+@pytest.mark.parametrize("cls", BARS)
+def test_a_skin_is_painted_as_in_cpp(qapp, cls):
+    # Wearing a skin, the bar is no longer the palette's skin.
+    bar, plain = cls(), cls()
+    for b in (bar, plain):
+        b.resize(120, 20)
+        b.setValue(50)
+    bar.setSkin("high-contrast")
+    plain.setMargin(bar.margin())
+    assert bar.grab().toImage() != plain.grab().toImage()
+    assert bar.sizeHint().height() == max(18, bar.fontMetrics().height())

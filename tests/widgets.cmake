@@ -111,3 +111,16 @@ foreach(scale 1.5 2)
               $<TARGET_FILE:${test}>)
   endforeach()
 endforeach()
+
+# The built-in skins: their pictures at 1x and 2x, wearing one by name as a
+# widget and a delegate's row, names refused, pictures taking the skin off,
+# and the flat skins' contrasts.
+pd_add_test(widgets_skins_test QT
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/widgets_skins_test.cpp
+  LIBS KestroProgress::Widgets pd_controls pd_artgen Qt6::Test)
+# The same skins in a form compiled by uic.
+qt6_wrap_ui(PD_SKIN_FORM_UI ${CMAKE_CURRENT_LIST_DIR}/data/widgets_skin_form.ui)
+pd_add_test(widgets_uic_skin_test QT
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/widgets_uic_skin_test.cpp ${PD_SKIN_FORM_UI}
+  LIBS KestroProgress::Widgets)
+target_include_directories(widgets_uic_skin_test PRIVATE ${CMAKE_CURRENT_BINARY_DIR})

@@ -11,6 +11,7 @@
 #include <QDomDocument>
 #include <QFile>
 #include <QImage>
+#include <QMetaProperty>
 #include <QPluginLoader>
 #include <QUiLoader>
 #include <QtUiPlugin/QDesignerCustomWidgetInterface>
@@ -135,6 +136,13 @@ TEST_F(DesignerPlugin, ANewBarShowsAsAProgressBarAtOnce) {
         EXPECT_GT(bar->value(), bar->minimum());
         EXPECT_LT(bar->value(), bar->maximum());
         EXPECT_EQ(bar->text(), "24%");
+        // It wears a built-in skin: the capsule (on the animated bar, the
+        // demo's stripes), as thick as its pictures.
+        EXPECT_EQ(bar->property("skin").toString().toStdString(), "capsule");
+        EXPECT_EQ(bar->property("builtInSkin").toInt(), KestroBarWidget::Capsule);
+        EXPECT_EQ(bar->sizeHint().height(),
+                  std::max(std::string(name) == "KestroProgressWidget" ? 20 : 17,
+                           bar->fontMetrics().height()));
 
         // From its pixels: filled near its start, not near its end.
         made->show();
@@ -186,3 +194,22 @@ TEST(DesignerForm, LoadedAtRunTimeThroughThePlugin) {
 }
 
 } // namespace
+
+// Designer's property editor shows a designable enumeration as a list to
+// pick from: the skin is offered so, by its names, and the name itself is
+// not a second entry in the editor.
+TEST(DesignerProperties, TheSkinIsOfferedAsAnEnumerationOfTheBuiltInSkins) {
+    for (const QMetaObject* meta :
+         {&KestroProgressWidget::staticMetaObject, &KestroAniProgressWidget::staticMetaObject}) {
+        SCOPED_TRACE(meta->className());
+        const QMetaProperty builtIn = meta->property(meta->indexOfProperty("builtInSkin"));
+        ASSERT_TRUE(builtIn.isValid());
+        EXPECT_TRUE(builtIn.isEnumType());
+        EXPECT_TRUE(builtIn.isDesignable());
+        EXPECT_TRUE(builtIn.isWritable());
+        EXPECT_EQ(builtIn.enumerator().keyCount(), KestroBarWidget::skinNames().size() + 1);
+        const QMetaProperty skin = meta->property(meta->indexOfProperty("skin"));
+        ASSERT_TRUE(skin.isValid());
+        EXPECT_FALSE(skin.isDesignable());
+    }
+}

@@ -64,6 +64,14 @@ std::vector<Default> SharedDefaults() {
     };
 }
 
+// The skin, shared too, comes last: putting one on sets other properties,
+// which stay when it comes off.
+void AddSkinDefaults(std::vector<Default>& Table) {
+    Table.push_back({"skin", QString(), QStringLiteral("flat-dark")});
+    Table.push_back({"builtInSkin", QVariant::fromValue(KestroBarWidget::NoSkin),
+                     QVariant::fromValue(KestroBarWidget::Slim)});
+}
+
 std::vector<Default> ProgressDefaults() {
     std::vector<Default> t = SharedDefaults();
     t.push_back({"animInterval", 100, 25});
@@ -72,6 +80,7 @@ std::vector<Default> ProgressDefaults() {
     t.push_back({"fillStyle", QVariant::fromValue(KestroProgressWidget::psBitToBit),
                  QVariant::fromValue(KestroProgressWidget::psStretch)});
     t.push_back({"parentColor", true, false});
+    AddSkinDefaults(t);
     return t;
 }
 
@@ -85,6 +94,7 @@ std::vector<Default> AniDefaults() {
     t.push_back({"foreBitmap", QVariant::fromValue(QPixmap()),
                  QVariant::fromValue(Solid(9, 9, Qt::white))});
     t.push_back({"roundValue", 0, 6});
+    AddSkinDefaults(t);
     return t;
 }
 
@@ -368,6 +378,9 @@ QVariant Other(const QMetaProperty& P, const QVariant& Current) {
     }
     if (t == QMetaType::fromType<bool>()) return !Current.toBool();
     if (t == QMetaType::fromType<int>()) return Current.toInt() + 3;
+    // A string property is the skin's name: another known one.
+    if (t == QMetaType::fromType<QString>())
+        return Current.toString().isEmpty() ? QStringLiteral("slim") : QString();
     if (t == QMetaType::fromType<QColor>())
         return QColor(Current.value<QColor>().rgb() ^ 0x00FFFFFF);
     if (t == QMetaType::fromType<QPixmap>()) return QVariant::fromValue(Solid(6, 4, Qt::darkCyan));

@@ -61,6 +61,12 @@ public:
     // The bar has pictures of its own or its prototype's; otherwise the
     // face's skin stands in.
     virtual bool HasPictures() const = 0;
+    // Puts on the built-in skin of that name (known, or empty for none):
+    // its pictures replace the bar's own, and it brings its settings.
+    virtual void TakeSkin(const QString& Name) = 0;
+    // The bar's pictures were set: the skin, if any, comes off (the
+    // property becomes empty and says so).
+    void SkinOverridden();
 
     // The public bar, seen as the Qt bar it is.
     QProgressBar* q = nullptr;
@@ -70,4 +76,6 @@ public:
     // otherwise.
     vcl::TWindowClock* clock = nullptr;
     bool textFollowsFill = false;
+    // The built-in skin worn; empty for none.
+    QString skin;
 };

@@ -6,6 +6,7 @@
 
 #include "controls/KestroAniProgress.h"
 #include "platform/win/WindowHost.h"
+#include "render/BarSkins.h"
 #include "widgets/BarWidgetPrivate.h"
 
 #include <QPointer>
@@ -22,7 +23,10 @@ public:
 
     TKestroAniProgress* Ani() const { return static_cast<TKestroAniProgress*>(bar); }
 
-    bool OwnPictures() const { return !main.isNull() || !back.isNull() || !fore.isNull(); }
+    // Pictures of its own: the user's, or a built-in skin's.
+    bool OwnPictures() const {
+        return skinData || !main.isNull() || !back.isNull() || !fore.isNull();
+    }
     bool HasPictures() const override {
         if (OwnPictures()) return true;
         auto* proto = prototype.data();
@@ -32,6 +36,7 @@ public:
     QSize PictureSize() const override {
         if (!HasPictures()) return {};
         const KestroAniProgressWidgetPrivate* from = OwnPictures() ? this : prototype->d();
+        if (from->skinData) return from->skinData->Fore.LogicalSize();
         // The frame gives the bar its shape; without one, the taller pattern.
         if (!from->fore.isNull()) return from->fore.size();
         const QSize m = from->main.isNull() ? QSize() : from->main.size();
@@ -47,6 +52,11 @@ public:
 
     // The user's pictures, all three: the skin may have filled the others.
     void GiveOwn() {
+        if (skinData) {
+            kestro::GiveSkinPictures(*skinData, *Ani());
+            face->PicturesGiven();
+            return;
+        }
         Give(main, &TKestroAniProgress::SetMainBitmap);
         Give(back, &TKestroAniProgress::SetBackBitmap);
         Give(fore, &TKestroAniProgress::SetForeBitmap);
@@ -71,6 +81,27 @@ public:
         q->setMask(region);
     }
 
+    void TakeSkin(const QString& Name) override {
+        auto* w = static_cast<KestroAniProgressWidget*>(q);
+        skinData = kestro::FindAniSkin(Name);
+        const bool hadMain = !main.isNull(), hadBack = !back.isNull(), hadFore = !fore.isNull();
+        main = back = fore = QPixmap();
+        GiveOwn();
+        if (hadMain) Q_EMIT w->mainBitmapChanged();
+        if (hadBack) Q_EMIT w->backBitmapChanged();
+        if (hadFore) Q_EMIT w->foreBitmapChanged();
+        if (skinData) w->setMargin(skinData->Margin);
+    }
+
+    // The pictures were set by hand: the skin comes off.
+    void SetOwn(QPixmap& Field, const QPixmap& Value) {
+        Field = Value;
+        skinData = nullptr;
+        GiveOwn();
+        SkinOverridden();
+    }
+
+    const kestro::AniSkin* skinData = nullptr;
     QPixmap main, back, fore;
     QPointer<KestroAniProgressWidget> prototype;
 };
@@ -96,8 +127,7 @@ QPixmap KestroAniProgressWidget::mainBitmap() const {
 
 void KestroAniProgressWidget::setMainBitmap(const QPixmap& value) {
     if (SamePixmap(value, d()->main)) return;
-    d()->main = value;
-    d()->GiveOwn();
+    d()->SetOwn(d()->main, value);
     updateGeometry();
     update();
     Q_EMIT mainBitmapChanged();
@@ -113,8 +143,7 @@ QPixmap KestroAniProgressWidget::backBitmap() const {
 
 void KestroAniProgressWidget::setBackBitmap(const QPixmap& value) {
     if (SamePixmap(value, d()->back)) return;
-    d()->back = value;
-    d()->GiveOwn();
+    d()->SetOwn(d()->back, value);
     updateGeometry();
     update();
     Q_EMIT backBitmapChanged();
@@ -130,8 +159,7 @@ QPixmap KestroAniProgressWidget::foreBitmap() const {
 
 void KestroAniProgressWidget::setForeBitmap(const QPixmap& value) {
     if (SamePixmap(value, d()->fore)) return;
-    d()->fore = value;
-    d()->GiveOwn();
+    d()->SetOwn(d()->fore, value);
     updateGeometry();
     update();
     Q_EMIT foreBitmapChanged();

@@ -4,6 +4,7 @@
 // share, each one a view of the component's own.
 #include <KestroProgress/KestroBarWidget.h>
 
+#include "render/BarSkins.h"
 #include "widgets/BarStyleSheet.h"
 #include "widgets/BarWidgetPrivate.h"
 
@@ -157,6 +158,55 @@ void KestroBarWidget::resetAnimInterval() {
 }
 
 #undef KESTRO_SHARED_SETTER
+
+QString KestroBarWidget::skin() const {
+    return d_base->skin;
+}
+
+KestroBarWidget::BuiltInSkin KestroBarWidget::builtInSkin() const {
+    return static_cast<BuiltInSkin>(skinNames().indexOf(d_base->skin) + 1);
+}
+
+QStringList KestroBarWidget::skinNames() {
+    return kestro::SkinNames();
+}
+
+void KestroBarWidget::setSkin(const QString& value) {
+    if (value == d_base->skin) return;
+    if (!value.isEmpty() && !skinNames().contains(value)) {
+        qWarning("%s: %s", metaObject()->className(),
+                 qPrintable(kestro::UnknownSkinMessage(value)));
+        return;
+    }
+    d_base->skin = value;
+    d_base->TakeSkin(value);
+    updateGeometry();
+    update();
+    Q_EMIT skinChanged(value);
+    Q_EMIT builtInSkinChanged(builtInSkin());
+}
+
+void KestroBarWidget::resetSkin() {
+    setSkin(QString());
+}
+
+void KestroBarWidget::setBuiltInSkin(BuiltInSkin value) {
+    const QStringList names = skinNames();
+    if (value < NoSkin || value > names.size()) return;
+    setSkin(value == NoSkin ? QString() : names.at(value - 1));
+}
+
+void KestroBarWidget::resetBuiltInSkin() {
+    setSkin(QString());
+}
+
+void KestroBarWidgetPrivate::SkinOverridden() {
+    if (skin.isEmpty()) return;
+    skin.clear();
+    auto* w = static_cast<KestroBarWidget*>(q);
+    Q_EMIT w->skinChanged(skin);
+    Q_EMIT w->builtInSkinChanged(KestroBarWidget::NoSkin);
+}
 
 QSize KestroBarWidget::sizeHint() const {
     // Qt's bar sized by the font, at least as long as the pictures and as

@@ -4,6 +4,7 @@
 #include <KestroProgress/KestroProgressWidget.h>
 
 #include "controls/KestroProgress.h"
+#include "render/BarSkins.h"
 #include "widgets/BarWidgetPrivate.h"
 
 #include <QEvent>
@@ -16,27 +17,51 @@ public:
 
     TKestroProgress* Progress() const { return static_cast<TKestroProgress*>(bar); }
 
+    // Pictures of its own: the user's, or a built-in skin's.
+    bool OwnPictures() const { return !images.isNull() || skinData; }
     bool HasPictures() const override {
-        if (!images.isNull()) return true;
+        if (OwnPictures()) return true;
         auto* proto = prototype.data();
-        return proto && Progress()->Prototype() && !proto->images().isNull();
+        return proto && Progress()->Prototype() && proto->d()->OwnPictures();
+    }
+
+    QSize OwnSize() const {
+        const QSize s = skinData ? skinData->Images.LogicalSize() : images.size();
+        return {s.width(), s.height() / 2};
     }
 
     QSize PictureSize() const override {
         if (!HasPictures()) return {};
-        const QPixmap& p = images.isNull() ? prototype->images() : images;
-        return {p.width(), p.height() / 2};
+        return OwnPictures() ? OwnSize() : prototype->d()->OwnSize();
     }
 
     // The pictures go to the component as they are; the skin replaces them
     // at the next paint while there are none.
     void GiveImages() {
-        vcl::TBitmap bitmap;
-        kestro::ToBitmap(images, bitmap);
-        Progress()->SetImages(&bitmap);
+        if (skinData) {
+            kestro::GiveSkinPictures(*skinData, *Progress());
+        } else {
+            vcl::TBitmap bitmap;
+            kestro::ToBitmap(images, bitmap);
+            Progress()->SetImages(&bitmap);
+        }
         face->PicturesGiven();
     }
 
+    void TakeSkin(const QString& Name) override {
+        auto* w = static_cast<KestroProgressWidget*>(q);
+        skinData = kestro::FindProgressSkin(Name);
+        const bool hadImages = !images.isNull();
+        images = QPixmap();
+        GiveImages();
+        if (hadImages) Q_EMIT w->imagesChanged();
+        if (skinData) {
+            w->setMargin(skinData->Margin);
+            w->setFillStyle(static_cast<KestroProgressWidget::FillStyle>(skinData->FillStyle));
+        }
+    }
+
+    const kestro::ProgressSkin* skinData = nullptr;
     QPixmap images;
     QPointer<KestroProgressWidget> prototype;
 };
@@ -60,7 +85,9 @@ void KestroProgressWidget::setImages(const QPixmap& value) {
                           : !d()->images.isNull() && value.cacheKey() == d()->images.cacheKey();
     if (same) return;
     d()->images = value;
+    d()->skinData = nullptr;
     d()->GiveImages();
+    d()->SkinOverridden();
     updateGeometry();
     update();
     Q_EMIT imagesChanged();

@@ -16,6 +16,7 @@ ColumnLayout {
         value: 40
         indeterminate: false
         images: "skins/progress.png"
+        skin: plain.skinNames()[0] === "capsule" ? "" : "slim"
         fillStyle: KestroProgressBar.Stretch
         margin: 3
         showText: true
@@ -48,6 +49,7 @@ ColumnLayout {
         mainBitmap: "skins/main.png"
         backBitmap: "skins/back.png"
         foreBitmap: "image://skin/fore"
+        skin: ""
         roundValue: 4
         margin: 3
         showText: !indeterminate

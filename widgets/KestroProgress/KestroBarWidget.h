@@ -6,6 +6,8 @@
 
 #include <QColor>
 #include <QProgressBar>
+#include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -92,8 +94,58 @@ class KESTROPROGRESS_EXPORT KestroBarWidget : public QProgressBar {
     /// in one repaint of the window.
     Q_PROPERTY(int animInterval READ animInterval WRITE setAnimInterval RESET resetAnimInterval
                    NOTIFY animIntervalChanged)
+    /// \brief The built-in skin the bar wears, by name; empty for none.
+    ///
+    /// Default: empty, the palette's skin (or the pictures given). The names
+    /// are skinNames(): "capsule", "slim", "flat-light", "flat-dark" and
+    /// "high-contrast". Each name works on both bars: KestroProgressWidget
+    /// wears the skin's two stacked images, KestroAniProgressWidget its
+    /// striped variant (done pattern, rest pattern and frame); "capsule" and
+    /// "slim" share the demo window's striped bar there. Setting a skin sets
+    /// the pictures, #margin and, on KestroProgressWidget, fillStyle, and
+    /// empties the pictures set before; #margin and fillStyle may be set
+    /// again afterwards and keep the skin. An unknown name is refused with a
+    /// warning that names it and the known names: the property keeps what
+    /// it had. Setting the pictures yourself (images, or mainBitmap,
+    /// backBitmap, foreBitmap) takes the skin off: the property becomes
+    /// empty. Taking the skin off (an empty name, resetSkin()) empties its
+    /// pictures and leaves #margin and fillStyle as they are.
+    /// The pictures come at 1x and 2x; they are the library's own, under
+    /// its MIT licence.
+    Q_PROPERTY(
+        QString skin READ skin WRITE setSkin RESET resetSkin NOTIFY skinChanged DESIGNABLE false)
+    /// \brief #skin as an enumeration, for Qt Designer's property editor
+    /// (which offers its values to pick from) and the forms it writes.
+    ///
+    /// Always the same skin as #skin: #NoSkin for an empty one, #Capsule for
+    /// "capsule", and so on in the order of skinNames(). Default: #NoSkin.
+    /// A value that is not one of the enumeration's is refused: the property
+    /// keeps what it had.
+    Q_PROPERTY(BuiltInSkin builtInSkin READ builtInSkin WRITE setBuiltInSkin RESET resetBuiltInSkin
+                   NOTIFY builtInSkinChanged)
 
 public:
+    /** \var NoSkin
+        No built-in skin (#skin is empty). */
+    /** \var Capsule
+        "capsule": the demo window's glossy capsule, revealed up to the
+        value. */
+    /** \var Slim
+        "slim": the demo window's slim glossy bar, its fill squeezed into the
+        filled part. */
+    /** \var FlatLight
+        "flat-light": a flat bar for light desktops. */
+    /** \var FlatDark
+        "flat-dark": a flat bar for dark desktops. */
+    /** \var HighContrast
+        "high-contrast": a white bar with a deep blue fill and a heavy
+        outline. */
+    /// The built-in skins (#builtInSkin), in the order of skinNames().
+    /// Any int converts to it (a setter refuses other values), hence the
+    /// fixed type.
+    enum BuiltInSkin : int { NoSkin = 0, Capsule, Slim, FlatLight, FlatDark, HighContrast };
+    Q_ENUM(BuiltInSkin)
+
     /// Destroys the bar; bars that paint from it (prototype) draw their own
     /// pictures again.
     ~KestroBarWidget() override;
@@ -116,6 +168,13 @@ public:
     /// Milliseconds between steps (#animInterval); values below 1 are
     /// stored as 1.
     int animInterval() const;
+    /// The built-in skin's name (#skin); empty when the bar wears none.
+    QString skin() const;
+    /// The built-in skin (#builtInSkin); #NoSkin when the bar wears none.
+    BuiltInSkin builtInSkin() const;
+    /// The names of the built-in skins, as #skin takes them, in the order
+    /// of the BuiltInSkin enumeration.
+    static QStringList skinNames();
 
     /// QProgressBar's size hint, at least as long as the pictures and as
     /// thick as they are and as the caption's line (the pictures are not
@@ -156,6 +215,16 @@ public Q_SLOTS:
     void setAnimInterval(int value);
     /// Puts #animInterval back to the bar's default (100 or 10).
     void resetAnimInterval();
+    /// Puts on the built-in skin of that name, or takes the skin off for an
+    /// empty one (#skin); an unknown name is refused with a warning.
+    void setSkin(const QString& value);
+    /// Takes the skin off: #skin back to empty.
+    void resetSkin();
+    /// Puts on a built-in skin (#builtInSkin); other values than the
+    /// enumeration's are refused.
+    void setBuiltInSkin(KestroBarWidget::BuiltInSkin value);
+    /// Takes the skin off: #builtInSkin back to #NoSkin.
+    void resetBuiltInSkin();
 
 Q_SIGNALS:
     /// #animated changed to \a value.
@@ -173,6 +242,10 @@ Q_SIGNALS:
     /// #animInterval changed to \a value (also when a prototype brings its
     /// own).
     void animIntervalChanged(int value);
+    /// #skin changed to \a value (also when pictures set take it off).
+    void skinChanged(const QString& value);
+    /// #builtInSkin changed to \a value, with #skin.
+    void builtInSkinChanged(KestroBarWidget::BuiltInSkin value);
 
 protected:
     KestroBarWidget(std::unique_ptr<KestroBarWidgetPrivate> d, QWidget* parent);

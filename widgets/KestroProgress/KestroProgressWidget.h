@@ -127,5 +127,6 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    friend class KestroProgressWidgetPrivate;
     KestroProgressWidgetPrivate* d() const;
 };
