@@ -37,7 +37,8 @@ Options:
   --version                show the version of the KestroProgress library and
                            exit
 
-A value may also follow an option's name after "=" (--margin=6).
+A value may also follow an option's name after "=" (--margin=6). A picture
+whose name starts with "-" is given as ./NAME.
 Exit status: 0 when the sheet was written, 1 when a picture is unfit or the
 sheet cannot be written (with a message saying why), 2 on a usage error.
 )");
@@ -127,8 +128,12 @@ ParseResult ParseArguments(const QStringList& Args) {
             }
             haveFill = true;
         } else if (name == QLatin1String("--stripes")) {
-            if (hasInline || i + 2 >= Args.size() || Args[i + 1].isEmpty() ||
-                Args[i + 2].isEmpty()) {
+            // An option where a pattern should be is a pattern left out.
+            auto picture = [&](qsizetype At) {
+                return At < Args.size() && !Args[At].isEmpty() &&
+                       !(Args[At].startsWith(QLatin1Char('-')) && Args[At].size() > 1);
+            };
+            if (hasInline || !picture(i + 1) || !picture(i + 2)) {
                 r.Error = QStringLiteral("--stripes needs two pictures, DONE and REST");
                 return r;
             }

@@ -1,9 +1,11 @@
 #include "SkinSheet.h"
 
 #include <KestroProgress/KestroAniProgressWidget.h>
+#include <KestroProgress/KestroProgressGlobal.h>
 #include <KestroProgress/KestroProgressWidget.h>
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QFont>
 #include <QFontMetrics>
 #include <QPainter>
@@ -12,6 +14,48 @@
 #include <memory>
 
 namespace skinsheet {
+
+namespace {
+
+QString Describe(const Picture& P) {
+    return QStringLiteral("%1 (%2 x %3; at scale 2 %4)")
+        .arg(QFileInfo(P.Path).fileName())
+        .arg(P.One.width())
+        .arg(P.One.height())
+        .arg(P.TwoPath.isEmpty() ? QStringLiteral("the same file")
+                                 : QFileInfo(P.TwoPath).fileName());
+}
+
+} // namespace
+
+QString LoadInput(const Options& O, SheetInput* In) {
+    In->Margin = O.Margin;
+    In->Fill = O.Fill;
+    auto load = [&](const QString& Path, PictureRole Role, std::optional<Picture>* To) {
+        LoadResult r = LoadPicture(Path, Role, O.Margin);
+        if (r.Error.isEmpty()) *To = std::move(r.Pic);
+        return r.Error;
+    };
+    QString error;
+    if (!O.Picture.isEmpty()) error = load(O.Picture, PictureRole::Skin, &In->Skin);
+    if (error.isEmpty() && O.Stripes()) {
+        error = load(O.Done, PictureRole::Pattern, &In->Done);
+        if (error.isEmpty()) error = load(O.Rest, PictureRole::Pattern, &In->Rest);
+        if (error.isEmpty() && !O.Frame.isEmpty())
+            error = load(O.Frame, PictureRole::Frame, &In->Frame);
+    }
+    if (!error.isEmpty()) return error;
+
+    In->Title << QStringLiteral("kestro-skin-sheet %1, margin %2")
+                     .arg(QString::fromLatin1(kestroProgressVersion()))
+                     .arg(O.Margin);
+    if (In->Skin) In->Title << QStringLiteral("skin: %1").arg(Describe(*In->Skin));
+    if (In->Done)
+        In->Title << QStringLiteral("stripes: done %1, rest %2")
+                         .arg(Describe(*In->Done), Describe(*In->Rest));
+    if (In->Frame) In->Title << QStringLiteral("frame: %1").arg(Describe(*In->Frame));
+    return {};
+}
 
 int BarLength(const SheetInput& In) {
     int length = 210;

@@ -29,6 +29,10 @@ struct SheetInput {
     QStringList Title; // the lines above the cells
 };
 
+// Reads the pictures O names and checks them; the sheet's title says what it
+// was drawn from. The message of the first unfit picture, or empty.
+QString LoadInput(const Options& O, SheetInput* In);
+
 enum class BarKind { Skinned, Striped };
 
 // The rows of the sheet, in order.

@@ -9,7 +9,6 @@
 #include <KestroProgress/KestroProgressGlobal.h>
 
 #include <QApplication>
-#include <QFileInfo>
 #include <QImageWriter>
 #include <QStyleFactory>
 
@@ -31,15 +30,6 @@ int UsageError(const QString& Why) {
 int Failure(const QString& Why) {
     Print(stderr, QStringLiteral("kestro-skin-sheet: %1\n").arg(Why));
     return 1;
-}
-
-QString Describe(const skinsheet::Picture& P) {
-    return QStringLiteral("%1 (%2 x %3; at scale 2 %4)")
-        .arg(QFileInfo(P.Path).fileName())
-        .arg(P.One.width())
-        .arg(P.One.height())
-        .arg(P.TwoPath.isEmpty() ? QStringLiteral("the same file")
-                                 : QFileInfo(P.TwoPath).fileName());
 }
 
 } // namespace
@@ -67,34 +57,8 @@ int main(int argc, char** argv) {
     }
 
     skinsheet::SheetInput in;
-    in.Margin = o.Margin;
-    in.Fill = o.Fill;
-    auto load = [&](const QString& Path, skinsheet::PictureRole Role,
-                    std::optional<skinsheet::Picture>* To) {
-        skinsheet::LoadResult r = skinsheet::LoadPicture(Path, Role, o.Margin);
-        if (!r.Error.isEmpty()) return Failure(r.Error);
-        *To = std::move(r.Pic);
-        return 0;
-    };
-    using skinsheet::PictureRole;
-    if (!o.Picture.isEmpty())
-        if (int rc = load(o.Picture, PictureRole::Skin, &in.Skin)) return rc;
-    if (o.Stripes()) {
-        if (int rc = load(o.Done, PictureRole::Pattern, &in.Done)) return rc;
-        if (int rc = load(o.Rest, PictureRole::Pattern, &in.Rest)) return rc;
-        if (!o.Frame.isEmpty())
-            if (int rc = load(o.Frame, PictureRole::Frame, &in.Frame)) return rc;
-    }
-
-    in.Title << QStringLiteral("kestro-skin-sheet %1, margin %2")
-                    .arg(QString::fromLatin1(kestroProgressVersion()))
-                    .arg(o.Margin);
-    if (in.Skin) in.Title << QStringLiteral("skin: %1").arg(Describe(*in.Skin));
-    if (in.Done)
-        in.Title << QStringLiteral("stripes: done %1, rest %2")
-                        .arg(Describe(*in.Done), Describe(*in.Rest));
-    if (in.Frame) in.Title << QStringLiteral("frame: %1").arg(Describe(*in.Frame));
-
+    const QString error = skinsheet::LoadInput(o, &in);
+    if (!error.isEmpty()) return Failure(error);
     const QImage sheet = skinsheet::DrawSheet(in);
     if (sheet.isNull()) return Failure(QStringLiteral("the sheet is too large to draw"));
     QImageWriter writer(o.Output, "png");
