@@ -264,6 +264,34 @@ TEST_P(SheetCells, EveryCellIsTheWidgetsOwnPicture) {
     }
 }
 
+// Whether every 2 x 2 block of Image, from its top left, is of one colour:
+// what a picture drawn at scale 1 and enlarged looks like.
+bool PixelDoubled(const QImage& Image) {
+    for (int y = 0; y + 1 < Image.height(); y += 2)
+        for (int x = 0; x + 1 < Image.width(); x += 2) {
+            const QRgb p = Image.pixel(x, y);
+            if (Image.pixel(x + 1, y) != p || Image.pixel(x, y + 1) != p ||
+                Image.pixel(x + 1, y + 1) != p)
+                return false;
+        }
+    return true;
+}
+
+// The scale-2 column is drawn at scale 2, not enlarged from scale 1: its
+// captions are rasterised at twice the size, so no cell with one is made of
+// 2 x 2 blocks (the pictures may be; a scale-1 file is drawn enlarged).
+TEST_P(SheetCells, TheScaleTwoColumnIsDrawnAtScaleTwo) {
+    const auto [sheet, layout] = DrawSheet();
+    int checked = 0;
+    for (const skinsheet::Cell& c : layout.Cells) {
+        if (c.Scale != 2 || c.State == CellState::Busy) continue; // busy has no caption
+        SCOPED_TRACE(CellName(c));
+        EXPECT_FALSE(PixelDoubled(sheet.copy(c.Rect)));
+        ++checked;
+    }
+    EXPECT_GT(checked, 0);
+}
+
 // Where there are scale-2 files, the scale-2 column shows them and not the
 // scale-1 picture drawn at scale 2.
 class SheetTwiceFiles : public SheetCells {};
@@ -275,11 +303,11 @@ TEST_P(SheetTwiceFiles, TheScaleTwoColumnDrawsFromThem) {
     for (const skinsheet::Cell& c : layout.Cells) {
         if (c.Scale != 2) continue;
         SCOPED_TRACE(CellName(c));
-        auto fromOne = Bar(c.Bar, c.State, 1, c.Dark);
-        fromOne->resize(Bar(c.Bar, c.State, 2, c.Dark)->size());
+        // What the cell would hold drawn from the scale-1 file.
+        const auto fromOne = Bar(c.Bar, c.State, 1, c.Dark);
         const QImage one =
             Render(*fromOne, 2, c.Dark ? skinsheet::DarkPalette() : skinsheet::LightPalette());
-        EXPECT_NE(Difference(sheet.copy(c.Rect), one), "");
+        EXPECT_NE(Difference(sheet.copy(QRect(c.Rect.topLeft(), one.size())), one), "");
         ++compared;
     }
     EXPECT_GT(compared, 0);
