@@ -6,7 +6,9 @@ namespace skinsheet {
 
 QString UsageLine() {
     return QStringLiteral("usage: kestro-skin-sheet [PICTURE] [--margin N] [--fill-style "
-                          "bit-to-bit|stretch] [--stripes DONE REST [--frame FRAME]] -o SHEET.png");
+                          "bit-to-bit|stretch]\n"
+                          "                         [--stripes DONE REST [--frame FRAME]] "
+                          "-o SHEET.png");
 }
 
 QString HelpText() {

@@ -34,7 +34,7 @@ ParseResult ParseArguments(const QStringList& Args);
 // The text --help prints: every option, as the manual page lists them.
 QString HelpText();
 
-// The one-line reminder that follows a usage error.
+// The reminder of the options that follows a usage error.
 QString UsageLine();
 
 } // namespace skinsheet
