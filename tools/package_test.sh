@@ -6,12 +6,12 @@
 # and checks them as a desktop would see them: a valid desktop entry and
 # AppStream metadata, the icon at every size, the licence and changelog of
 # every package, the installed program running offscreen until its first
-# frame, the designer plugin loaded by Qt's plugin loader, a QML file
-# importing the module in Qt's qml tool, and the reference's HTML and Qt help
-# file in the documentation package; each of these runs opens from the
-# system only what its package's Depends bring (tools/deps_check.py); no
-# binary has a run path and the pkg-config flags give none, as Debian's
-# policy wants.
+# frame, the skin sheet tool drawing a sheet, the designer plugin loaded by
+# Qt's plugin loader, a QML file importing the module in Qt's qml tool, and
+# the reference's HTML and Qt help file in the documentation package; each
+# of these runs opens from the system only what its package's Depends bring
+# (tools/deps_check.py); no binary has a run path and the pkg-config flags
+# give none, as Debian's policy wants.
 #   bash tools/package_test.sh [BUILD_DIR]     (default build/)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -189,6 +189,32 @@ assert loader.instance() is not None
   needs libkestroprogress-designer "$root/trace-designer.log" --host python3-pyqt6
   echo "package: the packaged designer plugin loads"
 fi
+
+# The skin sheet tool of the development package, as from a terminal without
+# a display: its help, and one sheet of a small skin (12 x 2*10, written
+# here), which must come out a PNG; its manual page where man looks.
+sheet_tool="$root/usr/bin/kestro-skin-sheet"
+[ -x "$sheet_tool" ] || fail "libkestroprogress-dev holds no kestro-skin-sheet"
+[ -f "$root/usr/share/man/man1/kestro-skin-sheet.1.gz" ] || fail "no manual page of kestro-skin-sheet"
+traced "$root/trace-sheet.log" env -u QT_QPA_PLATFORM -u DISPLAY -u WAYLAND_DISPLAY \
+  "$sheet_tool" --help >"$root/sheet-help.txt" || fail "kestro-skin-sheet --help"
+grep -q -- "--stripes" "$root/sheet-help.txt" || fail "kestro-skin-sheet --help lists no --stripes"
+/usr/bin/python3 - "$root/skin.png" <<'PY'
+import struct, sys, zlib
+w, h = 12, 20
+rows = b"".join(b"\0" + bytes(c for x in range(w) for c in (20 * x, 200 if y >= h // 2 else 60, 90, 255))
+                for y in range(h))
+def chunk(kind, data):
+    return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
+open(sys.argv[1], "wb").write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 6, 0, 0, 0))
+                              + chunk(b"IDAT", zlib.compress(rows)) + chunk(b"IEND", b""))
+PY
+traced "$root/trace-sheet-draw.log" env -u QT_QPA_PLATFORM -u DISPLAY -u WAYLAND_DISPLAY \
+  "$sheet_tool" "$root/skin.png" --margin 3 -o "$root/sheet.png" || fail "kestro-skin-sheet drew no sheet"
+file "$root/sheet.png" | grep -q "PNG image data" || fail "kestro-skin-sheet wrote no PNG"
+cat "$root/trace-sheet-draw.log" >>"$root/trace-sheet.log"
+needs libkestroprogress-dev "$root/trace-sheet.log"
+echo "package: the packaged kestro-skin-sheet draws a sheet"
 
 # The installed program, offscreen, until its first frame.
 traced "$root/trace-demo.log" bash tools/first_frame.sh "$root/usr/bin/ProgressDemo"

@@ -3,6 +3,7 @@
 #include "platform/vcl/QtBridge.h"
 #include "platform/vcl/TypInfo.h"
 
+#include <QPaintEngine>
 #include <QPainter>
 #include <QStyle>
 #include <QWindow>
@@ -34,8 +35,13 @@ void KestroBarWidgetPrivate::Orient(kestro::BarView& View, Qt::Orientation Orien
 
 qreal KestroBarWidgetPrivate::DeviceScale(const QPainter& Painter) const {
     // What the painter draws on: the window's backing store, or a pixmap or
-    // image of its own density when the bar is grabbed or rendered.
-    const QPaintDevice* device = Painter.device();
+    // image of its own density when the bar is grabbed or rendered. A
+    // painter begun on the widget names the widget as its device even while
+    // QWidget::render redirects it into an image; the engine knows the
+    // image.
+    const QPaintEngine* engine = Painter.paintEngine();
+    const QPaintDevice* device =
+        engine && engine->paintDevice() ? engine->paintDevice() : Painter.device();
     return device ? device->devicePixelRatioF() : q->devicePixelRatioF();
 }
 
