@@ -176,6 +176,7 @@ protected:
         return bar;
     }
 
+public:
     static QImage Render(KestroBarWidget& Bar, int Scale, const QPalette& Palette) {
         QImage image(Bar.size() * Scale, QImage::Format_ARGB32_Premultiplied);
         image.setDevicePixelRatio(Scale);
@@ -187,6 +188,7 @@ protected:
         return image.convertToFormat(QImage::Format_RGB32);
     }
 
+protected:
     // The tool's sheet for this case, and its layout.
     std::pair<QImage, skinsheet::Layout> DrawSheet() const {
         QStringList args = GetParam().Args;
@@ -312,6 +314,60 @@ TEST_P(SheetTwiceFiles, TheScaleTwoColumnDrawsFromThem) {
     }
     EXPECT_GT(compared, 0);
 }
+
+// The sheet of a built-in skin: both bars wear it by name, with its own
+// margin and pictures (its 2x pictures in the scale-2 column).
+class BuiltInSkinSheet : public testing::TestWithParam<QString> {
+protected:
+    void SetUp() override {
+        QApplication::setStyle(QStyleFactory::create("Fusion"));
+        ASSERT_TRUE(dir.isValid());
+    }
+    QTemporaryDir dir;
+};
+
+TEST_P(BuiltInSkinSheet, EveryCellIsTheWidgetWearingTheSkin) {
+    const QString name = GetParam();
+    const sheettest::Run run = sheettest::RunTool(dir.path(), {"--skin", name, "-o", "s.png"});
+    ASSERT_EQ(run.Exit, 0) << run.Err.toStdString();
+    const QImage sheet = QImage(dir.path() + "/s.png").convertToFormat(QImage::Format_RGB32);
+    const skinsheet::ParseResult parsed =
+        skinsheet::ParseArguments({"--skin", name, "-o", dir.path() + "/s.png"});
+    ASSERT_TRUE(parsed.Error.isEmpty()) << parsed.Error.toStdString();
+    skinsheet::SheetInput in;
+    ASSERT_TRUE(skinsheet::LoadInput(parsed.Opts, &in).isEmpty());
+    const skinsheet::Layout layout = skinsheet::LayOut(in);
+    ASSERT_EQ(sheet.size(), layout.Size);
+    // Both bars' every state, at both scales, on both backgrounds.
+    ASSERT_EQ(layout.Cells.size(), static_cast<std::size_t>(2 * 9 * 2 * 2));
+    for (const skinsheet::Cell& c : layout.Cells) {
+        SCOPED_TRACE(CellName(c));
+        std::unique_ptr<KestroBarWidget> bar;
+        if (c.Bar == BarKind::Skinned)
+            bar = std::make_unique<KestroProgressWidget>();
+        else
+            bar = std::make_unique<KestroAniProgressWidget>();
+        bar->setSkin(name);
+        ASSERT_EQ(bar->skin(), name);
+        const QPalette palette = c.Dark ? skinsheet::DarkPalette() : skinsheet::LightPalette();
+        bar->setPalette(palette);
+        const Expected e = ExpectedOf(c.State, bar->margin());
+        bar->setRange(0, e.Busy ? 0 : kLength);
+        bar->setValue(e.Value);
+        bar->setEnabled(!e.Disabled);
+        if (e.Rtl) bar->setLayoutDirection(Qt::RightToLeft);
+        if (e.Vertical) bar->setOrientation(Qt::Vertical);
+        const QSize hint = bar->sizeHint();
+        bar->resize(e.Vertical ? QSize(hint.width(), kLength) : QSize(kLength, hint.height()));
+        EXPECT_EQ(Difference(sheet.copy(c.Rect), SheetCells::Render(*bar, c.Scale, palette)), "");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(SkinSheets, BuiltInSkinSheet,
+                         testing::ValuesIn(KestroBarWidget::skinNames().toVector()),
+                         [](const testing::TestParamInfo<QString>& I) {
+                             return testsupport::ParamName(I.param.toStdString());
+                         });
 
 std::string SheetName(const testing::TestParamInfo<Sheet>& I) {
     return testsupport::ParamName(I.param.Name);

@@ -162,6 +162,17 @@ const std::vector<Refusal>& Refusals() {
          "--frame goes with --stripes"},
         {"NothingToDraw", {"-o", "s.png"}, 2, "nothing to draw"},
         {"TwoPictures", {"skin.png", "done.png", "-o", "s.png"}, 2, "only one PICTURE"},
+        {"UnknownSkin",
+         {"--skin", "glossy", "-o", "s.png"},
+         2,
+         "no built-in skin is called \"glossy\"; the skins are capsule, slim"},
+        {"SkinWithoutName", {"-o", "s.png", "--skin"}, 2, "--skin needs a value"},
+        {"SkinWithPicture", {"skin.png", "--skin", "slim", "-o", "s.png"}, 2, "leave out PICTURE"},
+        {"SkinWithMargin", {"--skin", "slim", "--margin", "3", "-o", "s.png"}, 2, "leave out"},
+        {"SkinWithStripes",
+         {"--skin", "slim", "--stripes", "done.png", "rest.png", "-o", "s.png"},
+         2,
+         "leave out"},
     };
     return cases;
 }
@@ -272,9 +283,9 @@ TEST(SheetTool, HelpListsEveryOptionOfTheManualPage) {
     EXPECT_EQ(run.Exit, 0);
     EXPECT_TRUE(run.Out.startsWith("usage: kestro-skin-sheet")) << run.Out.toStdString();
     const std::set<std::string> help = OptionsIn(run.Out), man = ManPageOptions();
-    const std::set<std::string> want = {"-o",           "--output",  "--margin",
-                                        "--fill-style", "--stripes", "--frame",
-                                        "-h",           "--help",    "--version"};
+    const std::set<std::string> want = {"-o",        "--output", "--margin", "--fill-style",
+                                        "--stripes", "--frame",  "--skin",   "-h",
+                                        "--help",    "--version"};
     EXPECT_EQ(man, want);
     EXPECT_EQ(help, want);
     // And -h is --help.

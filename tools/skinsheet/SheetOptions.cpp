@@ -1,5 +1,7 @@
 #include "SheetOptions.h"
 
+#include <KestroProgress/KestroBarWidget.h>
+
 #include <QStringView>
 
 namespace skinsheet {
@@ -8,7 +10,8 @@ QString UsageLine() {
     return QStringLiteral("usage: kestro-skin-sheet [PICTURE] [--margin N] [--fill-style "
                           "bit-to-bit|stretch]\n"
                           "                         [--stripes DONE REST [--frame FRAME]] "
-                          "-o SHEET.png");
+                          "-o SHEET.png\n"
+                          "       kestro-skin-sheet --skin NAME -o SHEET.png");
 }
 
 QString HelpText() {
@@ -35,6 +38,9 @@ Options:
                            DONE tiled up to the value and REST after it
   --frame FRAME            the picture laid over the striped bar in three
                            slices (only with --stripes)
+  --skin NAME              draw one of the library's built-in skins on both
+                           bars, with its own pictures and settings, instead
+                           of pictures of your own (%1)
   -h, --help               show this text and exit
   --version                show the version of the KestroProgress library and
                            exit
@@ -43,7 +49,8 @@ A value may also follow an option's name after "=" (--margin=6). A picture
 whose name starts with "-" is given as ./NAME.
 Exit status: 0 when the sheet was written, 1 when a picture is unfit or the
 sheet cannot be written (with a message saying why), 2 on a usage error.
-)");
+)")
+                             .arg(KestroBarWidget::skinNames().join(QStringLiteral(", ")));
 }
 
 namespace {
@@ -61,7 +68,7 @@ QString TakeValue(const QStringList& Args, qsizetype& I, QStringView Inline, boo
 ParseResult ParseArguments(const QStringList& Args) {
     ParseResult r;
     Options& o = r.Opts;
-    bool haveOutput = false, haveFill = false;
+    bool haveOutput = false, haveFill = false, haveMargin = false;
     for (qsizetype i = 0; i < Args.size(); ++i) {
         const QString& arg = Args[i];
         if (arg == QLatin1String("--")) {
@@ -116,6 +123,7 @@ ParseResult ParseArguments(const QStringList& Args) {
                 return r;
             }
             o.Margin = m;
+            haveMargin = true;
         } else if (name == QLatin1String("--fill-style")) {
             QString text;
             if (!value(&text)) return r;
@@ -143,6 +151,15 @@ ParseResult ParseArguments(const QStringList& Args) {
             o.Rest = Args[++i];
         } else if (name == QLatin1String("--frame")) {
             if (!value(&o.Frame)) return r;
+        } else if (name == QLatin1String("--skin")) {
+            if (!value(&o.Skin)) return r;
+            const QStringList names = KestroBarWidget::skinNames();
+            if (!names.contains(o.Skin)) {
+                r.Error = QStringLiteral("--skin: no built-in skin is called \"%1\"; the skins "
+                                         "are %2")
+                              .arg(o.Skin, names.join(QStringLiteral(", ")));
+                return r;
+            }
         } else {
             r.Error = QStringLiteral("unknown option %1").arg(name);
             return r;
@@ -151,10 +168,17 @@ ParseResult ParseArguments(const QStringList& Args) {
     if (o.Help || o.Version) return r;
     if (!haveOutput) {
         r.Error = QStringLiteral("no sheet to write: give -o SHEET.png");
+    } else if (o.BuiltIn() && (!o.Picture.isEmpty() || o.Stripes() || !o.Frame.isEmpty() ||
+                               haveMargin || haveFill)) {
+        r.Error = QStringLiteral("--skin brings its own pictures, margin and fill style: leave "
+                                 "out PICTURE, --stripes, --frame, --margin and --fill-style");
+    } else if (o.BuiltIn()) {
+        // Drawn from the skin alone.
     } else if (!o.Frame.isEmpty() && !o.Stripes()) {
         r.Error = QStringLiteral("--frame goes with --stripes");
     } else if (o.Picture.isEmpty() && !o.Stripes()) {
-        r.Error = QStringLiteral("nothing to draw: give PICTURE, or --stripes DONE REST");
+        r.Error =
+            QStringLiteral("nothing to draw: give PICTURE, --stripes DONE REST or --skin NAME");
     } else if (haveFill && o.Picture.isEmpty()) {
         r.Error = QStringLiteral("--fill-style is for PICTURE, and none was given");
     }

@@ -13,6 +13,7 @@ enum class FillStyle { BitToBit, Stretch };
 struct Options {
     QString Picture; // empty: only the striped bar is drawn
     QString Done, Rest, Frame;
+    QString Skin; // a built-in skin drawn instead of pictures
     QString Output;
     int Margin = 0; // the bars' own default
     FillStyle Fill = FillStyle::BitToBit;
@@ -20,6 +21,7 @@ struct Options {
     bool Version = false;
 
     bool Stripes() const { return !Done.isEmpty(); }
+    bool BuiltIn() const { return !Skin.isEmpty(); }
 };
 
 struct ParseResult {

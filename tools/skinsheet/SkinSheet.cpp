@@ -31,6 +31,12 @@ QString Describe(const Picture& P) {
 QString LoadInput(const Options& O, SheetInput* In) {
     In->Margin = O.Margin;
     In->Fill = O.Fill;
+    if (O.BuiltIn()) {
+        In->BuiltIn = O.Skin;
+        In->Title << QStringLiteral("kestro-skin-sheet %1, built-in skin \"%2\"")
+                         .arg(QString::fromLatin1(kestroProgressVersion()), O.Skin);
+        return {};
+    }
     auto load = [&](const QString& Path, PictureRole Role, std::optional<Picture>* To) {
         LoadResult r = LoadPicture(Path, Role, O.Margin);
         if (r.Error.isEmpty()) *To = std::move(r.Pic);
@@ -62,6 +68,25 @@ int BarLength(const SheetInput& In) {
     if (In.Skin) length = std::max(length, In.Skin->One.width());
     if (In.Frame) length = std::max(length, In.Frame->One.width());
     return length;
+}
+
+namespace {
+
+// A bare bar of Kind: the skin's when one is worn.
+std::unique_ptr<KestroBarWidget> NewBar(const SheetInput& In, BarKind Kind) {
+    std::unique_ptr<KestroBarWidget> bar;
+    if (Kind == BarKind::Skinned)
+        bar = std::make_unique<KestroProgressWidget>();
+    else
+        bar = std::make_unique<KestroAniProgressWidget>();
+    if (!In.BuiltIn.isEmpty()) bar->setSkin(In.BuiltIn);
+    return bar;
+}
+
+} // namespace
+
+int KindMargin(const SheetInput& In, BarKind Kind) {
+    return In.BuiltIn.isEmpty() ? In.Margin : NewBar(In, Kind)->margin();
 }
 
 int StateValue(CellState State, int Length, int Margin) {
@@ -120,24 +145,22 @@ QProgressBar* MakeBar(const SheetInput& In, BarKind Kind, CellState State, int S
                       const QPalette& Palette) {
     const int length = BarLength(In);
     auto pick = [Scale](const Picture& P) { return Scale == 2 ? P.Two : P.One; };
-    KestroBarWidget* bar = nullptr;
-    if (Kind == BarKind::Skinned) {
-        auto* b = new KestroProgressWidget;
-        b->setImages(pick(*In.Skin));
-        b->setFillStyle(In.Fill == FillStyle::Stretch ? KestroProgressWidget::psStretch
-                                                      : KestroProgressWidget::psBitToBit);
-        bar = b;
-    } else {
-        auto* a = new KestroAniProgressWidget;
-        a->setMainBitmap(pick(*In.Done));
-        a->setBackBitmap(pick(*In.Rest));
-        if (In.Frame) a->setForeBitmap(pick(*In.Frame));
-        bar = a;
+    KestroBarWidget* bar = NewBar(In, Kind).release();
+    if (In.BuiltIn.isEmpty()) {
+        if (auto* b = qobject_cast<KestroProgressWidget*>(bar)) {
+            b->setImages(pick(*In.Skin));
+            b->setFillStyle(In.Fill == FillStyle::Stretch ? KestroProgressWidget::psStretch
+                                                          : KestroProgressWidget::psBitToBit);
+        } else if (auto* a = qobject_cast<KestroAniProgressWidget*>(bar)) {
+            a->setMainBitmap(pick(*In.Done));
+            a->setBackBitmap(pick(*In.Rest));
+            if (In.Frame) a->setForeBitmap(pick(*In.Frame));
+        }
+        bar->setMargin(In.Margin);
     }
-    bar->setMargin(In.Margin);
     bar->setPalette(Palette);
     bar->setRange(0, length);
-    bar->setValue(StateValue(State, length, In.Margin));
+    bar->setValue(StateValue(State, length, bar->margin()));
     switch (State) {
     case CellState::Busy:
         bar->setRange(0, 0);
@@ -193,6 +216,12 @@ QString StateLabel(CellState State, int Length, int Margin) {
 }
 
 QString BarLabel(const SheetInput& In, BarKind Kind) {
+    if (!In.BuiltIn.isEmpty())
+        return QStringLiteral("%1, skin \"%2\", margin %3")
+            .arg(Kind == BarKind::Skinned ? QStringLiteral("KestroProgressWidget")
+                                          : QStringLiteral("KestroAniProgressWidget"),
+                 In.BuiltIn)
+            .arg(KindMargin(In, Kind));
     if (Kind == BarKind::Skinned)
         return QStringLiteral("KestroProgressWidget, fill style %1")
             .arg(In.Fill == FillStyle::Stretch ? QStringLiteral("stretch")
@@ -217,8 +246,8 @@ struct Plan {
 
 std::vector<BarKind> Kinds(const SheetInput& In) {
     std::vector<BarKind> kinds;
-    if (In.Skin) kinds.push_back(BarKind::Skinned);
-    if (In.Done && In.Rest) kinds.push_back(BarKind::Striped);
+    if (In.Skin || !In.BuiltIn.isEmpty()) kinds.push_back(BarKind::Skinned);
+    if ((In.Done && In.Rest) || !In.BuiltIn.isEmpty()) kinds.push_back(BarKind::Striped);
     return kinds;
 }
 
@@ -232,8 +261,10 @@ Plan MakePlan(const SheetInput& In) {
 
     plan.TitleHeight = kPad + static_cast<int>(In.Title.size()) * line;
     int labelWidth = fmBold.horizontalAdvance(QStringLiteral("Dark background"));
-    for (CellState s : kStates)
-        labelWidth = std::max(labelWidth, fm.horizontalAdvance(StateLabel(s, length, In.Margin)));
+    for (BarKind k : Kinds(In))
+        for (CellState s : kStates)
+            labelWidth = std::max(labelWidth,
+                                  fm.horizontalAdvance(StateLabel(s, length, KindMargin(In, k))));
     const int col1 = kPad + labelWidth + kColGap, col2 = col1 + length + kColGap;
     // A section's name spans the row; the panel is at least as wide.
     int sectionWidth = 0;
@@ -264,9 +295,10 @@ Plan MakePlan(const SheetInput& In) {
             y += kRowGap;
             plan.Texts.push_back({QPoint(x0 + kPad, y), BarLabel(In, kind), true, dark});
             y += line + kRowGap;
+            const int margin = KindMargin(In, kind);
             for (CellState s : kStates) {
                 plan.Texts.push_back(
-                    {QPoint(x0 + kPad, y), StateLabel(s, length, In.Margin), false, dark});
+                    {QPoint(x0 + kPad, y), StateLabel(s, length, margin), false, dark});
                 int rowHeight = line;
                 for (const int scale : {1, 2}) {
                     std::unique_ptr<QProgressBar> bar(MakeBar(In, kind, s, scale, palette));

@@ -26,6 +26,9 @@ struct SheetInput {
     std::optional<Picture> Done, Rest, Frame; // KestroAniProgressWidget's (Frame optional)
     int Margin = 0;
     FillStyle Fill = FillStyle::BitToBit;
+    // A built-in skin worn by both bars instead of the pictures, with its
+    // own margin and fill style.
+    QString BuiltIn;
     QStringList Title; // the lines above the cells
 };
 
@@ -69,6 +72,9 @@ struct Layout {
 // the widest capped picture, so that the caps' overlap lies inside the bar.
 // The bars' range is 0 to this length, so a value is a count of pixels.
 int BarLength(const SheetInput& In);
+
+// The margin a bar of Kind is drawn with: the one given, or the skin's.
+int KindMargin(const SheetInput& In, BarKind Kind);
 
 // The value a state shows on a bar of Length, in pixels of fill; busy is 0
 // (its range is 0 to 0).
