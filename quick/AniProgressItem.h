@@ -44,6 +44,7 @@ protected:
     bool hasPictures() const override;
     // The frame gives the bar its shape; without one, the larger pattern.
     QSize pictureSize() const override;
+    void reloadPictures() override;
 
 private:
     enum Which { Main, Back, Fore };

@@ -190,6 +190,12 @@ protected:
     virtual QSize pictureSize() const = 0;
     // New pictures went to the component.
     void picturesGiven();
+    // The scale the pictures are read for (their @Nx files): the window's,
+    // or the application's before the item has one. Remembered as the
+    // pictures' scale; when the item's scale moves off it, the pictures
+    // are read again (reloadPictures).
+    qreal pictureScale();
+    virtual void reloadPictures() {}
     // Something the picture shows changed: a new one before the next frame.
     void changed();
     // The pictures or the orientation changed: the item's natural size.
@@ -207,6 +213,10 @@ private:
     void step();
     void updateRunning();
 
+    qreal scaleOf(const QQuickWindow* Window) const;
+    void followScale(const QQuickWindow* Window);
+
+    qreal m_pictureScale = 0; // 0: no pictures read yet
     std::unique_ptr<BarFace> m_face;
     std::unique_ptr<BarStepper> m_stepper;
     qreal m_from = 0;

@@ -27,13 +27,23 @@ void ProgressItem::setImages(const QUrl& value) {
 }
 
 void ProgressItem::loadImages() {
-    m_image = LoadPicture(declared(), m_images, "images");
+    m_image = LoadPicture(declared(), m_images, "images", pictureScale());
     vcl::TBitmap bitmap;
-    ToBitmap(QPixmap::fromImage(m_image), bitmap);
+    ToBitmap(QList<QImage>{m_image}, bitmap);
     progress().SetImages(&bitmap);
     picturesGiven();
     if (isComponentComplete()) updateImplicitSize();
     changed();
+}
+
+QSize ProgressItem::pictureSize() const {
+    // In logical pixels, whichever @Nx file was read.
+    const QSize logical = LogicalSize(m_image.size(), m_image.devicePixelRatio());
+    return {logical.width(), logical.height() / 2};
+}
+
+void ProgressItem::reloadPictures() {
+    if (!m_images.isEmpty()) loadImages();
 }
 
 int ProgressItem::fillStyle() const {

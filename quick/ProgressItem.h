@@ -37,7 +37,8 @@ protected:
     void componentComplete() override;
     bool hasPictures() const override { return !m_image.isNull(); }
     // One of the two stacked images.
-    QSize pictureSize() const override { return {m_image.width(), m_image.height() / 2}; }
+    QSize pictureSize() const override;
+    void reloadPictures() override;
 
 private:
     TKestroProgress& progress() const;

@@ -25,7 +25,9 @@ public:
     QSize PictureSize() const override {
         if (!HasPictures()) return {};
         const QPixmap& p = images.isNull() ? prototype->images() : images;
-        return {p.width(), p.height() / 2};
+        // In logical pixels, whatever density the picture has.
+        const QSize logical = kestro::LogicalSize(p.size(), p.devicePixelRatio());
+        return {logical.width(), logical.height() / 2};
     }
 
     // The pictures go to the component as they are; the skin replaces them
