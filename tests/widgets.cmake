@@ -111,3 +111,8 @@ foreach(scale 1.5 2)
               $<TARGET_FILE:${test}>)
   endforeach()
 endforeach()
+# Pictures at a higher density: logical sizes and margins, device pixels from
+# the pictures' own, the same pixels from widget, delegate and render call.
+pd_add_test(widgets_density_test QT
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/widgets_density_test.cpp
+  LIBS KestroProgress::Widgets pd_controls)

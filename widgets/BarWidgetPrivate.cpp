@@ -3,6 +3,7 @@
 #include "platform/vcl/QtBridge.h"
 #include "platform/vcl/TypInfo.h"
 
+#include <QPaintEngine>
 #include <QPainter>
 #include <QStyle>
 #include <QWindow>
@@ -35,7 +36,11 @@ void KestroBarWidgetPrivate::Orient(kestro::BarView& View, Qt::Orientation Orien
 qreal KestroBarWidgetPrivate::DeviceScale(const QPainter& Painter) const {
     // What the painter draws on: the window's backing store, or a pixmap or
     // image of its own density when the bar is grabbed or rendered.
-    const QPaintDevice* device = Painter.device();
+    // The engine's device is the one drawn on: while QWidget::render
+    // redirects a paint event, QPainter::device() names the widget.
+    const QPaintEngine* engine = Painter.paintEngine();
+    const QPaintDevice* device = engine ? engine->paintDevice() : nullptr;
+    if (!device) device = Painter.device();
     return device ? device->devicePixelRatioF() : q->devicePixelRatioF();
 }
 
