@@ -37,8 +37,8 @@ int BlendedTag(TBitmap& Source, double Scale) {
     SetDCScale(dc, Scale);
     const win::BLENDFUNCTION bf{win::AC_SRC_OVER, 0, 255, win::AC_SRC_ALPHA};
     EXPECT_TRUE(win::GdiAlphaBlend(dc, 0, 0, Source.Width(), Source.Height(),
-                                   Source.Canvas()->Handle(), 0, 0, Source.Width(),
-                                   Source.Height(), bf));
+                                   Source.Canvas()->Handle(), 0, 0, Source.Width(), Source.Height(),
+                                   bf));
     SetDCScale(dc, 1.0);
     return target.ScanLine(0)[2];
 }
@@ -117,21 +117,20 @@ TEST(BitmapDensities, AssignCopiesThemANewPictureDropsThem) {
         const char* what;
         void (*change)(TBitmap&);
     };
-    const Case cases[] = {
-        {"SetSize", [](TBitmap& B) { B.SetSize(5, 2); }},
-        {"SetPixelFormat", [](TBitmap& B) { B.SetPixelFormat(pf24bit); }},
-        {"Assign(nullptr)", [](TBitmap& B) { B.Assign(nullptr); }},
-        {"Assign(other)",
-         [](TBitmap& B) {
-             TBitmap other;
-             Solid(other, 4, 2, 40);
-             B.Assign(&other);
-         }},
-        {"ReadData", [](TBitmap& B) {
-             TBitmap other;
-             Solid(other, 4, 2, 40);
-             B.ReadData(other.WriteData());
-         }}};
+    const Case cases[] = {{"SetSize", [](TBitmap& B) { B.SetSize(5, 2); }},
+                          {"SetPixelFormat", [](TBitmap& B) { B.SetPixelFormat(pf24bit); }},
+                          {"Assign(nullptr)", [](TBitmap& B) { B.Assign(nullptr); }},
+                          {"Assign(other)",
+                           [](TBitmap& B) {
+                               TBitmap other;
+                               Solid(other, 4, 2, 40);
+                               B.Assign(&other);
+                           }},
+                          {"ReadData", [](TBitmap& B) {
+                               TBitmap other;
+                               Solid(other, 4, 2, 40);
+                               B.ReadData(other.WriteData());
+                           }}};
     for (const Case& c : cases) {
         TBitmap b;
         b.Assign(&copy);

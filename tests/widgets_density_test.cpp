@@ -103,9 +103,8 @@ TEST(DenseWidget, SizeHintIsLogical) {
     for (int y = 0; y < A.height(); ++y)
         for (int x = 0; x < A.width(); ++x)
             if (A.pixel(x, y) != B.pixel(x, y))
-                return ::testing::AssertionFailure()
-                       << "at " << x << "," << y << ": " << std::hex << A.pixel(x, y) << " and "
-                       << B.pixel(x, y);
+                return ::testing::AssertionFailure() << "at " << x << "," << y << ": " << std::hex
+                                                     << A.pixel(x, y) << " and " << B.pixel(x, y);
     return ::testing::AssertionSuccess();
 }
 
@@ -216,7 +215,8 @@ TEST_P(DenseFaces, WidgetDelegateAndRenderCallAgree) {
     view.Scale = c.Scale;
     view.Value = 45;
     view.Palette = bar.palette();
-    const QImage rendered = kestro::RenderBar(component, view).convertToFormat(QImage::Format_RGB32);
+    const QImage rendered =
+        kestro::RenderBar(component, view).convertToFormat(QImage::Format_RGB32);
     EXPECT_TRUE(SamePixels(rendered, widget)) << "render call";
 }
 
@@ -249,10 +249,16 @@ TEST(DenseBitmap, SeveralDensitiesMakeOneBitmapOfTheLogicalSize) {
         {"1x and 2x", {Filled(24, 12, b, 2), Filled(12, 6, a, 1)}, {12, 6}, {2}, a},
         {"2x alone: 1x made by reducing it", {Filled(24, 12, b, 2)}, {12, 6}, {2}, b},
         {"1.5x and 3x, no 1x", {Filled(36, 18, c, 3), Filled(18, 9, b, 1.5)}, {12, 6}, {1.5, 3}, b},
-        {"the first of one ratio counts", {Filled(12, 6, a, 1), Filled(24, 12, b, 2),
-                                           Filled(24, 12, c, 2)}, {12, 6}, {2}, a},
-        {"smaller than the logical size: passed over", {Filled(12, 6, a, 1), Filled(10, 12, b, 2)},
-         {12, 6}, {}, a},
+        {"the first of one ratio counts",
+         {Filled(12, 6, a, 1), Filled(24, 12, b, 2), Filled(24, 12, c, 2)},
+         {12, 6},
+         {2},
+         a},
+        {"smaller than the logical size: passed over",
+         {Filled(12, 6, a, 1), Filled(10, 12, b, 2)},
+         {12, 6},
+         {},
+         a},
         {"null images passed over", {QImage(), Filled(12, 6, a, 1)}, {12, 6}, {}, a},
     };
     for (const Case& k : cases) {
