@@ -11,9 +11,11 @@
 // per-screen factors.
 #include "quick/PictureLoader.h"
 
+#include <KestroProgress/KestroProgressWidget.h>
+
+#include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QGuiApplication>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -81,14 +83,21 @@ TEST(QuickDenserFile, PicksAsQtsImageDoes) {
         double ratio;
     };
     const Case cases[] = {
-        {"a.png", 1.0, "a.png", 1},      {"a.png", 0.5, "a.png", 1},
-        {"a.png", 1.25, "a@2x.png", 2},  {"a.png", 1.5, "a@2x.png", 2},
-        {"a.png", 2.0, "a@2x.png", 2},   {"a.png", 2.5, "a@3x.png", 3},
-        {"a.png", 3.0, "a@3x.png", 3},   {"a.png", 4.0, "a@3x.png", 3},
+        {"a.png", 1.0, "a.png", 1},
+        {"a.png", 0.5, "a.png", 1},
+        {"a.png", 1.25, "a@2x.png", 2},
+        {"a.png", 1.5, "a@2x.png", 2},
+        {"a.png", 2.0, "a@2x.png", 2},
+        {"a.png", 2.5, "a@3x.png", 3},
+        {"a.png", 3.0, "a@3x.png", 3},
+        {"a.png", 4.0, "a@3x.png", 3},
         // Only files at or below the scale rounded up are looked for.
-        {"b.png", 1.5, "b.png", 1},      {"b.png", 2.0, "b.png", 1},
-        {"b.png", 2.25, "b@3x.png", 3},  {"c.png", 3.0, "c.png", 1},
-        {"v.1/e", 2.0, "v.1/e@2x", 2},   {"v.1/e", 1.0, "v.1/e", 1},
+        {"b.png", 1.5, "b.png", 1},
+        {"b.png", 2.0, "b.png", 1},
+        {"b.png", 2.25, "b@3x.png", 3},
+        {"c.png", 3.0, "c.png", 1},
+        {"v.1/e", 2.0, "v.1/e@2x", 2},
+        {"v.1/e", 1.0, "v.1/e", 1},
     };
     for (const Case& c : cases) {
         qreal ratio = 0;
@@ -195,11 +204,51 @@ TEST(QuickDensePictures, AWindowMovedToAnotherScaleReadsItsFile) {
     }
 }
 
+// The item shows what the widget shows given the picture Qt would read
+// for the scale, at 1x, 1.5x and 2x.
+TEST(QuickDensePictures, TheItemShowsWhatTheWidgetShows) {
+    const QString file = WriteSkin();
+    for (const char* name : {"1x", "1.5x", "2x"}) {
+        QScreen* screen = ScreenNamed(QString::fromLatin1(name));
+        ASSERT_TRUE(screen) << name;
+        auto view = BarView(file, screen);
+        ASSERT_TRUE(view);
+        const qreal s = view->effectiveDevicePixelRatio();
+        ASSERT_EQ(s, QString::fromLatin1(name).chopped(1).toDouble()) << name;
+        QQuickItem* bar = Bar(*view);
+        bar->setProperty("value", 40);
+        bar->setSize(QSizeF(30, kThick));
+        const QImage frame = view->grabWindow().convertToFormat(QImage::Format_RGB32);
+        const QSize device(qRound(30 * s), qRound(kThick * s));
+        const QImage item = frame.copy(QRect(QPoint(0, 0), device));
+
+        qreal ratio = 1;
+        QPixmap picture(kestro::DenserFile(file, s, &ratio));
+        picture.setDevicePixelRatio(ratio);
+        KestroProgressWidget widget;
+        widget.setImages(picture);
+        widget.setMargin(kMargin);
+        widget.setTextVisible(false);
+        widget.setRange(0, 100);
+        widget.setValue(40);
+        widget.resize(30, kThick);
+        QImage shot(device, QImage::Format_ARGB32_Premultiplied);
+        shot.setDevicePixelRatio(s);
+        widget.render(&shot);
+        const QImage painted = shot.convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(item.size(), painted.size()) << name;
+        for (int y = 0; y < item.height(); ++y)
+            for (int x = 0; x < item.width(); ++x)
+                ASSERT_EQ(item.pixel(x, y), painted.pixel(x, y))
+                    << name << ": device pixel " << x << "," << y;
+    }
+}
+
 QByteArray ScreensConfig() {
     QJsonArray screens;
-    for (int r : {1, 2, 3})
-        screens.append(QJsonObject{{"name", QString::number(r) + "x"},
-                                   {"x", (r - 1) * 1000},
+    for (const char* r : {"1x", "2x", "3x", "1.5x"})
+        screens.append(QJsonObject{{"name", QString::fromLatin1(r)},
+                                   {"x", static_cast<int>(screens.size()) * 1000},
                                    {"y", 0},
                                    {"width", 1000},
                                    {"height", 800},
@@ -225,12 +274,12 @@ int main(int argc, char** argv) {
     file.close();
     qputenv("QML_IMPORT_PATH", PD_QML_DIR);
     // Qt's own scaling per screen, as a desktop of mixed screens sets it.
-    qputenv("QT_SCREEN_SCALE_FACTORS", "1x=1;2x=2;3x=3");
+    qputenv("QT_SCREEN_SCALE_FACTORS", "1x=1;2x=2;3x=3;1.5x=1.5");
     std::string name = argv[0];
     std::string option = "-platform";
     std::string platform = "offscreen:configfile=" + path.toStdString();
     std::vector<char*> args{name.data(), option.data(), platform.data(), nullptr};
     int count = 3;
-    QGuiApplication app(count, args.data());
+    QApplication app(count, args.data());
     return RUN_ALL_TESTS();
 }
