@@ -244,6 +244,54 @@ TEST(QuickDensePictures, TheItemShowsWhatTheWidgetShows) {
     }
 }
 
+// The animated bar's pattern file: its @2x picture at scale 2, in its own
+// device pixels (a colour per device column, odd rows marked).
+TEST(QuickDensePictures, TheAnimatedBarsPatternIsReadAtTheScale) {
+    const QString d = Folder().filePath(QStringLiteral("ani"));
+    ASSERT_TRUE(QDir().mkpath(d));
+    for (int ratio : {1, 2}) {
+        QImage img(4 * ratio, kThick * ratio, QImage::Format_RGB32);
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x)
+                img.setPixel(x, y, qRgb(20 + 25 * x, (y % 2) * 100, 50 * ratio));
+        ASSERT_TRUE(img.save(d + (ratio == 1 ? "/main.png" : "/main@2x.png")));
+    }
+    auto view = std::make_unique<QQuickView>();
+    QScreen* screen = ScreenNamed(QStringLiteral("2x"));
+    view->setScreen(screen);
+    view->setPosition(screen->geometry().topLeft() + QPoint(10, 10));
+    QQmlComponent component(view->engine());
+    component.setData(QStringLiteral("import QtQuick\nimport KestroProgress\n"
+                                     "Item { width: 40; height: 20\n"
+                                     "KestroAniProgressBar { x: 0; y: 0; from: 0; to: 100;"
+                                     " value: 100; showText: false; mainBitmap: \"%1\" } }")
+                          .arg(QUrl::fromLocalFile(d + "/main.png").toString())
+                          .toUtf8(),
+                      QUrl());
+    QObject* root = component.create();
+    ASSERT_TRUE(root) << component.errorString().toStdString();
+    view->setContent(QUrl(), &component, root);
+    view->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
+    QQuickItem* bar = Bar(*view);
+    EXPECT_EQ(bar->implicitHeight(), kThick);
+    bar->setSize(QSizeF(20, kThick));
+    const QImage frame = view->grabWindow().convertToFormat(QImage::Format_RGB32);
+    for (int y = 0; y < 2 * kThick; ++y) {
+        std::vector<int> reds;
+        for (int x = 0; x < 40; ++x) {
+            const QRgb p = frame.pixel(x, y);
+            ASSERT_EQ(qBlue(p), 100) << "the 2x file at " << x << "," << y;
+            ASSERT_EQ(qGreen(p), (y % 2) * 100) << x << "," << y;
+            reds.push_back(qRed(p));
+        }
+        // Eight device columns, each its own colour, repeating.
+        for (int x = 8; x < 40; ++x)
+            ASSERT_EQ(reds[static_cast<std::size_t>(x)], reds[static_cast<std::size_t>(x - 8)]);
+        EXPECT_NE(reds[0], reds[1]) << "row " << y;
+    }
+}
+
 QByteArray ScreensConfig() {
     QJsonArray screens;
     for (const char* r : {"1x", "2x", "3x", "1.5x"})
