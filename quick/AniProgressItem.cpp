@@ -38,14 +38,14 @@ void AniProgressItem::setBitmap(Which which, const QUrl& value) {
 
 void AniProgressItem::loadBitmap(Which which) {
     static const char* const names[] = {"mainBitmap", "backBitmap", "foreBitmap"};
-    m_pictures[which] = LoadPicture(declared(), m_urls[which], names[which]);
+    m_pictures[which] = LoadPicture(declared(), m_urls[which], names[which], pictureScale());
     m_skinData = nullptr;
     skinOverridden();
     // All three: the skin may have filled the others.
     auto give = [](const QImage& image, TKestroAniProgress& ani,
                    void (TKestroAniProgress::*setter)(vcl::TBitmap*)) {
         vcl::TBitmap bitmap;
-        ToBitmap(QPixmap::fromImage(image), bitmap);
+        ToBitmap(QList<QImage>{image}, bitmap);
         (ani.*setter)(&bitmap);
     };
     give(m_pictures[Main], ani(), &TKestroAniProgress::SetMainBitmap);
@@ -84,10 +84,19 @@ bool AniProgressItem::hasPictures() const {
            !m_pictures[Fore].isNull();
 }
 
+void AniProgressItem::reloadPictures() {
+    for (Which which : {Main, Back, Fore})
+        if (!m_urls[which].isEmpty()) loadBitmap(which);
+}
+
 QSize AniProgressItem::pictureSize() const {
     if (m_skinData) return m_skinData->Fore.LogicalSize();
-    if (!m_pictures[Fore].isNull()) return m_pictures[Fore].size();
-    const QSize main = m_pictures[Main].size(), back = m_pictures[Back].size();
+    // In logical pixels, whichever @Nx files were read.
+    const auto logical = [](const QImage& I) {
+        return LogicalSize(I.size(), I.devicePixelRatio());
+    };
+    if (!m_pictures[Fore].isNull()) return logical(m_pictures[Fore]);
+    const QSize main = logical(m_pictures[Main]), back = logical(m_pictures[Back]);
     return {std::max(main.width(), back.width()), std::max(main.height(), back.height())};
 }
 

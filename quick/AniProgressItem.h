@@ -47,6 +47,7 @@ protected:
     // The frame gives the bar its shape; without one, the larger pattern.
     QSize pictureSize() const override;
     void takeSkin(const QString& Name) override;
+    void reloadPictures() override;
 
 private:
     enum Which { Main, Back, Fore };

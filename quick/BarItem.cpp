@@ -9,6 +9,7 @@
 #include "render/BarRender.h"
 #include "render/BarSkins.h"
 
+#include <QGuiApplication>
 #include <QLocale>
 #include <QQmlInfo>
 #include <QQuickWindow>
@@ -56,6 +57,21 @@ const QObject& BarItem::declared() const {
 
 void BarItem::picturesGiven() {
     m_face->PicturesGiven();
+}
+
+qreal BarItem::scaleOf(const QQuickWindow* Window) const {
+    return Window ? Window->effectiveDevicePixelRatio() : qApp->devicePixelRatio();
+}
+
+qreal BarItem::pictureScale() {
+    m_pictureScale = scaleOf(window());
+    return m_pictureScale;
+}
+
+// Another @Nx file may fit the new scale better.
+void BarItem::followScale(const QQuickWindow* Window) {
+    if (m_pictureScale > 0 && isComponentComplete() && scaleOf(Window) != m_pictureScale)
+        reloadPictures();
 }
 
 BarItem::~BarItem() = default;
@@ -354,13 +370,19 @@ void BarItem::itemChange(ItemChange change, const ItemChangeData& data) {
     switch (change) {
     case ItemSceneChange:
         m_stepper->setWindow(data.window);
-        if (data.window) changed();
+        if (data.window) {
+            followScale(data.window);
+            changed();
+        }
         break;
     case ItemVisibleHasChanged:
         updateRunning();
         break;
-    case ItemEnabledHasChanged:
     case ItemDevicePixelRatioHasChanged:
+        followScale(window());
+        changed();
+        break;
+    case ItemEnabledHasChanged:
         changed();
         break;
     default:

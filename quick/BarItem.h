@@ -206,6 +206,12 @@ protected:
     virtual void takeSkin(const QString& Name) = 0;
     // The user's pictures were set: the skin, if any, comes off.
     void skinOverridden();
+    // The scale the pictures are read for (their @Nx files): the window's,
+    // or the application's before the item has one. Remembered as the
+    // pictures' scale; when the item's scale moves off it, the pictures
+    // are read again (reloadPictures).
+    qreal pictureScale();
+    virtual void reloadPictures() {}
     // Something the picture shows changed: a new one before the next frame.
     void changed();
     // The pictures or the orientation changed: the item's natural size.
@@ -223,6 +229,10 @@ private:
     void step();
     void updateRunning();
 
+    qreal scaleOf(const QQuickWindow* Window) const;
+    void followScale(const QQuickWindow* Window);
+
+    qreal m_pictureScale = 0; // 0: no pictures read yet
     std::unique_ptr<BarFace> m_face;
     std::unique_ptr<BarStepper> m_stepper;
     QString m_skin;

@@ -35,7 +35,10 @@ T.ProgressBar {
     /// Default: empty. While none of the three pictures is given the bar
     /// draws the palette's skin; a URL that gives no picture (another
     /// scheme, such as http:, a file that cannot be read) leaves a warning
-    /// naming it.
+    /// naming it. A local or qrc: file's @2x (@3x ...) picture beside it is
+    /// read for the window's scale as Qt's Image reads it, and again when
+    /// the scale changes (so for all three pictures); it scrolls by one
+    /// logical pixel a step, in its own device pixels.
     property alias mainBitmap: face.mainBitmap
     /// type:url The pattern of the rest of the bar, after the position;
     /// tiled and scrolled as #mainBitmap. Default: empty.

@@ -43,7 +43,13 @@ T.ProgressBar {
     /// (an image provider of images or pixmaps), relative to the file that
     /// declares the bar. Default: empty, the palette's skin. A URL that gives
     /// no picture (another scheme, such as http:, a file that cannot be
-    /// read) leaves a warning naming it, and the skin is drawn.
+    /// read) leaves a warning naming it, and the skin is drawn. As Qt's
+    /// Image does, a local or qrc: file name.png is read as name@2x.png
+    /// (or @3x ...) where that file lies beside it and fits the window's
+    /// scale (the scale rounded up, else the next lower one), again when
+    /// the window's scale changes: a picture of its size divided by N.
+    /// Sizes and #margin count logical pixels; the device pixels come from
+    /// the file's own.
     property alias images: face.images
     /// type:int How the fill meets the position: one of FillStyle. Default:
     /// BitToBit. Other numbers are refused with a warning, and the property

@@ -1,5 +1,6 @@
 #include "quick/PictureLoader.h"
 
+#include <QFile>
 #include <QImageReader>
 #include <QPixmap>
 #include <QQmlContext>
@@ -8,9 +9,31 @@
 #include <QQmlInfo>
 #include <QQuickImageProvider>
 
+#include <algorithm>
+#include <cmath>
+
 namespace kestro {
 
-QImage LoadPicture(const QObject& Declared, const QUrl& Url, const char* Property) {
+QString DenserFile(const QString& File, qreal Scale, qreal* Ratio) {
+    if (Ratio) *Ratio = 1.0;
+    if (!(Scale > 1.0) || File.isEmpty()) return File;
+    // The suffix's dot, in the file's own name (not in a folder's).
+    const qsizetype slash = File.lastIndexOf(QLatin1Char('/'));
+    qsizetype dot = File.lastIndexOf(QLatin1Char('.'));
+    if (dot <= slash) dot = File.size();
+    const int top = static_cast<int>(std::min<qreal>(std::ceil(Scale), 9));
+    for (int n = top; n > 1; --n) {
+        QString candidate = File;
+        candidate.insert(dot, QStringLiteral("@%1x").arg(n));
+        if (QFile::exists(candidate)) {
+            if (Ratio) *Ratio = n;
+            return candidate;
+        }
+    }
+    return File;
+}
+
+QImage LoadPicture(const QObject& Declared, const QUrl& Url, const char* Property, qreal Scale) {
     if (Url.isEmpty()) return {};
     // The control's context, not that of the control's own file.
     const QQmlContext* context = qmlContext(&Declared);
@@ -37,9 +60,13 @@ QImage LoadPicture(const QObject& Declared, const QUrl& Url, const char* Propert
         if (file.isEmpty()) {
             why = QStringLiteral("only local files, qrc: and image providers are read");
         } else {
-            QImageReader reader(file);
+            qreal ratio = 1.0;
+            QImageReader reader(DenserFile(file, Scale, &ratio));
             image = reader.read();
-            if (image.isNull()) why = reader.errorString();
+            if (image.isNull())
+                why = reader.errorString();
+            else
+                image.setDevicePixelRatio(ratio);
         }
     }
     if (image.isNull()) {

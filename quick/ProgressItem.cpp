@@ -27,11 +27,6 @@ void ProgressItem::setImages(const QUrl& value) {
     emit imagesChanged();
 }
 
-QSize ProgressItem::pictureSize() const {
-    const QSize s = m_skinData ? m_skinData->Images.LogicalSize() : m_image.size();
-    return {s.width(), s.height() / 2};
-}
-
 void ProgressItem::takeSkin(const QString& Name) {
     m_skinData = FindProgressSkin(Name);
     m_image = QImage();
@@ -54,15 +49,26 @@ void ProgressItem::takeSkin(const QString& Name) {
 }
 
 void ProgressItem::loadImages() {
-    m_image = LoadPicture(declared(), m_images, "images");
+    m_image = LoadPicture(declared(), m_images, "images", pictureScale());
     m_skinData = nullptr;
     skinOverridden();
     vcl::TBitmap bitmap;
-    ToBitmap(QPixmap::fromImage(m_image), bitmap);
+    ToBitmap(QList<QImage>{m_image}, bitmap);
     progress().SetImages(&bitmap);
     picturesGiven();
     if (isComponentComplete()) updateImplicitSize();
     changed();
+}
+
+QSize ProgressItem::pictureSize() const {
+    // In logical pixels, whichever @Nx file was read.
+    const QSize logical = m_skinData ? m_skinData->Images.LogicalSize()
+                                     : LogicalSize(m_image.size(), m_image.devicePixelRatio());
+    return {logical.width(), logical.height() / 2};
+}
+
+void ProgressItem::reloadPictures() {
+    if (!m_images.isEmpty()) loadImages();
 }
 
 int ProgressItem::fillStyle() const {

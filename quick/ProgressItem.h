@@ -41,6 +41,7 @@ protected:
     // One of the two stacked images.
     QSize pictureSize() const override;
     void takeSkin(const QString& Name) override;
+    void reloadPictures() override;
 
 private:
     TKestroProgress& progress() const;

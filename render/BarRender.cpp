@@ -423,18 +423,72 @@ void PaintBar(QPainter& Painter, const QRectF& Target, TKestroBar& Bar, const Ba
     Painter.drawImage(Target, View.Orientation == Qt::Vertical ? Stand(flat, View) : flat);
 }
 
-void ToBitmap(const QPixmap& Pixmap, vcl::TBitmap& Bitmap) {
-    if (Pixmap.isNull()) {
-        Bitmap.Assign(nullptr);
-        return;
-    }
-    const QImage image = Pixmap.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+namespace {
+
+// Image's pixels, premultiplied, as the whole of Bitmap.
+void CopyPixels(const QImage& Image, vcl::TBitmap& Bitmap) {
+    const QImage image = Image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     Bitmap.SetPixelFormat(vcl::pf32bit);
     Bitmap.SetSize(image.width(), image.height());
     // Both are 32-bit BGRA in memory, premultiplied.
     const auto bytes = static_cast<std::size_t>(image.width()) * 4;
     for (int y = 0; y < image.height(); ++y)
         std::memcpy(Bitmap.ScanLine(y), image.constScanLine(y), bytes);
+}
+
+} // namespace
+
+QSize LogicalSize(QSize Size, qreal Ratio) {
+    if (!(Ratio > 0) || Ratio == 1.0) return Size;
+    const auto side = [&](int v) { return v <= 0 ? 0 : std::max(1, qRound(v / Ratio)); };
+    return {side(Size.width()), side(Size.height())};
+}
+
+void ToBitmap(const QPixmap& Pixmap, vcl::TBitmap& Bitmap) {
+    if (Pixmap.isNull()) {
+        Bitmap.Assign(nullptr);
+        return;
+    }
+    if (Pixmap.devicePixelRatio() == 1.0) {
+        CopyPixels(Pixmap.toImage(), Bitmap);
+        return;
+    }
+    ToBitmap(QList<QImage>{Pixmap.toImage()}, Bitmap);
+}
+
+void ToBitmap(const QList<QImage>& Densities, vcl::TBitmap& Bitmap) {
+    QList<QImage> images;
+    for (const QImage& image : Densities)
+        if (!image.isNull() && image.devicePixelRatio() > 0) images.append(image);
+    if (images.isEmpty()) {
+        Bitmap.Assign(nullptr);
+        return;
+    }
+    std::stable_sort(images.begin(), images.end(), [](const QImage& A, const QImage& B) {
+        return A.devicePixelRatio() < B.devicePixelRatio();
+    });
+    const QImage& lowest = images.front();
+    const QSize logical = LogicalSize(lowest.size(), lowest.devicePixelRatio());
+    // The 1x picture: reduced by averaging, so that at whole ratios each
+    // logical pixel is the mean of its own device pixels and no cap's colour
+    // runs into the middle.
+    if (lowest.size() == logical)
+        CopyPixels(lowest, Bitmap);
+    else
+        CopyPixels(lowest.convertToFormat(QImage::Format_ARGB32_Premultiplied)
+                       .scaled(logical, Qt::IgnoreAspectRatio, Qt::SmoothTransformation),
+                   Bitmap);
+    qreal last = 1.0;
+    for (const QImage& image : images) {
+        const qreal ratio = image.devicePixelRatio();
+        if (ratio <= last || image.width() < logical.width() || image.height() < logical.height())
+            continue;
+        if (Bitmap.DensityCount() >= vcl::TBitmap::kMaxDensities) break;
+        last = ratio;
+        vcl::TBitmap dense;
+        CopyPixels(image, dense);
+        Bitmap.AddDensity(ratio, dense);
+    }
 }
 
 vcl::TColor ToTColor(const QColor& Color) {

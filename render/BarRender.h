@@ -11,6 +11,7 @@
 #include <QColor>
 #include <QFont>
 #include <QImage>
+#include <QList>
 #include <QPalette>
 #include <QPixmap>
 #include <QRectF>
@@ -89,8 +90,22 @@ Q_DECL_EXPORT void PaintBar(QPainter& Painter, const QRectF& Target, TKestroBar&
 Q_DECL_EXPORT void SetBarShadow(TKestroBar& Bar, bool Value);
 
 // A picture in the form the bars draw from: 32 bits, alpha premultiplied. A
-// null pixmap empties the bitmap.
+// null pixmap empties the bitmap. A pixmap whose devicePixelRatio is d is a
+// picture of its logical size (its size / d): the bitmap is that size, the
+// picture reduced, with the pixmap itself as its denser picture, which a
+// bar drawn at a scale above 1 reads.
 Q_DECL_EXPORT void ToBitmap(const QPixmap& Pixmap, vcl::TBitmap& Bitmap);
+// One picture at several densities, each image's devicePixelRatio saying
+// which (null images are passed over; of two with one ratio the first
+// counts). The lowest gives the logical size and the bitmap's own pixels,
+// reduced (or enlarged) to that size unless it is 1x; each image above 1x
+// becomes a denser picture, unless it is smaller than the logical size. No
+// image empties the bitmap.
+Q_DECL_EXPORT void ToBitmap(const QList<QImage>& Densities, vcl::TBitmap& Bitmap);
+// The logical size of a picture of Size device pixels at Ratio device pixels
+// per logical pixel: rounded to the nearest, at least 1 on a side that has
+// pixels; Size itself for a ratio that is not above 0.
+Q_DECL_EXPORT QSize LogicalSize(QSize Size, qreal Ratio);
 Q_DECL_EXPORT vcl::TColor ToTColor(const QColor& Color);
 Q_DECL_EXPORT QColor ToQColor(vcl::TColor Color);
 

@@ -76,10 +76,10 @@ int IndexOf(const QString& Name) {
     return -1;
 }
 
-// The skins are handed over at 1x; the 2x pictures stay loaded beside them
-// for the screens that need them.
+// Both densities go to the component: it draws from the one that fits the
+// screen.
 void Give(const SkinPicture& Picture, vcl::TBitmap& Bitmap) {
-    ToBitmap(QPixmap::fromImage(Picture.At1x), Bitmap);
+    ToBitmap(QList<QImage>{Picture.At1x, Picture.At2x}, Bitmap);
 }
 
 } // namespace

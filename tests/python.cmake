@@ -18,7 +18,7 @@ set(env QT_QPA_PLATFORM=offscreen PYTEST_QT_API=pyqt6 PYTHONDONTWRITEBYTECODE=1
 # The interpreter is not built with the sanitizers (see tests/CMakeLists.txt).
 list(APPEND env ${PD_HOST_SANITIZE_ENV})
 
-foreach(name widgets paint ownership example designer types docs version)
+foreach(name widgets paint density ownership example designer types docs version)
   add_test(NAME python_${name}
     COMMAND ${CMAKE_COMMAND} -E env ${env}
             ${PD_PYTHON_EXECUTABLE} -m pytest -q -p no:cacheprovider

@@ -68,6 +68,22 @@ pd_add_test(quick_item_test QT
 target_compile_definitions(quick_item_test PRIVATE PD_QML_DIR="${PD_QML_DIR}")
 set_target_properties(quick_item_test PROPERTIES AUTOMOC ON)
 add_dependencies(quick_item_test kestroprogressplugin)
+# @Nx files: which one is read for a scale, drawn in its own pixels as the
+# widget draws it, read again on a screen of another scale. Its own main
+# starts Qt on screens of scale 1, 1.5, 2 and 3.
+add_executable(quick_density_test ${CMAKE_CURRENT_LIST_DIR}/quick_density_test.cpp
+                                  ${PROJECT_SOURCE_DIR}/quick/PictureLoader.cpp)
+target_include_directories(quick_density_test PRIVATE ${PROJECT_SOURCE_DIR})
+target_link_libraries(quick_density_test PRIVATE KestroProgress::Widgets Qt6::Quick Qt6::Qml Qt6::Test
+                                         GTest::gtest)
+target_compile_definitions(quick_density_test PRIVATE PD_QML_DIR="${PD_QML_DIR}")
+add_dependencies(quick_density_test kestroprogressplugin)
+set_target_properties(quick_density_test PROPERTIES CROSSCOMPILING_EMULATOR
+  "/usr/bin/env;QT_QPA_PLATFORM=offscreen")
+gtest_discover_tests(quick_density_test
+  DISCOVERY_TIMEOUT 60
+  DISCOVERY_MODE PRE_TEST
+  NO_PRETTY_VALUES)
 # The same pictures, and the rest, at scales 2 and 1.5.
 add_test(NAME quick_item_test_2x
   COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen QT_SCALE_FACTOR=2

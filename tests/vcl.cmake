@@ -5,6 +5,7 @@ if(NOT PD_FUZZ)
   pd_add_test(vcl_typinfo_test QT SOURCES ${CMAKE_CURRENT_LIST_DIR}/vcl_typinfo_test.cpp LIBS pd_vcl)
   pd_add_test(vcl_graphics_test QT SOURCES ${CMAKE_CURRENT_LIST_DIR}/vcl_graphics_test.cpp LIBS pd_vcl)
   pd_add_test(vcl_bitmap_test QT SOURCES ${CMAKE_CURRENT_LIST_DIR}/vcl_bitmap_test.cpp LIBS pd_vcl)
+  pd_add_test(vcl_bitmap_density_test QT SOURCES ${CMAKE_CURRENT_LIST_DIR}/vcl_bitmap_density_test.cpp LIBS pd_vcl)
   pd_add_test(vcl_control_test QT SOURCES ${CMAKE_CURRENT_LIST_DIR}/vcl_control_test.cpp LIBS pd_vcl)
   pd_add_test(vcl_timer_test QT SOURCES ${CMAKE_CURRENT_LIST_DIR}/vcl_timer_test.cpp LIBS pd_vcl)
   # Animation that rests while nothing shows, with the demo's form and bars.

@@ -124,3 +124,8 @@ pd_add_test(widgets_uic_skin_test QT
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/widgets_uic_skin_test.cpp ${PD_SKIN_FORM_UI}
   LIBS KestroProgress::Widgets)
 target_include_directories(widgets_uic_skin_test PRIVATE ${CMAKE_CURRENT_BINARY_DIR})
+# Pictures at a higher density: logical sizes and margins, device pixels from
+# the pictures' own, the same pixels from widget, delegate and render call.
+pd_add_test(widgets_density_test QT
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/widgets_density_test.cpp
+  LIBS KestroProgress::Widgets pd_controls)

@@ -162,20 +162,24 @@ QImage Shot(QWidget& W, qreal Scale) {
     return image;
 }
 
-// The same bar given the skin's 1x pictures and settings by hand.
-std::unique_ptr<KestroBarWidget> ByHand(const QString& Name, bool Ani) {
+// The same bar given the skin's pictures for Scale and its settings by hand:
+// at 2x the 2x picture, as a pixmap of devicePixelRatio 2.
+std::unique_ptr<KestroBarWidget> ByHand(const QString& Name, bool Ani, qreal Scale = 1.0) {
+    auto pick = [Scale](const kestro::SkinPicture& P) {
+        return QPixmap::fromImage(Scale > 1 ? P.At2x : P.At1x);
+    };
     if (Ani) {
         const kestro::AniSkin* s = kestro::FindAniSkin(Name);
         auto w = std::make_unique<KestroAniProgressWidget>();
-        w->setMainBitmap(QPixmap::fromImage(s->Main.At1x));
-        w->setBackBitmap(QPixmap::fromImage(s->Back.At1x));
-        w->setForeBitmap(QPixmap::fromImage(s->Fore.At1x));
+        w->setMainBitmap(pick(s->Main));
+        w->setBackBitmap(pick(s->Back));
+        w->setForeBitmap(pick(s->Fore));
         w->setMargin(s->Margin);
         return w;
     }
     const kestro::ProgressSkin* s = kestro::FindProgressSkin(Name);
     auto w = std::make_unique<KestroProgressWidget>();
-    w->setImages(QPixmap::fromImage(s->Images.At1x));
+    w->setImages(pick(s->Images));
     w->setMargin(s->Margin);
     w->setFillStyle(static_cast<KestroProgressWidget::FillStyle>(s->FillStyle));
     return w;
@@ -200,19 +204,24 @@ void Dress(KestroBarWidget& W, int Value) {
 TEST(WearingASkin, IsThePictureAndSettingsGivenByHandAsAWidgetAndAsADelegatesRow) {
     for (const QString& name : kestro::SkinNames()) {
         for (bool ani : {false, true}) {
+            int denser = 0;
             for (int value : {0, 7, 60, 160}) {
                 SCOPED_TRACE(name.toStdString() + (ani ? " animated bar" : " bar") + " at " +
                              std::to_string(value));
                 auto worn = Wearing(name, ani);
-                auto hand = ByHand(name, ani);
-                EXPECT_EQ(worn->margin(), hand->margin());
                 Dress(*worn, value);
-                Dress(*hand, value);
-                EXPECT_EQ(worn->sizeHint(), hand->sizeHint());
                 for (qreal scale : {1.0, 2.0}) {
-                    const QImage shot = Shot(*worn, scale);
-                    EXPECT_EQ(shot, Shot(*hand, scale)) << "at scale " << scale;
+                    auto hand = ByHand(name, ani, scale);
+                    EXPECT_EQ(worn->margin(), hand->margin());
+                    Dress(*hand, value);
+                    EXPECT_EQ(worn->sizeHint(), hand->sizeHint()) << "at scale " << scale;
+                    EXPECT_EQ(Shot(*worn, scale), Shot(*hand, scale)) << "at scale " << scale;
                 }
+                // At 2x the skin's own 2x pictures show, not its 1x ones
+                // drawn large.
+                auto large = ByHand(name, ani, 1.0);
+                Dress(*large, value);
+                if (Shot(*worn, 2.0) != Shot(*large, 2.0)) ++denser;
                 // The delegate draws the row from the bar wearing the skin.
                 KestroProgressDelegate delegate(worn.get());
                 QStandardItemModel model(1, 1);
@@ -228,6 +237,8 @@ TEST(WearingASkin, IsThePictureAndSettingsGivenByHandAsAWidgetAndAsADelegatesRow
                 }
                 EXPECT_EQ(row, Shot(*worn, 1.0));
             }
+            EXPECT_GT(denser, 0) << name.toStdString() << (ani ? " animated" : "")
+                                 << ": at 2x the bar looks as its 1x pictures drawn large";
         }
     }
 }

@@ -2,6 +2,8 @@
 if(NOT PD_FUZZ)
 pd_add_test(win_blend_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/win_blend_test.cpp LIBS pd_win)
 pd_add_test(win_dc_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/win_dc_test.cpp LIBS pd_win)
+# Denser pictures of a bitmap, read by blends and pattern fills at scales above 1.
+pd_add_test(win_density_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/win_density_test.cpp LIBS pd_win)
 pd_add_test(win_region_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/win_region_test.cpp LIBS pd_win)
 pd_add_test(win_text_test QT SOURCES ${CMAKE_CURRENT_LIST_DIR}/win_text_test.cpp LIBS pd_win)
 pd_add_test(win_module_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/win_module_test.cpp LIBS pd_win)

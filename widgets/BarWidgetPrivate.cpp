@@ -35,13 +35,12 @@ void KestroBarWidgetPrivate::Orient(kestro::BarView& View, Qt::Orientation Orien
 
 qreal KestroBarWidgetPrivate::DeviceScale(const QPainter& Painter) const {
     // What the painter draws on: the window's backing store, or a pixmap or
-    // image of its own density when the bar is grabbed or rendered. A
-    // painter begun on the widget names the widget as its device even while
-    // QWidget::render redirects it into an image; the engine knows the
-    // image.
+    // image of its own density when the bar is grabbed or rendered.
+    // The engine's device is the one drawn on: while QWidget::render
+    // redirects a paint event, QPainter::device() names the widget.
     const QPaintEngine* engine = Painter.paintEngine();
-    const QPaintDevice* device =
-        engine && engine->paintDevice() ? engine->paintDevice() : Painter.device();
+    const QPaintDevice* device = engine ? engine->paintDevice() : nullptr;
+    if (!device) device = Painter.device();
     return device ? device->devicePixelRatioF() : q->devicePixelRatioF();
 }
 

@@ -37,10 +37,14 @@ public:
         if (!HasPictures()) return {};
         const KestroAniProgressWidgetPrivate* from = OwnPictures() ? this : prototype->d();
         if (from->skinData) return from->skinData->Fore.LogicalSize();
+        // In logical pixels, whatever density the pictures have.
+        const auto logical = [](const QPixmap& P) {
+            return P.isNull() ? QSize() : kestro::LogicalSize(P.size(), P.devicePixelRatio());
+        };
         // The frame gives the bar its shape; without one, the taller pattern.
-        if (!from->fore.isNull()) return from->fore.size();
-        const QSize m = from->main.isNull() ? QSize() : from->main.size();
-        const QSize b = from->back.isNull() ? QSize() : from->back.size();
+        if (!from->fore.isNull()) return logical(from->fore);
+        const QSize m = logical(from->main);
+        const QSize b = logical(from->back);
         return {std::max(m.width(), b.width()), std::max(m.height(), b.height())};
     }
 

@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QIcon>
 #include <QPaintDevice>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPointer>
 #include <QProgressBar>
@@ -82,7 +83,12 @@ void KestroProgressDelegate::paintBar(QPainter* painter,
         return;
     }
     kestro::BarView view;
-    view.Scale = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
+    // The engine's device is the one drawn on (QPainter::device() names the
+    // view while QWidget::render redirects its paint).
+    const QPaintDevice* device =
+        painter->paintEngine() ? painter->paintEngine()->paintDevice() : nullptr;
+    if (!device) device = painter->device();
+    view.Scale = device ? device->devicePixelRatioF() : 1.0;
     view.Minimum = option.minimum;
     view.Maximum = option.maximum;
     view.Value = option.progress;

@@ -26,7 +26,9 @@ public:
     }
 
     QSize OwnSize() const {
-        const QSize s = skinData ? skinData->Images.LogicalSize() : images.size();
+        // In logical pixels, whatever density the picture has.
+        const QSize s = skinData ? skinData->Images.LogicalSize()
+                                 : kestro::LogicalSize(images.size(), images.devicePixelRatio());
         return {s.width(), s.height() / 2};
     }
 

@@ -6,6 +6,7 @@
 #include "platform/vcl/TypInfo.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <fstream>
 #include <istream>
@@ -98,6 +99,8 @@ void TBitmap::ReplaceHandle(win::HBITMAP NewHandle, std::uint8_t* Bits, int AWid
     FStride = NewHandle ? StrideOf(AWidth, BitsPerPixel()) : 0;
     if (FCanvas) FCanvas->BitmapChanged();
     if (old) win::DeleteObject(old);
+    // Denser pictures of the picture that went go with it.
+    FDensities.clear();
 }
 
 void TBitmap::Allocate(int AWidth, int AHeight, TPixelFormat Format) {
@@ -150,6 +153,12 @@ void TBitmap::Assign(TPersistent* Source) {
             NewDib d = CreateDib(b->FWidth, b->FHeight, b->BitsPerPixel());
             std::memcpy(d.Bits, b->FBits, static_cast<std::size_t>(b->FStride) * b->FHeight);
             ReplaceHandle(d.Handle, d.Bits, b->FWidth, b->FHeight, b->FPixelFormat);
+            for (const TDensity& density : b->FDensities) {
+                auto copy = std::make_unique<TBitmap>();
+                copy->Assign(density.Picture.get());
+                FDensities.push_back({density.Ratio, std::move(copy)});
+            }
+            AttachDensities();
         }
         Changed();
         return;
@@ -282,6 +291,59 @@ void TBitmap::ReadData(const TBytes& Data) {
 
 TBytes TBitmap::WriteData() const {
     return bmp::FrameData(Empty() ? TBytes{} : SaveToBytes());
+}
+
+void TBitmap::AddDensity(double Ratio, const TBitmap& Picture) {
+    if (Empty() || Picture.Empty()) throw Exception("Denser picture: neither bitmap may be empty");
+    if (!std::isfinite(Ratio) || Ratio <= 1.0)
+        throw Exception("Denser picture: the ratio must be above 1");
+    if (Picture.FWidth < FWidth || Picture.FHeight < FHeight ||
+        Picture.BitsPerPixel() != BitsPerPixel())
+        throw Exception("Denser picture: smaller than the bitmap or of another pixel format");
+    auto same = std::find_if(FDensities.begin(), FDensities.end(),
+                             [&](const TDensity& D) { return D.Ratio == Ratio; });
+    if (same == FDensities.end() && DensityCount() >= kMaxDensities)
+        throw Exception("Denser picture: at most " + std::to_string(kMaxDensities));
+    auto copy = std::make_unique<TBitmap>();
+    copy->Assign(const_cast<TBitmap*>(&Picture));
+    copy->ClearDensities();
+    if (same != FDensities.end()) {
+        same->Picture = std::move(copy);
+    } else {
+        FDensities.push_back({Ratio, std::move(copy)});
+        std::stable_sort(FDensities.begin(), FDensities.end(),
+                         [](const TDensity& A, const TDensity& B) { return A.Ratio < B.Ratio; });
+    }
+    AttachDensities();
+    Changed();
+}
+
+void TBitmap::ClearDensities() {
+    if (FDensities.empty()) return;
+    FDensities.clear();
+    AttachDensities();
+    Changed();
+}
+
+double TBitmap::DensityRatio(int Index) const {
+    if (Index < 0 || Index >= DensityCount())
+        throw Exception("Density index out of range (" + std::to_string(Index) + ")");
+    return FDensities[static_cast<std::size_t>(Index)].Ratio;
+}
+
+const TBitmap& TBitmap::Density(int Index) const {
+    if (Index < 0 || Index >= DensityCount())
+        throw Exception("Density index out of range (" + std::to_string(Index) + ")");
+    return *FDensities[static_cast<std::size_t>(Index)].Picture;
+}
+
+// The platform's bitmap learns of the denser pictures, which stay owned here.
+void TBitmap::AttachDensities() {
+    if (!FHandle) return;
+    std::vector<win::BITMAPDENSITY> list;
+    for (const TDensity& D : FDensities)
+        list.push_back({D.Picture->FHandle, D.Ratio});
+    win::SetBitmapDensities(FHandle, list.data(), static_cast<int>(list.size()));
 }
 
 void TBitmap::Changed() {

@@ -216,9 +216,31 @@ public:
     void SaveToFile(const std::string& FileName) const;
 
     // The form stream's Data: a 32-bit little-endian length, then the BMP
-    // file (length 0: empty bitmap).
+    // file (length 0: empty bitmap). Only this picture is kept, not the
+    // denser ones.
     void ReadData(const TBytes& Data);
     TBytes WriteData() const;
+
+    // Denser pictures of this one, for high-density screens: the same
+    // picture at Ratio (> 1) device pixels per pixel of this bitmap, about
+    // Width() * Ratio by Height() * Ratio. This bitmap stays the picture at
+    // its own size (Width, Height, ScanLine and streams see only it); a
+    // blend from its canvas, or a brush made from it afterwards, onto a
+    // canvas that maps at a scale above 1 reads the denser picture that
+    // fits the scale best (the lowest ratio at or above it, else the
+    // highest). AddDensity copies Picture, replacing one of the same
+    // ratio; it raises for an empty bitmap or picture, a ratio not above 1,
+    // a picture smaller than this one or of another pixel format, and
+    // beyond kMaxDensities. A new size, pixel format or picture (SetSize,
+    // SetPixelFormat, Load*, ReadData, Assign) takes them away, Assign
+    // copying the source's; drawing on the pixels does not.
+    static constexpr int kMaxDensities = 8;
+    void AddDensity(double Ratio, const TBitmap& Picture);
+    void ClearDensities();
+    int DensityCount() const { return static_cast<int>(FDensities.size()); }
+    // Ascending by ratio; Index in [0, DensityCount()).
+    double DensityRatio(int Index) const;
+    const TBitmap& Density(int Index) const;
 
     TNotifyEvent OnChange;
 
@@ -238,6 +260,12 @@ private:
     win::HBITMAP FHandle = nullptr;
     std::uint8_t* FBits = nullptr;
     std::unique_ptr<BitmapCanvas> FCanvas;
+    struct TDensity {
+        double Ratio;
+        std::unique_ptr<TBitmap> Picture;
+    };
+    std::vector<TDensity> FDensities;
+    void AttachDensities();
 };
 
 } // namespace vcl

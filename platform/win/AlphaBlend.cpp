@@ -68,6 +68,32 @@ Verdict Accept(HDC hdcDst, int xDst, int yDst, int wDst, int hDst, HDC hdcSrc, i
     if (wDst == 0 || hDst == 0 || wSrc == 0 || hSrc == 0) return Verdict::NothingToDraw;
     // S' is all zero at constant alpha 0, so every pixel stays as it was.
     if (blend.SourceConstantAlpha == 0) return Verdict::NothingToDraw;
+    // On a DC that enlarges, a denser picture of the source is read in its
+    // own pixels: the source rectangle mapped into it, each device pixel
+    // straight from it. Scale 1 and below, and a source without one, keep
+    // the two-step sampling above.
+    const Bitmap& dense = DensityFor(*src, MappingOf(*dstDc));
+    if (&dense != src) {
+        const int x0 = MapEdge(xSrc, src->width, dense.width);
+        const int y0 = MapEdge(ySrc, src->height, dense.height);
+        const int x1 = MapEdge(xSrc + wSrc, src->width, dense.width);
+        const int y1 = MapEdge(ySrc + hSrc, src->height, dense.height);
+        call = BlendCall{dst,
+                         &dense,
+                         xDst,
+                         yDst,
+                         wDst,
+                         hDst,
+                         StretchAxis{wDst, wDst, x1 - x0},
+                         StretchAxis{hDst, hDst, y1 - y0},
+                         x0,
+                         y0,
+                         x1 - x0,
+                         y1 - y0,
+                         perPixel,
+                         blend.SourceConstantAlpha};
+        return Verdict::Draw;
+    }
     call = BlendCall{dst,
                      src,
                      xDst,

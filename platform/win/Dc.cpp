@@ -85,21 +85,60 @@ ScaledTile TileFor(Brush& brush, const Mapping& m) {
     };
     const int w = span(brush.tileWidth);
     const int h = span(brush.tileHeight);
-    if (w != brush.scaledWidth || h != brush.scaledHeight || brush.scaledTile.empty()) {
+    // On a DC that enlarges, the denser tile that fits the scale is the one
+    // stretched (often not at all: a 2x tile at scale 2 is used as it is).
+    double ratios[8];
+    const int count = static_cast<int>(std::min<std::size_t>(brush.denser.size(), 8));
+    for (int i = 0; i < count; ++i)
+        ratios[i] = brush.denser[static_cast<std::size_t>(i)].ratio;
+    const int from = PickDensity(m, ratios, count);
+    const std::uint32_t* source = brush.tile.data();
+    int sw = brush.tileWidth, sh = brush.tileHeight;
+    if (from >= 0) {
+        const Brush::DenserTile& d = brush.denser[static_cast<std::size_t>(from)];
+        if (d.width == w && d.height == h) return {d.tile.data(), w, h};
+        source = d.tile.data();
+        sw = d.width;
+        sh = d.height;
+    }
+    if (w != brush.scaledWidth || h != brush.scaledHeight || from != brush.scaledFrom ||
+        brush.scaledTile.empty()) {
         const std::size_t row = static_cast<std::size_t>(w) * 2;
         brush.scaledTile.resize(row * static_cast<std::size_t>(h));
         std::uint32_t* out = brush.scaledTile.data();
         for (int y = 0; y < h; ++y, out += row) {
-            const std::uint32_t* in =
-                brush.tile.data() + static_cast<std::size_t>(MapIndex(y, h, brush.tileHeight)) *
-                                        static_cast<std::size_t>(brush.tileWidth) * 2;
+            const std::uint32_t* in = source + static_cast<std::size_t>(MapIndex(y, h, sh)) *
+                                                   static_cast<std::size_t>(sw) * 2;
             for (int x = 0; x < w; ++x)
-                out[x] = out[x + w] = in[MapIndex(x, w, brush.tileWidth)];
+                out[x] = out[x + w] = in[MapIndex(x, w, sw)];
         }
         brush.scaledWidth = w;
         brush.scaledHeight = h;
+        brush.scaledFrom = from;
     }
     return {brush.scaledTile.data(), w, h};
+}
+
+// A bitmap's pixels as a brush's tile: colour only, each row twice over.
+std::vector<std::uint32_t> TileOf(const Bitmap& b) {
+    const int w = b.width;
+    const std::size_t row = static_cast<std::size_t>(w) * 2;
+    std::vector<std::uint32_t> tile(row * static_cast<std::size_t>(b.height));
+    std::uint32_t* out = tile.data();
+    for (int y = 0; y < b.height; ++y, out += row) {
+        const std::uint8_t* in = b.Row(y);
+        if (b.BytesPerPixel() == 4) {
+            std::memcpy(out, in, static_cast<std::size_t>(w) * 4);
+            for (int x = 0; x < w; ++x)
+                out[x] &= 0x00FFFFFFu;
+        } else {
+            for (int x = 0; x < w; ++x, in += 3)
+                out[x] =
+                    std::uint32_t{in[0]} | std::uint32_t{in[1]} << 8 | std::uint32_t{in[2]} << 16;
+        }
+        std::memcpy(out + w, out, static_cast<std::size_t>(w) * 4);
+    }
+    return tile;
 }
 
 // The device pixels a fill covers: those between the rounded device edges,
@@ -338,25 +377,13 @@ HBRUSH CreatePatternBrush(HBITMAP handle) {
     // when the bitmap is drawn on or freed later. The alpha byte of a 32-bit
     // tile plays no part in a pattern fill.
     if (!b->stock) {
-        const int w = b->width;
-        brush->tileWidth = w;
+        brush->tileWidth = b->width;
         brush->tileHeight = b->height;
-        const std::size_t row = static_cast<std::size_t>(w) * 2;
-        brush->tile.resize(row * static_cast<std::size_t>(b->height));
-        std::uint32_t* out = brush->tile.data();
-        for (int y = 0; y < b->height; ++y, out += row) {
-            const std::uint8_t* in = b->Row(y);
-            if (b->BytesPerPixel() == 4) {
-                std::memcpy(out, in, static_cast<std::size_t>(w) * 4);
-                for (int x = 0; x < w; ++x)
-                    out[x] &= 0x00FFFFFFu;
-            } else {
-                for (int x = 0; x < w; ++x, in += 3)
-                    out[x] = std::uint32_t{in[0]} | std::uint32_t{in[1]} << 8 |
-                             std::uint32_t{in[2]} << 16;
-            }
-            std::memcpy(out + w, out, static_cast<std::size_t>(w) * 4);
-        }
+        brush->tile = TileOf(*b);
+        // The denser pictures are copied too, those still alive.
+        for (const Bitmap::Denser& d : b->denser)
+            if (const Bitmap* dense = Find<Bitmap>(d.handle))
+                brush->denser.push_back({d.ratio, dense->width, dense->height, TileOf(*dense)});
     }
     return static_cast<HBRUSH>(AddObject(std::move(brush)));
 }

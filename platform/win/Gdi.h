@@ -25,6 +25,14 @@ struct Bitmap : Object {
     bool stock = false; // the 1x1 placeholder a new DC holds: not drawable
     int selectedIn = 0; // number of DCs holding it (at most one unless stock)
     std::unique_ptr<std::uint8_t[]> bits;
+    // The same picture at higher densities (SetBitmapDensities), ratio
+    // ascending. Held by handle and looked up at each use, so a denser
+    // bitmap freed meanwhile is passed over, never read.
+    struct Denser {
+        HBITMAP handle;
+        double ratio;
+    };
+    std::vector<Denser> denser;
 
     int BytesPerPixel() const { return bitsPerPixel / 8; }
     // Row y counted from the top of the image.
@@ -50,10 +58,19 @@ struct Brush : Object {
     int tileWidth = 0;
     int tileHeight = 0;
     std::vector<std::uint32_t> tile; // tileHeight rows of 2 * tileWidth, top row first
+    // The tile at higher densities, copied with it, ratio ascending; each
+    // laid out as tile is, in its own pixels.
+    struct DenserTile {
+        double ratio;
+        int width, height;
+        std::vector<std::uint32_t> tile;
+    };
+    std::vector<DenserTile> denser;
     // The tile stretched for the last device scale it was filled at, laid
     // out the same way.
     int scaledWidth = 0;
     int scaledHeight = 0;
+    int scaledFrom = -1; // the denser tile it was stretched from; -1: tile
     std::vector<std::uint32_t> scaledTile;
 };
 
@@ -95,6 +112,17 @@ Mapping MappingOf(const Dc& dc);
 // Maps a destination rectangle to device pixels in place; false when its
 // device edges do not fit in an int (nothing can be drawn sensibly then).
 bool MapRectToDevice(const Mapping& m, int& x, int& y, int& w, int& h);
+
+// Which of Ratios (ascending, all above 1) fits the scale m maps by: the
+// first at or above it, else the largest; -1 (the picture itself) when m
+// does not enlarge or there is none.
+int PickDensity(const Mapping& m, const double* Ratios, int Count);
+// The picture a blend onto a DC mapped by m reads from b: b itself, or the
+// denser one PickDensity chooses among its live ones.
+const Bitmap& DensityFor(const Bitmap& b, const Mapping& m);
+// An edge at v of a span Logical long, in a picture Dense pixels across:
+// round(v * Dense / Logical), halves up; 0 <= v <= Logical, Logical > 0.
+int MapEdge(int v, int Logical, int Dense);
 
 // A region as y-x bands: rectangles sorted by top then left, the ones of a
 // band sharing top and bottom.

@@ -256,6 +256,20 @@ HBRUSH CreateSolidBrush(COLORREF);
 // The brush keeps its own copy of the tile, as on Windows: later changes to
 // the bitmap do not change the brush.
 HBRUSH CreatePatternBrush(HBITMAP);
+// The stand-in's own call, not Windows': gives a bitmap denser pictures of
+// itself, each `ratio` (> 1) device pixels per pixel of the bitmap and at
+// least as large. A blend from the bitmap, and a pattern brush made from it
+// afterwards, onto a DC mapped at a scale above 1 read the one that fits the
+// scale best (the lowest ratio at or above it, else the highest), its
+// rectangle mapped by the ratio of its size to the bitmap's. Scale 1 and
+// below read the bitmap itself. Refused (FALSE, nothing changed) for an
+// unknown bitmap, an entry that is the bitmap itself, unknown, of another
+// pixel format, smaller or with a ratio not above 1. Count 0 clears them.
+struct BITMAPDENSITY {
+    HBITMAP bitmap;
+    double ratio;
+};
+BOOL SetBitmapDensities(HBITMAP, const BITMAPDENSITY* denser, int count);
 int FillRect(HDC, const RECT*, HBRUSH);
 COLORREF SetTextColor(HDC, COLORREF);
 COLORREF GetTextColor(HDC);

@@ -263,36 +263,43 @@ QImage StripeFore(int Scale) {
 // One flat look's colours. The caption takes one colour over the whole bar,
 // so every colour the bar shows in its middle rows (track, fill, stripes,
 // the ends' edges) stands 4.5:1 from black (light skins) or white (the
-// dark one), and the fill and both stripes 3:1 from the track.
+// dark one), and the fill and both stripes 3:1 from the track. The 2x
+// hairline under the top edge leans away from the caption's colour (to
+// white under black text, to black under white text), so that it only
+// adds to the caption's contrast where a glyph reaches it.
 struct Flat {
     std::uint32_t Track, Edge, Fill, FillEdge, StripeA, StripeB;
-    double EdgeWidth; // logical pixels
+    double EdgeWidth;    // logical pixels
+    std::uint32_t Sheen; // what the hairline leans to
 };
 
-constexpr Flat kFlatLight{0xFAFAFA, 0x868686, 0x2F7DE1, 0x3574D8, 0x3574D8, 0x4A8EE6, 1.0};
-constexpr Flat kFlatDark{0x141414, 0x5C5C5C, 0x2A6AD8, 0x2563D5, 0x2563D5, 0x3574D8, 1.0};
+constexpr Flat kFlatLight{0xFAFAFA, 0x868686, 0x2F7DE1, 0x3574D8,
+                          0x3574D8, 0x4A8EE6, 1.0,      0xFFFFFF};
+constexpr Flat kFlatDark{0x141414, 0x5C5C5C, 0x2A6AD8, 0x2563D5, 0x2563D5, 0x3574D8, 1.0, 0x000000};
 // White track, a deep blue fill 4.5:1 from it, a heavier outline.
-constexpr Flat kHighContrast{0xFFFFFF, 0x3574D8, 0x3574D8, 0x3574D8, 0x3574D8, 0x4A8EE6, 2.0};
+constexpr Flat kHighContrast{0xFFFFFF, 0x3574D8, 0x3574D8, 0x3574D8,
+                             0x3574D8, 0x4A8EE6, 2.0,      0xFFFFFF};
 
 constexpr int kFlatLength = 24, kFlatThickness = 18;
 constexpr double kFlatRadius = 4;
 
-// A rounded box with an edge; at 2x a hairline of light under its top edge.
+// A rounded box with an edge; at 2x a hairline leaning to Sheen under its
+// top edge.
 Sample FlatBox(double X, double Y, double Pixel, std::uint32_t Body, std::uint32_t Edge,
-               double EdgeWidth, double Top) {
+               double EdgeWidth, std::uint32_t Sheen, double Top) {
     const double d = Inside(X, Y, 0, Top, kFlatLength, Top + kFlatThickness, kFlatRadius);
     if (d <= 0) return {};
     if (d < EdgeWidth) return {Hex(Edge), 1};
     if (Pixel < 1 && d < EdgeWidth + Pixel && Y < Top + kFlatThickness / 4.0)
-        return {Mix(Hex(Body), Hex(0xFFFFFF), 0.35), 1};
+        return {Mix(Hex(Body), Hex(Sheen), 0.35), 1};
     return {Hex(Body), 1};
 }
 
 QImage FlatImages(const Flat& F, int Scale) {
     return Rasterize(kFlatLength, 2 * kFlatThickness, Scale, [&F](double X, double Y, double P) {
         return Y < kFlatThickness
-                   ? FlatBox(X, Y, P, F.Track, F.Edge, F.EdgeWidth, 0)
-                   : FlatBox(X, Y, P, F.Fill, F.FillEdge, F.EdgeWidth, kFlatThickness);
+                   ? FlatBox(X, Y, P, F.Track, F.Edge, F.EdgeWidth, F.Sheen, 0)
+                   : FlatBox(X, Y, P, F.Fill, F.FillEdge, F.EdgeWidth, F.Sheen, kFlatThickness);
     });
 }
 

@@ -27,7 +27,13 @@ class KESTROPROGRESS_EXPORT KestroAniProgressWidget : public KestroBarWidget {
     /// Default: a null pixmap. While none of the three pictures is set the
     /// bar draws the palette's skin; once one is, the missing ones are
     /// empty (nothing is drawn for them). The pattern is tiled one picture
-    /// pixel to one logical pixel of the bar.
+    /// pixel to one logical pixel of the bar, and scrolls by one logical
+    /// pixel a step. A pixmap with a QPixmap::devicePixelRatio d above 1 (so
+    /// also #backBitmap and #foreBitmap) is a picture of its size divided by
+    /// d: sizes and #margin count logical pixels; on a screen of scale above
+    /// 1 the device pixels come from the picture's own (a 2x pattern scrolls
+    /// by two device pixels a step at scale 2), at scale 1 from the picture
+    /// reduced. The pixmaps are kept as given.
     Q_PROPERTY(QPixmap mainBitmap READ mainBitmap WRITE setMainBitmap RESET resetMainBitmap NOTIFY
                    mainBitmapChanged)
     /// \brief The pattern of the rest of the bar, after the value.

@@ -84,7 +84,8 @@ class KESTROPROGRESS_EXPORT KestroBarWidget : public QProgressBar {
     /// given (pictures may come later) and the bar draws with half that
     /// width, so the pictures are always drawn whole. The skin drawn without
     /// pictures keeps its own caps of 3 pixels whatever is set. The minimum
-    /// size hint leaves room for both caps.
+    /// size hint leaves room for both caps. Columns are logical pixels, also
+    /// for pictures of a higher density (a devicePixelRatio above 1).
     Q_PROPERTY(int margin READ margin WRITE setMargin RESET resetMargin NOTIFY marginChanged)
     /// \brief Milliseconds between animation steps.
     ///

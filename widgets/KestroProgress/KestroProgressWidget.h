@@ -25,10 +25,17 @@ class KESTROPROGRESS_EXPORT KestroProgressWidget : public KestroBarWidget {
     /// above and the fill below.
     ///
     /// Default: a null pixmap, which draws the palette's skin. The picture is
-    /// kept as given; the images are each half of its height in pixels (an
-    /// odd last row is not used), one picture pixel to one logical pixel of
-    /// the bar, drawn at the screen's scale. The bar is as thick as one image
-    /// in its size hint, and the images are not stretched across.
+    /// kept as given (images() returns it, its devicePixelRatio too); the
+    /// images are each half of its height (an odd last row is not used), one
+    /// picture pixel to one logical pixel of the bar, drawn at the screen's
+    /// scale. The bar is as thick as one image in its size hint, and the
+    /// images are not stretched across.
+    ///
+    /// A pixmap with a QPixmap::devicePixelRatio d above 1 is a picture of
+    /// its logical size, its size divided by d: the size hint, #margin and
+    /// the three slices count logical pixels. On a screen of scale above 1
+    /// the bar's device pixels come from the picture's own; at scale 1 it is
+    /// drawn reduced to its logical size, its caps still #margin columns.
     Q_PROPERTY(QPixmap images READ images WRITE setImages RESET resetImages NOTIFY imagesChanged)
     /// \brief How the fill's picture meets the value.
     ///
