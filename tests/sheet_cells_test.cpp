@@ -310,6 +310,14 @@ TEST_P(SheetTwiceFiles, TheScaleTwoColumnDrawsFromThem) {
         const QImage one =
             Render(*fromOne, 2, c.Dark ? skinsheet::DarkPalette() : skinsheet::LightPalette());
         EXPECT_NE(Difference(sheet.copy(QRect(c.Rect.topLeft(), one.size())), one), "");
+        // A 2x picture is a picture of its 1x size: the cell is the scale-1
+        // cell's size in device pixels twice over, and, busy too, is not
+        // made of 2 x 2 blocks.
+        for (const skinsheet::Cell& o : layout.Cells)
+            if (o.Scale == 1 && o.Bar == c.Bar && o.State == c.State && o.Dark == c.Dark) {
+                EXPECT_EQ(c.Rect.size(), 2 * o.Rect.size());
+            }
+        EXPECT_FALSE(PixelDoubled(sheet.copy(c.Rect)));
         ++compared;
     }
     EXPECT_GT(compared, 0);
