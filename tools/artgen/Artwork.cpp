@@ -4,6 +4,8 @@
 // pictures are stored premultiplied, which is what the blends expect.
 #include "tools/artgen/Artwork.h"
 
+#include "tools/artgen/Colour.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -12,38 +14,8 @@
 namespace artgen {
 namespace {
 
-struct Rgb {
-    double r = 0, g = 0, b = 0;
-};
-
-constexpr Rgb Hex(std::uint32_t v) {
-    return {double((v >> 16) & 0xFF), double((v >> 8) & 0xFF), double(v & 0xFF)};
-}
-
-Rgb Mix(Rgb a, Rgb b, double t) {
-    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
-}
-
 Rgb Scale(Rgb c, double f) {
     return {c.r * f, c.g * f, c.b * f};
-}
-
-struct Stop {
-    double row;
-    std::uint32_t colour;
-};
-
-// Piecewise-linear colour ramp over rows; clamped at both ends.
-Rgb Ramp(std::initializer_list<Stop> stops, double row) {
-    const Stop* s = stops.begin();
-    const Stop* last = stops.end() - 1;
-    if (row <= s->row) return Hex(s->colour);
-    for (; s != last; ++s) {
-        const Stop* n = s + 1;
-        if (row <= n->row)
-            return Mix(Hex(s->colour), Hex(n->colour), (row - s->row) / (n->row - s->row));
-    }
-    return Hex(last->colour);
 }
 
 // A picture under construction with premultiplied colour in 0..255 and

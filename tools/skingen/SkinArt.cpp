@@ -6,6 +6,7 @@
 #include "tools/skingen/SkinArt.h"
 
 #include "tools/artgen/Artwork.h"
+#include "tools/artgen/Colour.h"
 
 #include <QColor>
 
@@ -18,35 +19,11 @@
 namespace skingen {
 namespace {
 
-struct Rgb {
-    double r = 0, g = 0, b = 0;
-};
-
-constexpr Rgb Hex(std::uint32_t v) {
-    return {double((v >> 16) & 0xFF), double((v >> 8) & 0xFF), double(v & 0xFF)};
-}
-
-Rgb Mix(Rgb a, Rgb b, double t) {
-    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
-}
-
-struct Stop {
-    double row;
-    std::uint32_t colour;
-};
-
-// Piecewise-linear colour ramp over rows; clamped at both ends.
-Rgb Ramp(std::initializer_list<Stop> stops, double row) {
-    const Stop* s = stops.begin();
-    const Stop* last = stops.end() - 1;
-    if (row <= s->row) return Hex(s->colour);
-    for (; s != last; ++s) {
-        const Stop* n = s + 1;
-        if (row <= n->row)
-            return Mix(Hex(s->colour), Hex(n->colour), (row - s->row) / (n->row - s->row));
-    }
-    return Hex(last->colour);
-}
+using artgen::Hex;
+using artgen::Mix;
+using artgen::Ramp;
+using artgen::Rgb;
+using artgen::Stop;
 
 // A colour at a point and how much of it is there (0: nothing).
 struct Sample {
