@@ -135,30 +135,6 @@ void DrawCapsule(Canvas& c, int top, Rgb outline, Rgb (*gloss)(double row), doub
     }
 }
 
-Rgb GreyCapsuleGloss(double row) {
-    return Ramp({{1, 0xE9E9E9},
-                 {2, 0xF3F3F3},
-                 {3, 0xF9F9F9},
-                 {9, 0xE2E2E2},
-                 {10, 0xC6C6C6},
-                 {12, 0xD3D3D3},
-                 {15, 0xECECEC},
-                 {17, 0xF7F7F7},
-                 {18, 0xF5F5F5}},
-                row);
-}
-
-Rgb BlueCapsuleGloss(double row) {
-    return Ramp({{1, 0xDFEDF8},
-                 {3, 0xE3F1FA},
-                 {9, 0xA0CAE8},
-                 {10, 0x69A2BE},
-                 {13, 0x8CBBD5},
-                 {16, 0xC7E1F3},
-                 {18, 0xECF5FD}},
-                row);
-}
-
 // ---- Slim bar, 12 x 20 per half -------------------------------------------
 
 // Softened corners: the outermost corner pixel is mostly clear, its
@@ -247,6 +223,31 @@ template <class Colour> vcl::bmp::Image StripeTile(Colour colour) {
 }
 
 } // namespace
+
+// The capsule's colour over its rows (row 0 at the top of one image).
+Rgb GreyCapsuleGloss(double row) {
+    return Ramp({{1, 0xE9E9E9},
+                 {2, 0xF3F3F3},
+                 {3, 0xF9F9F9},
+                 {9, 0xE2E2E2},
+                 {10, 0xC6C6C6},
+                 {12, 0xD3D3D3},
+                 {15, 0xECECEC},
+                 {17, 0xF7F7F7},
+                 {18, 0xF5F5F5}},
+                row);
+}
+
+Rgb BlueCapsuleGloss(double row) {
+    return Ramp({{1, 0xDFEDF8},
+                 {3, 0xE3F1FA},
+                 {9, 0xA0CAE8},
+                 {10, 0x69A2BE},
+                 {13, 0x8CBBD5},
+                 {16, 0xC7E1F3},
+                 {18, 0xECF5FD}},
+                row);
+}
 
 bool IsLightStripe(int x, int y) {
     return (x + y + 9) % 18 < 9;

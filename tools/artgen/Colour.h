@@ -38,4 +38,10 @@ inline Rgb Ramp(std::initializer_list<Stop> stops, double row) {
     return Hex(last->colour);
 }
 
+// The demo's glossy capsule over its rows (row 0 at the top of one image):
+// the track's grey and the fill's blue, shared by every density it is drawn
+// at.
+Rgb GreyCapsuleGloss(double row);
+Rgb BlueCapsuleGloss(double row);
+
 } // namespace artgen

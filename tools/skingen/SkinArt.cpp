@@ -96,24 +96,7 @@ Sample Capsule(double X, double Y, double Pixel, bool Fill) {
     const double d = std::hypot(X - cx, Y - kMid);
     if (d >= kRadius) return {};
     if (d >= kRadius - 1.0) return {Hex(Fill ? 0x3C6B8A : 0x7B7B7B), 1};
-    Rgb body = Fill ? Ramp({{1, 0xDFEDF8},
-                            {3, 0xE3F1FA},
-                            {9, 0xA0CAE8},
-                            {10, 0x69A2BE},
-                            {13, 0x8CBBD5},
-                            {16, 0xC7E1F3},
-                            {18, 0xECF5FD}},
-                           Y - 0.5)
-                    : Ramp({{1, 0xE9E9E9},
-                            {2, 0xF3F3F3},
-                            {3, 0xF9F9F9},
-                            {9, 0xE2E2E2},
-                            {10, 0xC6C6C6},
-                            {12, 0xD3D3D3},
-                            {15, 0xECECEC},
-                            {17, 0xF7F7F7},
-                            {18, 0xF5F5F5}},
-                           Y - 0.5);
+    Rgb body = Fill ? artgen::BlueCapsuleGloss(Y - 0.5) : artgen::GreyCapsuleGloss(Y - 0.5);
     if (Pixel < 1 && d < kRadius - 1.0 && d >= kRadius - 1.0 - Pixel && Y < kMid)
         body = Mix(body, Hex(0xFFFFFF), 0.7);
     if (Fill) {
