@@ -5,10 +5,9 @@
 // is drawn from its reduced 1x copy. Qt's Fusion bar at scale 1 is measured
 // in the same run as the reference for the 1x paint. CPU time; ratios
 // printed last.
+#include "bench/DemoWidget.h"
 #include "bench/ProgressArt.h"
 #include "bench/RatioReporter.h"
-
-#include <KestroProgress/KestroProgressWidget.h>
 
 #include <QApplication>
 #include <QImage>
@@ -43,27 +42,8 @@ QPixmap DemoImages(int Ratio) {
 
 // State.range(0): the picture's density; State.range(1): the scale.
 void PaintWidget(benchmark::State& State) {
-    const int ratio = static_cast<int>(State.range(0));
-    const int scale = static_cast<int>(State.range(1));
-    KestroProgressWidget bar;
-    bar.resize(bench::kBarWidth, bench::kBarHeight);
-    bar.setImages(DemoImages(ratio));
-    bar.setMargin(12);
-    bar.setTextXOffset(5);
-    bar.setTextFollowsFill(true);
-    QFont f("Segoe UI");
-    f.setPixelSize(12);
-    bar.setFont(f);
-    bar.setRange(0, bench::kBarWidth);
-    bar.setValue(bench::kBarPosition);
-    QImage image(bench::kBarWidth * scale, bench::kBarHeight * scale,
-                 QImage::Format_ARGB32_Premultiplied);
-    image.setDevicePixelRatio(scale);
-    bar.render(&image);
-    for (auto _ : State) {
-        bar.render(&image);
-        benchmark::ClobberMemory();
-    }
+    bench::PaintDemoWidget(State, DemoImages(static_cast<int>(State.range(0))),
+                           KestroProgressWidget::psBitToBit, static_cast<int>(State.range(1)));
 }
 
 void QtProgressBarPaint(benchmark::State& State) {

@@ -3,10 +3,9 @@
 // into an image through QWidget::render in each fill style, against Qt's
 // QProgressBar (Fusion, text visible) rendered the same way in the same run,
 // and beside the component's own ProgressPaint. CPU time; ratios printed last.
+#include "bench/DemoWidget.h"
 #include "bench/ProgressArt.h"
 #include "bench/RatioReporter.h"
-
-#include <KestroProgress/KestroProgressWidget.h>
 
 #include <QApplication>
 #include <QImage>
@@ -27,33 +26,11 @@ QPixmap DemoImages() {
     return QPixmap::fromImage(image);
 }
 
-void PaintWidget(benchmark::State& State, KestroProgressWidget::FillStyle Style) {
-    KestroProgressWidget bar;
-    bar.resize(bench::kBarWidth, bench::kBarHeight);
-    bar.setImages(DemoImages());
-    bar.setMargin(12);
-    bar.setTextXOffset(5);
-    bar.setFillStyle(Style);
-    bar.setTextFollowsFill(true);
-    QFont f("Segoe UI");
-    f.setPixelSize(12);
-    bar.setFont(f);
-    // The range is the bar's width, so the fill is the demo's position.
-    bar.setRange(0, bench::kBarWidth);
-    bar.setValue(bench::kBarPosition);
-    QImage image(bench::kBarWidth, bench::kBarHeight, QImage::Format_ARGB32_Premultiplied);
-    bar.render(&image);
-    for (auto _ : State) {
-        bar.render(&image);
-        benchmark::ClobberMemory();
-    }
-}
-
 void WidgetPaintBitToBit(benchmark::State& State) {
-    PaintWidget(State, KestroProgressWidget::psBitToBit);
+    bench::PaintDemoWidget(State, DemoImages(), KestroProgressWidget::psBitToBit, 1);
 }
 void WidgetPaintStretch(benchmark::State& State) {
-    PaintWidget(State, KestroProgressWidget::psStretch);
+    bench::PaintDemoWidget(State, DemoImages(), KestroProgressWidget::psStretch, 1);
 }
 void ControlPaintBitToBit(benchmark::State& State) {
     bench::PaintDemoBar(State, TKestroProgress::psBitToBit, 1);

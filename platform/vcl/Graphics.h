@@ -234,7 +234,7 @@ public:
     // beyond kMaxDensities. A new size, pixel format or picture (SetSize,
     // SetPixelFormat, Load*, ReadData, Assign) takes them away, Assign
     // copying the source's; drawing on the pixels does not.
-    static constexpr int kMaxDensities = 8;
+    static constexpr int kMaxDensities = win::MAX_BITMAPDENSITIES;
     void AddDensity(double Ratio, const TBitmap& Picture);
     void ClearDensities();
     int DensityCount() const { return static_cast<int>(FDensities.size()); }

@@ -71,37 +71,27 @@ Verdict Accept(HDC hdcDst, int xDst, int yDst, int wDst, int hDst, HDC hdcSrc, i
     // On a DC that enlarges, a denser picture of the source is read in its
     // own pixels: the source rectangle mapped into it, each device pixel
     // straight from it. Scale 1 and below, and a source without one, keep
-    // the two-step sampling above.
-    const Bitmap& dense = DensityFor(*src, MappingOf(*dstDc));
-    if (&dense != src) {
-        const int x0 = MapEdge(xSrc, src->width, dense.width);
-        const int y0 = MapEdge(ySrc, src->height, dense.height);
-        const int x1 = MapEdge(xSrc + wSrc, src->width, dense.width);
-        const int y1 = MapEdge(ySrc + hSrc, src->height, dense.height);
-        call = BlendCall{dst,
-                         &dense,
-                         xDst,
-                         yDst,
-                         wDst,
-                         hDst,
-                         StretchAxis{wDst, wDst, x1 - x0},
-                         StretchAxis{hDst, hDst, y1 - y0},
-                         x0,
-                         y0,
-                         x1 - x0,
-                         y1 - y0,
-                         perPixel,
-                         blend.SourceConstantAlpha};
-        return Verdict::Draw;
+    // the two-step sampling from the logical size.
+    const Bitmap& from = DensityFor(*src, MappingOf(*dstDc));
+    int wFrom = wLogical, hFrom = hLogical;
+    if (&from != src) {
+        const int x1 = MapEdge(xSrc + wSrc, src->width, from.width);
+        const int y1 = MapEdge(ySrc + hSrc, src->height, from.height);
+        xSrc = MapEdge(xSrc, src->width, from.width);
+        ySrc = MapEdge(ySrc, src->height, from.height);
+        wSrc = x1 - xSrc;
+        hSrc = y1 - ySrc;
+        wFrom = wDst;
+        hFrom = hDst;
     }
     call = BlendCall{dst,
-                     src,
+                     &from,
                      xDst,
                      yDst,
                      wDst,
                      hDst,
-                     StretchAxis{wDst, wLogical, wSrc},
-                     StretchAxis{hDst, hLogical, hSrc},
+                     StretchAxis{wDst, wFrom, wSrc},
+                     StretchAxis{hDst, hFrom, hSrc},
                      xSrc,
                      ySrc,
                      wSrc,

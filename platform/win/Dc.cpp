@@ -87,8 +87,9 @@ ScaledTile TileFor(Brush& brush, const Mapping& m) {
     const int h = span(brush.tileHeight);
     // On a DC that enlarges, the denser tile that fits the scale is the one
     // stretched (often not at all: a 2x tile at scale 2 is used as it is).
-    double ratios[8];
-    const int count = static_cast<int>(std::min<std::size_t>(brush.denser.size(), 8));
+    double ratios[MAX_BITMAPDENSITIES];
+    const int count = static_cast<int>(
+        std::min<std::size_t>(brush.denser.size(), std::size_t{MAX_BITMAPDENSITIES}));
     for (int i = 0; i < count; ++i)
         ratios[i] = brush.denser[static_cast<std::size_t>(i)].ratio;
     const int from = PickDensity(m, ratios, count);

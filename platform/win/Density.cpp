@@ -23,11 +23,11 @@ int PickDensity(const Mapping& m, const double* Ratios, int Count) {
 const Bitmap& DensityFor(const Bitmap& b, const Mapping& m) {
     if (b.denser.empty() || m.num <= m.den) return b;
     // Only the live ones take part: a freed one is as if never given.
-    double ratios[8];
-    const Bitmap* live[8];
+    double ratios[MAX_BITMAPDENSITIES];
+    const Bitmap* live[MAX_BITMAPDENSITIES];
     int count = 0;
     for (const Bitmap::Denser& d : b.denser) {
-        if (count == 8) break;
+        if (count == MAX_BITMAPDENSITIES) break;
         if (const Bitmap* dense = Find<Bitmap>(d.handle)) {
             ratios[count] = d.ratio;
             live[count++] = dense;
@@ -48,8 +48,8 @@ using namespace detail;
 
 BOOL SetBitmapDensities(HBITMAP handle, const BITMAPDENSITY* denser, int count) {
     Bitmap* b = Find<Bitmap>(handle);
-    // A handful is all a picture needs (1.25x ... 4x); more is a mistake.
-    if (b == nullptr || b->stock || count < 0 || count > 8 || (count > 0 && denser == nullptr))
+    if (b == nullptr || b->stock || count < 0 || count > MAX_BITMAPDENSITIES ||
+        (count > 0 && denser == nullptr))
         return FALSE;
     std::vector<Bitmap::Denser> list;
     for (int i = 0; i < count; ++i) {

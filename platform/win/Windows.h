@@ -265,6 +265,7 @@ HBRUSH CreatePatternBrush(HBITMAP);
 // below read the bitmap itself. Refused (FALSE, nothing changed) for an
 // unknown bitmap, an entry that is the bitmap itself, unknown, of another
 // pixel format, smaller or with a ratio not above 1. Count 0 clears them.
+constexpr int MAX_BITMAPDENSITIES = 8; // a handful covers 1.25x ... 4x
 struct BITMAPDENSITY {
     HBITMAP bitmap;
     double ratio;
